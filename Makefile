@@ -1,0 +1,29 @@
+BUILD ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: setup configure build test run bench clean
+
+setup:
+	@scripts/setup.sh
+
+configure: setup
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
+
+run: build
+	@if [ -x $(BUILD)/bin/tuckbay-sim ]; then \
+	  $(BUILD)/bin/tuckbay-sim scenarios/default.json; \
+	else \
+	  echo "Built so far:"; ls $(BUILD)/bin; \
+	fi
+
+bench: build
+	@for b in $(BUILD)/bin/*_bench; do $$b; done
+
+clean:
+	rm -rf $(BUILD)
