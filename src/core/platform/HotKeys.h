@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QtGlobal>
+#include <functional>
+#include <optional>
+
+namespace tuckbay {
+
+enum class EventHandlerRef : quint64 {};
+enum class HotKeyRef : quint64 {};
+
+// Virtual key code of the M key position and the modifier masks hot keys are registered with.
+inline constexpr quint32 keyCodeM = 46;
+inline constexpr quint32 cmdKeyModifier = 0x0100;
+inline constexpr quint32 optionKeyModifier = 0x0800;
+
+struct HotKeyID {
+    quint32 signature = 0; // a four-character code
+    quint32 id = 0;
+};
+
+// System-wide hot keys delivered to this application's event target. Main thread only.
+class HotKeys {
+public:
+    virtual ~HotKeys() = default;
+
+    // The handler is called on the main thread for every hot-key-pressed event of the application;
+    // nothing when it cannot be installed.
+    virtual std::optional<EventHandlerRef> installHotKeyPressedHandler(std::function<void()> handler) = 0;
+    // Nothing when the shortcut cannot be registered, for instance because another application holds it.
+    virtual std::optional<HotKeyRef> registerEventHotKey(quint32 keyCode, quint32 modifiers, HotKeyID id) = 0;
+    virtual void unregisterEventHotKey(HotKeyRef ref) = 0;
+    virtual void removeEventHandler(EventHandlerRef ref) = 0;
+};
+
+} // namespace tuckbay

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QImage>
+#include <QList>
+#include <QRectF>
+#include <optional>
+
+namespace tuckbay {
+
+// A display that can be captured; frame in global top-left coordinates, in points.
+struct CaptureDisplay {
+    quint32 displayID = 0;
+    QRectF frame;
+
+    friend bool operator==(const CaptureDisplay&, const CaptureDisplay&) = default;
+};
+
+// One screenshot of part of a display, with no windows excluded.
+struct CaptureConfiguration {
+    quint32 displayID = 0;
+    QRectF sourceRect; // in points, relative to the display
+    int width = 0; // of the output, in pixels
+    int height = 0;
+    bool showsCursor = false;
+    bool scalesToFit = false;
+};
+
+// The screen capture service. Both requests complete asynchronously; nothing stands for an error.
+class ScreenCapture {
+public:
+    virtual ~ScreenCapture() = default;
+
+    virtual quint32 mainDisplayID() = 0;
+    virtual QCoro::Task<std::optional<QList<CaptureDisplay>>> shareableDisplays(
+        bool excludingDesktopWindows, bool onScreenWindowsOnly)
+        = 0;
+    virtual QCoro::Task<std::optional<QImage>> captureImage(CaptureConfiguration configuration) = 0;
+};
+
+} // namespace tuckbay

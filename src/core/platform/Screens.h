@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QList>
+#include <QRectF>
+#include <optional>
+
+namespace tuckbay {
+
+// A screen as the window system describes it: frames in points with the origin at the bottom left of
+// the primary screen and y growing upward.
+struct Screen {
+    QRectF frame;
+    QRectF visibleFrame; // the frame without the menu bar
+    double backingScaleFactor = 1;
+
+    friend bool operator==(const Screen&, const Screen&) = default;
+};
+
+class Screens {
+public:
+    virtual ~Screens() = default;
+
+    // The screen with the key window, or the primary one.
+    virtual std::optional<Screen> mainScreen() = 0;
+    // The primary screen first.
+    virtual QList<Screen> screens() = 0;
+};
+
+} // namespace tuckbay
