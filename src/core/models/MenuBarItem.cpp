@@ -1,0 +1,63 @@
+#include "models/MenuBarItem.h"
+
+#include "models/JsonFields.h"
+
+namespace tuckbay {
+
+QJsonObject StableItemID::toJson() const
+{
+    return { { "bundleIdentifier", bundleIdentifier }, { "itemKey", itemKey } };
+}
+
+std::optional<StableItemID> StableItemID::fromJson(const QJsonValue& value)
+{
+    const QJsonObject object = value.toObject();
+    const auto bundleIdentifier = json::readString(object.value("bundleIdentifier"));
+    const auto itemKey = json::readString(object.value("itemKey"));
+    if (!value.isObject() || !bundleIdentifier || !itemKey)
+        return std::nullopt;
+    return StableItemID { *bundleIdentifier, *itemKey };
+}
+
+QJsonObject SavedItemAssignment::toJson() const
+{
+    QJsonObject object {
+        { "id", id.toJson() },
+        { "shelfID", shelfID },
+        { "sortOrder", sortOrder },
+        { "lastKnownAppName", lastKnownAppName },
+        { "bundleIdentifier", bundleIdentifier },
+    };
+    if (customAlias)
+        object.insert("customAlias", *customAlias);
+    return object;
+}
+
+std::optional<SavedItemAssignment> SavedItemAssignment::fromJson(const QJsonValue& value)
+{
+    const QJsonObject object = value.toObject();
+    const auto id = StableItemID::fromJson(object.value("id"));
+    const auto shelfID = json::readString(object.value("shelfID"));
+    const auto sortOrder = json::readInt64(object.value("sortOrder"));
+    const auto lastKnownAppName = json::readString(object.value("lastKnownAppName"));
+    const auto bundleIdentifier = json::readString(object.value("bundleIdentifier"));
+    const QJsonValue alias = object.value("customAlias");
+    const bool aliasAbsent = alias.isUndefined() || alias.isNull();
+    if (!value.isObject() || !id || !shelfID || !sortOrder || !lastKnownAppName || !bundleIdentifier
+        || (!aliasAbsent && !alias.isString()))
+        return std::nullopt;
+    return SavedItemAssignment { *id, *shelfID, *sortOrder,
+        aliasAbsent ? std::nullopt : std::optional(alias.toString()), *lastKnownAppName, *bundleIdentifier };
+}
+
+QString LiveMenuBarItem::displayName(const std::optional<QString>& alias) const
+{
+    if (alias) {
+        const QString trimmed = alias->trimmed();
+        if (!trimmed.isEmpty())
+            return trimmed;
+    }
+    return appName;
+}
+
+} // namespace tuckbay

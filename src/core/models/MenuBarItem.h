@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/AXElement.h"
+
+#include <QImage>
+#include <QJsonObject>
+#include <QRectF>
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace tuckbay {
+
+// Identifies one status item of one application across runs.
+struct StableItemID {
+    QString bundleIdentifier;
+    QString itemKey;
+
+    // The raw identifier names an item everywhere; it is only built and compared, never split.
+    QString rawValue() const { return bundleIdentifier + QStringLiteral("::") + itemKey; }
+    QString description() const { return rawValue(); }
+
+    QJsonObject toJson() const;
+    static std::optional<StableItemID> fromJson(const QJsonValue& value);
+
+    friend bool operator==(const StableItemID&, const StableItemID&) = default;
+};
+
+// Where one item lives, saved between runs.
+struct SavedItemAssignment {
+    StableItemID id;
+    QString shelfID;
+    qint64 sortOrder = 0; // smaller comes first; not necessarily contiguous
+    std::optional<QString> customAlias;
+    QString lastKnownAppName; // shows the item while it is offline
+    QString bundleIdentifier; // finds the running application of an item discovery did not report
+
+    QJsonObject toJson() const;
+    static std::optional<SavedItemAssignment> fromJson(const QJsonValue& value);
+
+    friend bool operator==(const SavedItemAssignment&, const SavedItemAssignment&) = default;
+};
+
+// Lets item copies share one live accessibility element and keeps it alive while any copy does.
+class AXElementBox final {
+public:
+    explicit AXElementBox(AXElement element)
+        : element(std::move(element))
+    {
+    }
+
+    const AXElement element;
+};
+
+// One status item found in the running menu bar, or an offline entry made from a saved assignment.
+// It has an identity but no equality of its own.
+struct LiveMenuBarItem {
+    StableItemID stableID;
+    qint32 pid = 0; // 0 for an offline item
+    QString bundleIdentifier;
+    QString appName;
+    std::optional<QString> axTitle;
+    std::optional<QString> axDescription;
+    QRectF frame; // global, top-left origin, y down; zero for an offline item
+    bool isSystemItem = false;
+    int itemIndexInApp = 0;
+    std::shared_ptr<const AXElementBox> axElementBox;
+    std::optional<QImage> icon;
+    bool isOnline = false;
+
+    QString id() const { return stableID.rawValue(); }
+    // The trimmed alias when it leaves anything, else the application name.
+    QString displayName(const std::optional<QString>& alias) const;
+};
+
+} // namespace tuckbay

@@ -1,0 +1,61 @@
+#include "storage/PersistedShelfState.h"
+
+#include "models/JsonFields.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace tuckbay {
+
+QByteArray PersistedShelfState::toJson() const
+{
+    QJsonArray shelfArray;
+    for (const Shelf& shelf : shelves)
+        shelfArray.append(shelf.toJson());
+    QJsonObject assignmentObject;
+    for (const auto& [rawID, assignment] : assignments)
+        assignmentObject.insert(rawID, assignment.toJson());
+
+    // QJsonObject keeps its members sorted by key, which gives the file its stable order.
+    const QJsonObject root {
+        { "schemaVersion", schemaVersion },
+        { "shelves", shelfArray },
+        { "assignments", assignmentObject },
+        { "settings", settings.toJson() },
+    };
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+std::optional<PersistedShelfState> PersistedShelfState::fromJson(const QByteArray& bytes)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    const QJsonObject root = document.object();
+
+    const auto schemaVersion = json::readInt64(root.value("schemaVersion"));
+    const QJsonValue shelfValue = root.value("shelves");
+    const QJsonValue assignmentValue = root.value("assignments");
+    const auto settings = AppSettings::fromJson(root.value("settings"));
+    if (!schemaVersion || !shelfValue.isArray() || !assignmentValue.isObject() || !settings)
+        return std::nullopt;
+
+    PersistedShelfState state { *schemaVersion, {}, {}, *settings };
+    for (const QJsonValue& value : shelfValue.toArray()) {
+        const auto shelf = Shelf::fromJson(value);
+        if (!shelf)
+            return std::nullopt;
+        state.shelves.append(*shelf);
+    }
+    const QJsonObject assignmentObject = assignmentValue.toObject();
+    for (auto it = assignmentObject.begin(); it != assignmentObject.end(); ++it) {
+        const auto assignment = SavedItemAssignment::fromJson(it.value());
+        if (!assignment)
+            return std::nullopt;
+        state.assignments.emplace(it.key(), *assignment);
+    }
+    return state;
+}
+
+} // namespace tuckbay

@@ -1,0 +1,541 @@
+#include "storage/ShelfStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSet>
+#include <QStandardPaths>
+#include <QUuid>
+#include <algorithm>
+#include <limits>
+
+namespace tuckbay {
+
+namespace {
+
+constexpr qint64 largestSortOrder = std::numeric_limits<qint64>::max();
+
+// Sort orders only come near the top in a file edited by hand; they stay there instead of wrapping.
+qint64 after(qint64 sortOrder)
+{
+    return sortOrder == largestSortOrder ? largestSortOrder : sortOrder + 1;
+}
+
+QString cleaned(const QString& text)
+{
+    return text.trimmed();
+}
+
+QList<Shelf> withBuiltInShelves(QList<Shelf> shelves)
+{
+    const auto has = [&](const QString& id) {
+        return std::any_of(shelves.cbegin(), shelves.cend(), [&](const Shelf& shelf) { return shelf.id == id; });
+    };
+    if (!has(Shelf::alwaysVisibleID))
+        shelves.insert(0, Shelf::defaultAlwaysVisible());
+    if (!has(Shelf::hiddenID))
+        shelves.insert(std::min<qsizetype>(1, shelves.size()), Shelf::defaultHidden());
+    return shelves;
+}
+
+LiveMenuBarItem offlineItem(const SavedItemAssignment& assignment)
+{
+    return { assignment.id, 0, assignment.bundleIdentifier, assignment.lastKnownAppName, std::nullopt,
+        std::nullopt, QRectF(), false, 0, nullptr, std::nullopt, false };
+}
+
+} // namespace
+
+ShelfStore::ShelfStore(const std::optional<QString>& storageURL, bool includeStarterCustomShelves,
+    DateProvider now, QObject* parent)
+    : QObject(parent)
+    , m_storageURL(storageURL.value_or(defaultStorageURL()))
+    , m_now(std::move(now))
+{
+    m_nameCollator.setCaseSensitivity(Qt::CaseInsensitive);
+    load(includeStarterCustomShelves);
+}
+
+QString ShelfStore::defaultStorageURL()
+{
+    QString supportFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (supportFolder.isEmpty())
+        supportFolder = QDir::homePath() + QStringLiteral("/Library/Application Support");
+    return supportFolder + QStringLiteral("/Tuckbay/shelves.json");
+}
+
+// ---- Loading and saving
+
+void ShelfStore::load(bool includeStarterCustomShelves)
+{
+    QFile file(m_storageURL);
+    if (!file.exists()) {
+        applyDefaults(includeStarterCustomShelves);
+        save();
+        return;
+    }
+    std::optional<PersistedShelfState> state;
+    if (file.open(QIODevice::ReadOnly))
+        state = PersistedShelfState::fromJson(file.readAll());
+    file.close();
+    if (!state) {
+        // The user's only copy of their layout is never overwritten by the defaults.
+        const bool setAside = setAsideUnreadableFile();
+        applyDefaults(includeStarterCustomShelves);
+        if (setAside)
+            save();
+        return;
+    }
+
+    m_shelves = withBuiltInShelves(state->shelves);
+    m_assignments = std::move(state->assignments);
+    m_settings = state->settings;
+    if (state->schemaVersion <= 1) {
+        // Files from before the native strategy existed chose the barrier only because nothing else hid.
+        if (m_settings.hidingStrategy == MenuBarHidingStrategy::spacerBarrier)
+            m_settings.hidingStrategy = MenuBarHidingStrategy::nativeMacOS27;
+        save();
+    }
+}
+
+void ShelfStore::applyDefaults(bool includeStarterCustomShelves)
+{
+    m_shelves = Shelf::defaultBuiltInShelves();
+    if (includeStarterCustomShelves)
+        m_shelves += Shelf::starterCustomShelves();
+    m_assignments.clear();
+    m_settings = AppSettings();
+}
+
+bool ShelfStore::setAsideUnreadableFile()
+{
+    const QString stem = m_storageURL + QStringLiteral(".unreadable-")
+        + m_now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString target = stem;
+    for (int attempt = 2; QFile::exists(target); ++attempt)
+        target = stem + QLatin1Char('-') + QString::number(attempt);
+
+    QFile file(m_storageURL);
+    if (file.rename(target))
+        return true;
+    reportSaveFailure(QStringLiteral("the unreadable layout file could not be moved aside (%1), so it was kept")
+                          .arg(file.errorString()));
+    return false;
+}
+
+void ShelfStore::save()
+{
+    const PersistedShelfState state { PersistedShelfState::currentSchemaVersion, m_shelves, m_assignments,
+        m_settings };
+    const QString folder = QFileInfo(m_storageURL).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        reportSaveFailure(QStringLiteral("The folder “%1” could not be created.").arg(folder));
+        return;
+    }
+    // QSaveFile writes a temporary file, flushes it to disk and renames it over the old one, so a
+    // crash at any moment leaves either the old or the new layout whole.
+    QSaveFile file(m_storageURL);
+    if (!file.open(QIODevice::WriteOnly) || file.write(state.toJson()) < 0 || !file.commit())
+        reportSaveFailure(file.errorString());
+}
+
+void ShelfStore::reportSaveFailure(const QString& description)
+{
+    setLastErrorMessage(QStringLiteral("Failed to save shelf layout: ") + description);
+}
+
+void ShelfStore::updateSettings(const std::function<void(AppSettings&)>& change)
+{
+    change(m_settings);
+    emit settingsChanged();
+    save();
+}
+
+// ---- Reconciliation
+
+void ShelfStore::reconcile(const QList<LiveMenuBarItem>& discovered, const RunningApps& runningAppsByBundleID,
+    const CachedIconProvider& cachedIconProvider)
+{
+    QSet<QString> discoveredIDs;
+    for (const LiveMenuBarItem& item : discovered)
+        discoveredIDs.insert(item.id());
+
+    // One pass over the assignments instead of one per new item; kept equal to nextSortOrder(in:).
+    std::map<QString, qint64> nextOrders;
+    for (const auto& [rawID, assignment] : m_assignments) {
+        qint64& next = nextOrders[assignment.shelfID];
+        next = std::max(next, after(assignment.sortOrder));
+    }
+
+    bool changed = false;
+    const QString destination = destinationShelfID();
+    for (const LiveMenuBarItem& item : discovered) {
+        const QString rawID = item.id();
+        const auto found = m_assignments.find(rawID);
+        if (found != m_assignments.end()) {
+            SavedItemAssignment& assignment = found->second;
+            if (assignment.lastKnownAppName != item.appName) {
+                assignment.lastKnownAppName = item.appName;
+                changed = true;
+            }
+            if (!hasShelf(assignment.shelfID)) {
+                assignment.shelfID = Shelf::hiddenID;
+                qint64& next = nextOrders[Shelf::hiddenID];
+                next = std::max(next, after(assignment.sortOrder));
+                changed = true;
+            }
+            continue;
+        }
+        qint64& next = nextOrders[destination];
+        m_assignments.emplace(rawID,
+            SavedItemAssignment { item.stableID, destination, next, std::nullopt, item.appName,
+                item.bundleIdentifier });
+        next = after(next);
+        changed = true;
+    }
+    if (changed)
+        emit assignmentsChanged();
+
+    QList<LiveMenuBarItem> live = discovered;
+    if (!runningAppsByBundleID.empty()) {
+        // With two processes reporting one raw identifier, the later item wins; either would do.
+        QHash<QString, const LiveMenuBarItem*> previous;
+        for (const LiveMenuBarItem& item : m_liveItems)
+            previous.insert(item.id(), &item);
+        for (const auto& [rawID, assignment] : m_assignments) {
+            const auto app = runningAppsByBundleID.find(assignment.bundleIdentifier);
+            if (discoveredIDs.contains(rawID) || app == runningAppsByBundleID.end())
+                continue;
+            const LiveMenuBarItem* before = previous.value(rawID);
+            std::optional<QImage> icon = cachedIconProvider ? cachedIconProvider(rawID) : std::nullopt;
+            if (!icon && before && before->icon)
+                icon = before->icon;
+            if (!icon)
+                icon = app->second.icon;
+            live.append({ assignment.id, app->second.pid, assignment.bundleIdentifier, assignment.lastKnownAppName,
+                std::nullopt, std::nullopt, QRectF(), false, 0, before ? before->axElementBox : nullptr, icon,
+                true });
+        }
+    }
+    m_liveItems = std::move(live);
+    emit liveItemsChanged();
+
+    const QDateTime now = m_now();
+    if (m_lastDiscoveryDate != now) {
+        m_lastDiscoveryDate = now;
+        emit lastDiscoveryDateChanged();
+    }
+    if (changed)
+        save();
+}
+
+qint64 ShelfStore::nextSortOrder(const QString& in) const
+{
+    qint64 next = 0;
+    for (const auto& [rawID, assignment] : m_assignments) {
+        if (assignment.shelfID == in)
+            next = std::max(next, after(assignment.sortOrder));
+    }
+    return next;
+}
+
+// ---- Listing
+
+QList<LiveMenuBarItem> ShelfStore::items(const QString& in, const QString& query, bool includeOffline) const
+{
+    struct Candidate {
+        LiveMenuBarItem item;
+        qint64 sortKey;
+        QString displayName;
+    };
+    std::vector<Candidate> candidates;
+    QSet<QString> liveIDs;
+    liveIDs.reserve(m_liveItems.size());
+
+    for (const LiveMenuBarItem& item : m_liveItems) {
+        const QString rawID = item.id();
+        liveIDs.insert(rawID);
+        const auto found = m_assignments.find(rawID);
+        const SavedItemAssignment* assignment = found == m_assignments.end() ? nullptr : &found->second;
+        QString shelfID = assignment ? assignment->shelfID : destinationShelfID();
+        if (!hasShelf(shelfID))
+            shelfID = Shelf::hiddenID;
+        if (shelfID != in)
+            continue;
+        candidates.push_back({ item, assignment ? assignment->sortOrder : largestSortOrder,
+            item.displayName(assignment ? assignment->customAlias : std::nullopt) });
+    }
+    if (includeOffline) {
+        for (const auto& [rawID, assignment] : m_assignments) {
+            if (assignment.shelfID != in || liveIDs.contains(rawID))
+                continue;
+            LiveMenuBarItem item = offlineItem(assignment);
+            QString displayName = item.displayName(assignment.customAlias);
+            candidates.push_back({ std::move(item), assignment.sortOrder, std::move(displayName) });
+        }
+    }
+
+    const QString needle = query.trimmed().toLower();
+    if (!needle.isEmpty()) {
+        std::erase_if(candidates, [&](const Candidate& candidate) {
+            return !candidate.displayName.toLower().contains(needle)
+                && !candidate.item.appName.toLower().contains(needle)
+                && !candidate.item.bundleIdentifier.toLower().contains(needle);
+        });
+    }
+
+    std::sort(candidates.begin(), candidates.end(), [&](const Candidate& a, const Candidate& b) {
+        if (a.sortKey != b.sortKey)
+            return a.sortKey < b.sortKey;
+        return m_nameCollator.compare(a.displayName, b.displayName) < 0;
+    });
+
+    QList<LiveMenuBarItem> result;
+    result.reserve(candidates.size());
+    for (Candidate& candidate : candidates)
+        result.append(std::move(candidate.item));
+    return result;
+}
+
+Shelf ShelfStore::shelf(const StableItemID& item) const
+{
+    const auto found = m_assignments.find(item.rawValue());
+    if (found != m_assignments.end()) {
+        if (const qsizetype index = shelfIndex(found->second.shelfID); index >= 0)
+            return m_shelves[index];
+    }
+    if (const qsizetype index = shelfIndex(destinationShelfID()); index >= 0)
+        return m_shelves[index];
+    return m_shelves.first();
+}
+
+std::optional<QString> ShelfStore::alias(const StableItemID& item) const
+{
+    const auto found = m_assignments.find(item.rawValue());
+    return found == m_assignments.end() ? std::nullopt : found->second.customAlias;
+}
+
+int ShelfStore::visibleItemCount() const
+{
+    return int(items(Shelf::alwaysVisibleID, QString(), false).size());
+}
+
+int ShelfStore::tuckedItemCount() const
+{
+    QSet<QString> visibleIDs;
+    for (const LiveMenuBarItem& item : items(Shelf::alwaysVisibleID, QString(), false))
+        visibleIDs.insert(item.id());
+    return int(std::count_if(m_liveItems.cbegin(), m_liveItems.cend(),
+        [&](const LiveMenuBarItem& item) { return !visibleIDs.contains(item.id()); }));
+}
+
+// ---- Editing
+
+std::optional<Shelf> ShelfStore::createCustomShelf(const QString& name, ShelfAccentColor accent)
+{
+    const QString shelfName = cleaned(name);
+    if (shelfName.isEmpty())
+        return std::nullopt;
+    const Shelf shelf { QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(), shelfName, ShelfKind::custom,
+        true, false, accent };
+    setShelves(m_shelves + QList<Shelf> { shelf });
+    save();
+    return shelf;
+}
+
+void ShelfStore::renameShelf(const QString& id, const QString& to)
+{
+    const QString name = cleaned(to);
+    if (name.isEmpty())
+        return;
+    editCustomShelf(id, [&](Shelf& shelf) { shelf.name = name; });
+}
+
+void ShelfStore::updateShelfAccent(const QString& id, ShelfAccentColor accent)
+{
+    editCustomShelf(id, [&](Shelf& shelf) { shelf.accent = accent; });
+}
+
+void ShelfStore::deleteCustomShelf(const QString& id)
+{
+    const qsizetype index = shelfIndex(id);
+    // The built-in identifiers are refused too: a hand-edited file could give them a custom kind.
+    if (index < 0 || m_shelves[index].kind != ShelfKind::custom || id == Shelf::alwaysVisibleID
+        || id == Shelf::hiddenID)
+        return;
+
+    std::vector<SavedItemAssignment*> moving;
+    for (auto& [rawID, assignment] : m_assignments) {
+        if (assignment.shelfID == id)
+            moving.push_back(&assignment);
+    }
+    // The items keep their relative order at the end of the Hidden shelf.
+    std::stable_sort(moving.begin(), moving.end(),
+        [](const SavedItemAssignment* a, const SavedItemAssignment* b) { return a->sortOrder < b->sortOrder; });
+    qint64 next = nextSortOrder(Shelf::hiddenID);
+    for (SavedItemAssignment* assignment : moving) {
+        assignment->shelfID = Shelf::hiddenID;
+        assignment->sortOrder = next;
+        next = after(next);
+    }
+    if (!moving.empty())
+        emit assignmentsChanged();
+
+    QList<Shelf> shelves = m_shelves;
+    shelves.removeAt(index);
+    setShelves(std::move(shelves));
+    save();
+}
+
+void ShelfStore::moveCustomShelf(const QString& id, int direction)
+{
+    const qsizetype index = shelfIndex(id);
+    if (index < 0 || m_shelves[index].kind != ShelfKind::custom)
+        return;
+    // Positions 0 and 1 belong to the built-in shelves; custom shelves never move in front of them.
+    const qsizetype target = index + direction;
+    if (target < 2 || target >= m_shelves.size())
+        return;
+    QList<Shelf> shelves = m_shelves;
+    shelves.move(index, target);
+    setShelves(std::move(shelves));
+    save();
+}
+
+void ShelfStore::toggleShelfLabels(const QString& id)
+{
+    editShelf(id, [](Shelf& shelf) { shelf.showLabels = !shelf.showLabels; });
+}
+
+void ShelfStore::setShelfLabels(const QString& id, bool showLabels)
+{
+    editShelf(id, [&](Shelf& shelf) { shelf.showLabels = showLabels; });
+}
+
+void ShelfStore::toggleShelfCollapse(const QString& id)
+{
+    editShelf(id, [](Shelf& shelf) { shelf.isCollapsed = !shelf.isCollapsed; });
+}
+
+void ShelfStore::moveItem(const QString& rawID, const QString& toShelf)
+{
+    if (!hasShelf(toShelf))
+        return;
+    SavedItemAssignment assignment;
+    if (const auto found = m_assignments.find(rawID); found != m_assignments.end()) {
+        if (found->second.shelfID == toShelf)
+            return;
+        assignment = found->second;
+    } else if (const LiveMenuBarItem* item = liveItem(rawID)) {
+        assignment = { item->stableID, {}, 0, std::nullopt, item->appName, item->bundleIdentifier };
+    } else {
+        return;
+    }
+    assignment.sortOrder = nextSortOrder(toShelf);
+    assignment.shelfID = toShelf;
+    if (putAssignment(rawID, assignment))
+        emit assignmentsChanged();
+    save();
+}
+
+void ShelfStore::setCustomAlias(const QString& rawID, const std::optional<QString>& alias)
+{
+    std::optional<QString> cleanAlias = alias ? std::optional(cleaned(*alias)) : std::nullopt;
+    if (cleanAlias && cleanAlias->isEmpty())
+        cleanAlias.reset();
+    // An alias equal to the application's own name is no alias.
+    const auto aliasFor = [&](const QString& appName) { return cleanAlias == appName ? std::nullopt : cleanAlias; };
+
+    SavedItemAssignment assignment;
+    if (const auto found = m_assignments.find(rawID); found != m_assignments.end()) {
+        assignment = found->second;
+        assignment.customAlias = aliasFor(assignment.lastKnownAppName);
+    } else if (const LiveMenuBarItem* item = liveItem(rawID)) {
+        const QString destination = destinationShelfID();
+        assignment = { item->stableID, destination, nextSortOrder(destination), aliasFor(item->appName),
+            item->appName, item->bundleIdentifier };
+    } else {
+        return;
+    }
+    if (putAssignment(rawID, assignment))
+        emit assignmentsChanged();
+    save();
+}
+
+void ShelfStore::removeOfflineAssignment(const QString& rawID)
+{
+    if (liveItem(rawID))
+        return;
+    if (m_assignments.erase(rawID) > 0)
+        emit assignmentsChanged();
+    save();
+}
+
+void ShelfStore::editCustomShelf(const QString& id, const std::function<void(Shelf&)>& edit)
+{
+    const qsizetype index = shelfIndex(id);
+    if (index >= 0 && m_shelves[index].kind == ShelfKind::custom)
+        editShelf(id, edit);
+}
+
+void ShelfStore::editShelf(const QString& id, const std::function<void(Shelf&)>& edit)
+{
+    const qsizetype index = shelfIndex(id);
+    if (index < 0)
+        return;
+    QList<Shelf> shelves = m_shelves;
+    edit(shelves[index]);
+    setShelves(std::move(shelves));
+    save();
+}
+
+// ---- State helpers
+
+void ShelfStore::setShelves(QList<Shelf> shelves)
+{
+    if (shelves == m_shelves)
+        return;
+    m_shelves = std::move(shelves);
+    emit shelvesChanged();
+}
+
+bool ShelfStore::putAssignment(const QString& rawID, const SavedItemAssignment& assignment)
+{
+    const auto [position, inserted] = m_assignments.try_emplace(rawID, assignment);
+    if (inserted)
+        return true;
+    if (position->second == assignment)
+        return false;
+    position->second = assignment;
+    return true;
+}
+
+void ShelfStore::setLastErrorMessage(const QString& message)
+{
+    if (m_lastErrorMessage == message)
+        return;
+    m_lastErrorMessage = message;
+    emit lastErrorMessageChanged();
+}
+
+qsizetype ShelfStore::shelfIndex(const QString& id) const
+{
+    const auto found
+        = std::find_if(m_shelves.cbegin(), m_shelves.cend(), [&](const Shelf& shelf) { return shelf.id == id; });
+    return found == m_shelves.cend() ? -1 : found - m_shelves.cbegin();
+}
+
+QString ShelfStore::destinationShelfID() const
+{
+    return shelfID(m_settings.newItemDestination);
+}
+
+const LiveMenuBarItem* ShelfStore::liveItem(const QString& rawID) const
+{
+    const auto found = std::find_if(
+        m_liveItems.cbegin(), m_liveItems.cend(), [&](const LiveMenuBarItem& item) { return item.id() == rawID; });
+    return found == m_liveItems.cend() ? nullptr : &*found;
+}
+
+} // namespace tuckbay

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "storage/PersistedShelfState.h"
+
+#include <QCollator>
+#include <QDateTime>
+#include <QObject>
+#include <functional>
+
+namespace tuckbay {
+
+// The single owner of the user's layout (shelves, assignments, settings), which it keeps in one JSON
+// file, and of the latest picture of the menu bar (live items), which it does not keep.
+// Main thread only. Change signals fire only when a value really changes, except liveItemsChanged.
+class ShelfStore final : public QObject {
+    Q_OBJECT
+
+public:
+    struct RunningApp {
+        qint32 pid = 0;
+        std::optional<QImage> icon;
+    };
+    using RunningApps = std::map<QString, RunningApp>; // by bundle identifier
+    using CachedIconProvider = std::function<std::optional<QImage>(const QString& rawID)>;
+    using DateProvider = std::function<QDateTime()>;
+
+    // Loads at once; no location means defaultStorageURL().
+    ShelfStore(const std::optional<QString>& storageURL, bool includeStarterCustomShelves,
+        DateProvider now = &QDateTime::currentDateTime, QObject* parent = nullptr);
+
+    static QString defaultStorageURL();
+
+    const QList<Shelf>& shelves() const { return m_shelves; }
+    const AssignmentMap& assignments() const { return m_assignments; }
+    const AppSettings& settings() const { return m_settings; }
+    const QList<LiveMenuBarItem>& liveItems() const { return m_liveItems; }
+    const std::optional<QDateTime>& lastDiscoveryDate() const { return m_lastDiscoveryDate; }
+    const std::optional<QString>& lastErrorMessage() const { return m_lastErrorMessage; }
+    const QString& storageURL() const { return m_storageURL; }
+
+    // Writes the whole file atomically; a failure only sets lastErrorMessage.
+    void save();
+    void updateSettings(const std::function<void(AppSettings&)>& change);
+
+    void reconcile(const QList<LiveMenuBarItem>& discovered, const RunningApps& runningAppsByBundleID,
+        const CachedIconProvider& cachedIconProvider = {});
+
+    QList<LiveMenuBarItem> items(const QString& in, const QString& query, bool includeOffline) const;
+    Shelf shelf(const StableItemID& item) const;
+    std::optional<QString> alias(const StableItemID& item) const;
+    int visibleItemCount() const;
+    int tuckedItemCount() const;
+
+    std::optional<Shelf> createCustomShelf(const QString& name, ShelfAccentColor accent);
+    void renameShelf(const QString& id, const QString& to);
+    void updateShelfAccent(const QString& id, ShelfAccentColor accent);
+    void deleteCustomShelf(const QString& id);
+    void moveCustomShelf(const QString& id, int direction);
+    void toggleShelfLabels(const QString& id);
+    void setShelfLabels(const QString& id, bool showLabels);
+    void toggleShelfCollapse(const QString& id);
+    void moveItem(const QString& rawID, const QString& toShelf);
+    void setCustomAlias(const QString& rawID, const std::optional<QString>& alias);
+    void removeOfflineAssignment(const QString& rawID);
+
+signals:
+    void shelvesChanged();
+    void assignmentsChanged();
+    void settingsChanged();
+    void liveItemsChanged();
+    void lastDiscoveryDateChanged();
+    void lastErrorMessageChanged();
+
+private:
+    void load(bool includeStarterCustomShelves);
+    void applyDefaults(bool includeStarterCustomShelves);
+    bool setAsideUnreadableFile();
+    void reportSaveFailure(const QString& description);
+
+    void setShelves(QList<Shelf> shelves);
+    bool putAssignment(const QString& rawID, const SavedItemAssignment& assignment);
+    void setLastErrorMessage(const QString& message);
+
+    qsizetype shelfIndex(const QString& id) const;
+    bool hasShelf(const QString& id) const { return shelfIndex(id) >= 0; }
+    QString destinationShelfID() const;
+    const LiveMenuBarItem* liveItem(const QString& rawID) const;
+    qint64 nextSortOrder(const QString& in) const;
+    void editCustomShelf(const QString& id, const std::function<void(Shelf&)>& edit);
+    void editShelf(const QString& id, const std::function<void(Shelf&)>& edit);
+
+    QString m_storageURL;
+    DateProvider m_now;
+    QList<Shelf> m_shelves;
+    AssignmentMap m_assignments;
+    AppSettings m_settings;
+    QList<LiveMenuBarItem> m_liveItems;
+    std::optional<QDateTime> m_lastDiscoveryDate;
+    std::optional<QString> m_lastErrorMessage;
+    QCollator m_nameCollator;
+};
+
+} // namespace tuckbay
