@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Cancellation.h"
+#include "RepeatingTimer.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QObject>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace tuckbay {
+
+// The clock port: every pause, timer and timestamp goes through it, so that the application runs on
+// real time (RealClock) while tests and the scenario runner run on virtual time (ManualClock).
+//
+// Durations are given as chrono durations of any unit (0.8s, 80ms, 35000us) and kept to the
+// microsecond. A negative or NaN duration counts as zero; anything longer than the longest Qt timer
+// (about 24.8 days) is shortened to it, and a repeating interval is at least one millisecond, so that no
+// timer spins.
+//
+// Main thread only, except blockingSleep().
+class Clock : public QObject {
+    Q_OBJECT
+
+public:
+    // Time since the clock started.
+    using Duration = std::chrono::microseconds;
+    using Seconds = std::chrono::duration<double>;
+
+    using QObject::QObject;
+
+    // Monotonic time since the clock was made.
+    virtual Duration now() const = 0;
+    // The wall clock.
+    virtual QDateTime currentDateTime() const = 0;
+
+    // Suspends the awaiting task for `duration`. Answers true when the full duration passed, false when
+    // the sleep ended early, or never began, because `cancellation` was cancelled. A cancelled sleep
+    // ends as soon as the main thread takes its next queued event.
+    QCoro::Task<bool> sleep(Seconds duration, Cancellation cancellation = {});
+
+    // Calls `callback` every `interval` (first after one interval) until the handle is destroyed.
+    std::unique_ptr<RepeatingTimer> startRepeating(Seconds interval, std::function<void()> callback);
+
+    // Blocks the calling thread: the short pauses between synthesised input events. Any thread.
+    void blockingSleep(Seconds duration);
+
+protected:
+    // `duration` as a whole number of microseconds, within the limits above.
+    static Duration validDuration(Seconds duration);
+
+    // Each gets a duration already made valid: sleepFor and blockFor more than zero, repeatEvery at
+    // least a millisecond.
+    virtual QCoro::Task<bool> sleepFor(Duration duration, Cancellation cancellation) = 0;
+    virtual std::unique_ptr<RepeatingTimer> repeatEvery(Duration interval, std::function<void()> callback)
+        = 0;
+    virtual void blockFor(Duration duration) = 0;
+};
+
+} // namespace tuckbay

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Clock.h"
+
+#include <QElapsedTimer>
+
+namespace tuckbay {
+
+// The application's clock: Qt timers on the main thread's event loop.
+class RealClock final : public Clock {
+    Q_OBJECT
+
+public:
+    explicit RealClock(QObject* parent = nullptr);
+
+    Duration now() const override;
+    QDateTime currentDateTime() const override;
+
+protected:
+    QCoro::Task<bool> sleepFor(Duration duration, Cancellation cancellation) override;
+    std::unique_ptr<RepeatingTimer> repeatEvery(Duration interval, std::function<void()> callback) override;
+    void blockFor(Duration duration) override;
+
+private:
+    QElapsedTimer m_elapsed;
+};
+
+} // namespace tuckbay
