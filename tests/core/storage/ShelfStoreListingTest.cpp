@@ -1,0 +1,114 @@
+#include "StoreFixture.h"
+
+using namespace tuckbay;
+using namespace tuckbay::test;
+
+namespace {
+
+class ShelfStoreListing : public StoreFixture {
+protected:
+    void SetUp() override { store = openStore(false); }
+
+    // Assigns in the given order, so earlier items get smaller sort orders.
+    void place(const QList<LiveMenuBarItem>& items, const QString& shelfID)
+    {
+        QList<LiveMenuBarItem> live = store->liveItems();
+        live += items;
+        store->reconcile(live, {});
+        for (const LiveMenuBarItem& item : items)
+            store->moveItem(item.id(), shelfID);
+    }
+
+    std::unique_ptr<ShelfStore> store;
+};
+
+} // namespace
+
+TEST_F(ShelfStoreListing, ItemsOfAMissingShelfListOnHiddenWhileLiveAndNowhereOffline)
+{
+    writeLayout(R"({"schemaVersion": 2, "settings": {},
+        "shelves": [],
+        "assignments": {"com.a::k": {"id": {"bundleIdentifier": "com.a", "itemKey": "k"}, "shelfID": "gone",
+            "sortOrder": 0, "lastKnownAppName": "A", "bundleIdentifier": "com.a"}}})");
+    store = openStore();
+    // Listing reads live items without reconciling them onto a shelf first.
+    store->reconcile({}, { { "com.a", { 1, std::nullopt } } });
+    EXPECT_EQ(ids(store->items("hidden", "", true)), QStringList({ "com.a::k" }));
+    EXPECT_EQ(store->shelf({ "com.a", "k" }).id, "always-visible");
+
+    store->reconcile({}, {});
+    for (const Shelf& shelf : store->shelves())
+        EXPECT_TRUE(store->items(shelf.id, "", true).isEmpty()) << qPrintable(shelf.id);
+    EXPECT_EQ(ids(store->items("gone", "", true)), QStringList({ "com.a::k" }));
+}
+
+TEST_F(ShelfStoreListing, OfflineItemsAreListedOnlyWhenAskedAndNeverTwice)
+{
+    place({ liveItem("com.a", "k", "A"), liveItem("com.b", "k", "B") }, "hidden");
+    store->reconcile({ liveItem("com.a", "k", "A") }, {});
+    EXPECT_EQ(ids(store->items("hidden", "", false)), QStringList({ "com.a::k" }));
+    const auto all = store->items("hidden", "", true);
+    ASSERT_EQ(ids(all), QStringList({ "com.a::k", "com.b::k" }));
+    EXPECT_TRUE(all[0].isOnline);
+    const LiveMenuBarItem& offline = all[1];
+    EXPECT_FALSE(offline.isOnline);
+    EXPECT_EQ(offline.pid, 0);
+    EXPECT_EQ(offline.appName, "B");
+    EXPECT_FALSE(offline.axElementBox);
+}
+
+TEST_F(ShelfStoreListing, EqualSortOrdersFallBackToCaseInsensitiveNames)
+{
+    writeLayout(R"({"schemaVersion": 2, "settings": {}, "shelves": [],
+        "assignments": {
+          "com.1::k": {"id": {"bundleIdentifier": "com.1", "itemKey": "k"}, "shelfID": "hidden", "sortOrder": 3, "lastKnownAppName": "banana", "bundleIdentifier": "com.1"},
+          "com.2::k": {"id": {"bundleIdentifier": "com.2", "itemKey": "k"}, "shelfID": "hidden", "sortOrder": 3, "lastKnownAppName": "Apple", "bundleIdentifier": "com.2"},
+          "com.3::k": {"id": {"bundleIdentifier": "com.3", "itemKey": "k"}, "shelfID": "hidden", "sortOrder": 3, "lastKnownAppName": "Cherry", "customAlias": "   ", "bundleIdentifier": "com.3"},
+          "com.4::k": {"id": {"bundleIdentifier": "com.4", "itemKey": "k"}, "shelfID": "hidden", "sortOrder": 1, "lastKnownAppName": "Zebra", "bundleIdentifier": "com.4"},
+          "com.5::k": {"id": {"bundleIdentifier": "com.5", "itemKey": "k"}, "shelfID": "hidden", "sortOrder": 3, "lastKnownAppName": "Zulu", "customAlias": " aardvark", "bundleIdentifier": "com.5"}}})");
+    store = openStore();
+    EXPECT_EQ(ids(store->items("hidden", "", true)),
+        QStringList({ "com.4::k", "com.5::k", "com.2::k", "com.1::k", "com.3::k" }));
+}
+
+TEST_F(ShelfStoreListing, SearchMatchesNameApplicationOrBundleIgnoringCase)
+{
+    place({ liveItem("com.example.cloudsync", "sync", "Cloudsync"), liveItem("org.tools.meter", "cpu", "Meter") },
+        "hidden");
+    store->setCustomAlias("org.tools.meter::cpu", "Processor");
+    store->setCustomAlias("com.example.cloudsync::sync", "  \n ");
+    const struct {
+        const char* query;
+        QStringList expected;
+    } cases[] = {
+        { "  CLOUD \n", { "com.example.cloudsync::sync" } },
+        { " \n\t ", { "com.example.cloudsync::sync", "org.tools.meter::cpu" } },
+        { "", { "com.example.cloudsync::sync", "org.tools.meter::cpu" } },
+        { "proc", { "org.tools.meter::cpu" } },
+        { "meter", { "org.tools.meter::cpu" } },
+        { "ORG.TOOLS", { "org.tools.meter::cpu" } },
+        { "example.cloud", { "com.example.cloudsync::sync" } },
+        { "nothing", {} },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ids(store->items("hidden", c.query, true)), c.expected) << c.query;
+}
+
+TEST_F(ShelfStoreListing, CountersSplitLiveItemsAtTheAlwaysVisibleShelf)
+{
+    place({ liveItem("com.a", "k", "A"), liveItem("com.b", "k", "B"), liveItem("com.c", "k", "C") }, "hidden");
+    store->moveItem("com.b::k", "always-visible");
+    EXPECT_EQ(store->visibleItemCount(), 1);
+    EXPECT_EQ(store->tuckedItemCount(), 2);
+}
+
+TEST_F(ShelfStoreListing, ShelfAndAliasLookups)
+{
+    place({ liveItem("com.a", "k", "A") }, "hidden");
+    store->setCustomAlias("com.a::k", "Alias");
+    EXPECT_EQ(store->shelf({ "com.a", "k" }).id, "hidden");
+    EXPECT_EQ(store->alias({ "com.a", "k" }), "Alias");
+    // Unknown items are on the destination shelf and have no alias.
+    EXPECT_EQ(store->shelf({ "com.x", "k" }).id, "always-visible");
+    EXPECT_EQ(store->alias({ "com.x", "k" }), std::nullopt);
+}

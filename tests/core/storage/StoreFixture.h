@@ -1,0 +1,81 @@
+#pragma once
+
+#include "storage/ShelfStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace tuckbay::test {
+
+inline LiveMenuBarItem liveItem(const QString& bundle, const QString& key, const QString& appName, qint32 pid = 100)
+{
+    LiveMenuBarItem item;
+    item.stableID = { bundle, key };
+    item.pid = pid;
+    item.bundleIdentifier = bundle;
+    item.appName = appName;
+    item.frame = QRectF(900, 0, 24, 37);
+    item.isOnline = true;
+    return item;
+}
+
+inline QStringList ids(const QList<LiveMenuBarItem>& items)
+{
+    QStringList result;
+    for (const LiveMenuBarItem& item : items)
+        result << item.id();
+    return result;
+}
+
+inline QStringList shelfIDs(const QList<Shelf>& shelves)
+{
+    QStringList result;
+    for (const Shelf& shelf : shelves)
+        result << shelf.id;
+    return result;
+}
+
+// A store on a layout file in a fresh temporary folder, at a fixed clock.
+class StoreFixture : public ::testing::Test {
+protected:
+    QString path() const { return m_folder.filePath(QStringLiteral("Tuckbay/shelves.json")); }
+
+    std::unique_ptr<ShelfStore> openStore(bool starterShelves = true)
+    {
+        return std::make_unique<ShelfStore>(path(), starterShelves, [this] { return now; });
+    }
+
+    void writeLayout(const QByteArray& bytes)
+    {
+        QDir().mkpath(QFileInfo(path()).absolutePath());
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    void copyLayout(const QString& fixture)
+    {
+        QFile source(QStringLiteral(TUCKBAY_TEST_DATA_DIR "/layout/") + fixture);
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << qPrintable(fixture);
+        writeLayout(source.readAll());
+    }
+
+    QByteArray fileBytes() const
+    {
+        QFile file(path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Removes the file so that a later check can tell whether anything wrote it.
+    void forgetFile() { QFile::remove(path()); }
+    bool fileWritten() const { return QFile::exists(path()); }
+
+    QDateTime now = QDateTime(QDate(2026, 12, 15), QTime(9, 30), Qt::UTC);
+
+private:
+    QTemporaryDir m_folder;
+};
+
+} // namespace tuckbay::test
