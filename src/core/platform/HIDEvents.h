@@ -10,7 +10,8 @@ enum class MouseEventType { leftMouseDown, leftMouseUp, leftMouseDragged, rightM
 
 enum class MouseButton { left = 0, right = 1 };
 
-// The Command modifier in the event flag mask.
+// Modifier flags of the event flag mask.
+inline constexpr quint64 controlEventFlag = 0x40000;
 inline constexpr quint64 commandEventFlag = 0x100000;
 
 // A mouse event as the system's HID layer takes it; location in global top-left coordinates.

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "MenuBarModel.h"
+
+#include <vector>
+
+namespace tuckbay::sim {
+
+// What the main display's menu bar shows at one moment: the shown items only.
+struct MenuBarPicture {
+    struct Item {
+        QString id;
+        QRectF frame;
+        QString glyph;
+        QColor color;
+        QImage image;
+        QString title;
+        bool highlighted = false;
+    };
+
+    MenuBarGeometry geometry;
+    std::vector<Item> items;
+};
+
+} // namespace tuckbay::sim

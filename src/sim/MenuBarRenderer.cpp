@@ -1,0 +1,82 @@
+#include "MenuBarRenderer.h"
+
+#include <QPainter>
+
+namespace tuckbay::sim {
+
+namespace {
+
+    const QColor barColor(0xEC, 0xEC, 0xEE);
+    const QColor textColor(0x1F, 0x29, 0x37);
+    const QColor highlightColor(0, 0, 0, 40);
+    // The frontmost application's menus, invented like everything else on this desktop.
+    const QStringList appMenus = {QStringLiteral("Desktop"), QStringLiteral("File"), QStringLiteral("Edit"),
+        QStringLiteral("View"), QStringLiteral("Window"), QStringLiteral("Help")};
+
+    void paintAppMenus(QPainter& painter, const MenuBarGeometry& geometry)
+    {
+        QFont font = painter.font();
+        font.setPixelSize(qRound(geometry.menuBarHeight * 0.38));
+        painter.setPen(textColor);
+        double x = 14;
+        for (const QString& menu : appMenus) {
+            font.setBold(menu == appMenus.front());
+            painter.setFont(font);
+            const double width = QFontMetricsF(font).horizontalAdvance(menu);
+            if (x + width > geometry.appMenuWidth)
+                break;
+            painter.drawText(QRectF(x, 0, width, geometry.menuBarHeight), Qt::AlignVCenter | Qt::AlignLeft, menu);
+            x += width + 18;
+        }
+    }
+
+    void paintItem(QPainter& painter, const MenuBarPicture::Item& item, double height)
+    {
+        if (item.highlighted) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(highlightColor);
+            painter.drawRoundedRect(item.frame.adjusted(0, 4, 0, -4), 4, 4);
+        }
+        QFont font = painter.font();
+        font.setBold(false);
+        font.setPixelSize(qRound(height * 0.5));
+        painter.setFont(font);
+        if (item.image.isNull() && item.title.isEmpty()) {
+            painter.setPen(item.color);
+            painter.drawText(item.frame, Qt::AlignCenter, item.glyph);
+            return;
+        }
+        QRectF content = item.frame.adjusted(4, 0, -4, 0);
+        if (!item.image.isNull()) {
+            const QRectF imageRect(content.left(), item.frame.center().y() - 9, 18, 18);
+            painter.drawImage(imageRect, item.image);
+            content.setLeft(imageRect.right());
+        }
+        if (!item.title.isEmpty()) {
+            font.setPixelSize(qRound(height * 0.36));
+            painter.setFont(font);
+            painter.setPen(textColor);
+            painter.drawText(content, Qt::AlignVCenter | Qt::AlignLeft, item.title);
+        }
+    }
+
+} // namespace
+
+void MenuBarRenderer::paint(QPainter& painter, const MenuBarPicture& picture)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    paintEmptyBar(painter, picture.geometry.displayWidth, picture.geometry.menuBarHeight);
+    paintAppMenus(painter, picture.geometry);
+    for (const MenuBarPicture::Item& item : picture.items)
+        paintItem(painter, item, picture.geometry.menuBarHeight);
+    painter.restore();
+}
+
+void MenuBarRenderer::paintEmptyBar(QPainter& painter, double width, double height)
+{
+    painter.fillRect(QRectF(0, 0, width, height), barColor);
+}
+
+} // namespace tuckbay::sim

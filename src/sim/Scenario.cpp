@@ -1,0 +1,21 @@
+#include "Scenario.h"
+
+namespace tuckbay::sim {
+
+QString AppSpec::itemIDPrefix() const
+{
+    if (bundleIdentifier)
+        return *bundleIdentifier;
+    if (name)
+        return QStringLiteral("pid.") + *name;
+    return QStringLiteral("pid.") + QString::number(pid);
+}
+
+QString AppSpec::itemID(int index) const
+{
+    const ItemSpec& item = items.at(index);
+    return itemIDPrefix() + QStringLiteral("::")
+        + (item.identifier ? *item.identifier : QStringLiteral("item-") + QString::number(index));
+}
+
+} // namespace tuckbay::sim

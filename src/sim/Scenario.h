@@ -1,0 +1,134 @@
+#pragma once
+
+#include "platform/HIDEvents.h"
+#include "platform/LoginItems.h"
+
+#include <QColor>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace tuckbay::sim {
+
+// A desktop scenario as read from its file; every default here is the documented default.
+
+struct DisplaySpec {
+    double width = 1512;
+    double height = 982;
+    double menuBarHeight = 37;
+    double scale = 2;
+};
+
+// Which shape of the private menu bar framework the system has.
+enum class ClientCoreVariant { absent, classesMissing, objectParams, intFirstParam, settersOnly };
+
+struct OsSpec {
+    QString version = QStringLiteral("Version 27.0 (Build 27A5)");
+    ClientCoreVariant menuBarClientCore = ClientCoreVariant::objectParams;
+    QString activation = QStringLiteral("activateWithConfiguration:completionHandler:"); // or "none"
+    std::optional<QString> activationError;
+};
+
+struct PermissionsSpec {
+    bool accessibility = true;
+    bool screenRecording = true;
+    bool grantOnPrompt = false;
+    LoginItemStatus loginItem = LoginItemStatus::notRegistered;
+    bool loginItemRegisterFails = false;
+    bool hotkeyTaken = false;
+};
+
+struct TuckbaySpec {
+    QString bundlePath = QStringLiteral("/Applications/Tuckbay.app");
+    std::optional<QString> bundleIdentifier = QStringLiteral("com.quaywright.tuckbay");
+    QString version = QStringLiteral("1.0.0");
+};
+
+struct ItemSpec {
+    std::optional<QString> identifier;
+    std::optional<QString> title;
+    std::optional<QString> description;
+    double width = 24;
+    QString glyph = QStringLiteral("●");
+    QColor color = QColor(0x3B, 0x82, 0xF6);
+    bool pinned = false;
+};
+
+struct AppSpec {
+    qint32 pid = 0;
+    std::optional<QString> bundleIdentifier;
+    std::optional<QString> name;
+    std::optional<QString> bundlePath;
+    std::optional<QString> infoDisplayName;
+    std::optional<QString> infoName;
+    bool running = true;
+    bool system = false;
+    bool axResponsive = true;
+    QStringList axActions = {QStringLiteral("AXPress"), QStringLiteral("AXShowMenu")};
+    std::vector<ItemSpec> items;
+
+    // How scenarios and the runner's output name the application's items.
+    QString itemIDPrefix() const;
+    QString itemID(int index) const;
+};
+
+enum class PermissionKind { accessibility, screenRecording };
+
+namespace step {
+struct Wait {
+    double seconds = 0;
+};
+struct Snapshot {
+    QString label;
+};
+struct Launch {
+    qint32 pid = 0;
+};
+struct Quit {
+    qint32 pid = 0;
+};
+struct Grant {
+    PermissionKind permission = PermissionKind::accessibility;
+};
+struct Revoke {
+    PermissionKind permission = PermissionKind::accessibility;
+};
+struct Click {
+    QPointF at;
+    MouseButton button = MouseButton::left;
+    bool command = false;
+};
+struct CommandDrag {
+    QPointF from;
+    QPointF to;
+};
+struct PressHotkey { };
+// A step acted out through Tuckbay's own controls, kept as written.
+struct Tuckbay {
+    QJsonObject step;
+};
+} // namespace step
+
+using Step = std::variant<step::Wait, step::Snapshot, step::Launch, step::Quit, step::Grant, step::Revoke,
+    step::Click, step::CommandDrag, step::PressHotkey, step::Tuckbay>;
+
+struct Scenario {
+    std::vector<DisplaySpec> displays = {DisplaySpec {}};
+    double appMenuWidth = 420;
+    double rightInset = 8;
+    double itemSpacing = 8;
+    OsSpec os;
+    PermissionsSpec permissions;
+    TuckbaySpec tuckbay;
+    std::vector<AppSpec> apps;
+    QStringList menuBarOrder;
+    QJsonValue layoutFile = QJsonValue::Null; // an object, a string as it stands, or null
+    std::vector<Step> steps;
+};
+
+} // namespace tuckbay::sim

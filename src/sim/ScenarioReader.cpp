@@ -1,0 +1,575 @@
+#include "ScenarioReader.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
+#include <map>
+
+namespace tuckbay::sim {
+
+namespace {
+
+    struct ScenarioError {
+        QString place;
+        QString problem;
+    };
+
+    [[noreturn]] void fail(const QString& place, const QString& problem) { throw ScenarioError {place, problem}; }
+
+    QString typeName(const QJsonValue& value)
+    {
+        switch (value.type()) {
+        case QJsonValue::Null:
+            return QStringLiteral("null");
+        case QJsonValue::Bool:
+            return QStringLiteral("a boolean");
+        case QJsonValue::Double:
+            return QStringLiteral("a number");
+        case QJsonValue::String:
+            return QStringLiteral("a string");
+        case QJsonValue::Array:
+            return QStringLiteral("an array");
+        case QJsonValue::Object:
+            return QStringLiteral("an object");
+        case QJsonValue::Undefined:
+            break;
+        }
+        return QStringLiteral("nothing");
+    }
+
+    [[noreturn]] void wrongType(const QString& place, const QString& expected, const QJsonValue& value)
+    {
+        fail(place, QStringLiteral("expected %1, got %2").arg(expected, typeName(value)));
+    }
+
+    QString member(const QString& place, const QString& key)
+    {
+        return place.isEmpty() ? key : place + QLatin1Char('.') + key;
+    }
+
+    QString element(const QString& place, qsizetype index)
+    {
+        return place + QLatin1Char('[') + QString::number(index) + QLatin1Char(']');
+    }
+
+    QJsonObject object(const QJsonValue& value, const QString& place, const QStringList& knownKeys)
+    {
+        if (!value.isObject())
+            wrongType(place.isEmpty() ? QStringLiteral("top level") : place, QStringLiteral("an object"), value);
+        const QJsonObject result = value.toObject();
+        for (auto it = result.begin(); it != result.end(); ++it) {
+            if (!knownKeys.contains(it.key()))
+                fail(member(place, it.key()), QStringLiteral("unknown key"));
+        }
+        return result;
+    }
+
+    QJsonArray array(const QJsonValue& value, const QString& place)
+    {
+        if (!value.isArray())
+            wrongType(place, QStringLiteral("an array"), value);
+        return value.toArray();
+    }
+
+    double number(const QJsonValue& value, const QString& place)
+    {
+        if (!value.isDouble())
+            wrongType(place, QStringLiteral("a number"), value);
+        return value.toDouble();
+    }
+
+    double positiveNumber(const QJsonValue& value, const QString& place)
+    {
+        const double result = number(value, place);
+        if (result <= 0)
+            fail(place, QStringLiteral("must be greater than 0"));
+        return result;
+    }
+
+    double nonNegativeNumber(const QJsonValue& value, const QString& place)
+    {
+        const double result = number(value, place);
+        if (result < 0)
+            fail(place, QStringLiteral("must not be negative"));
+        return result;
+    }
+
+    qint32 pid(const QJsonValue& value, const QString& place)
+    {
+        const double result = number(value, place);
+        if (result != std::floor(result) || result < 1 || result > std::numeric_limits<qint32>::max())
+            fail(place, QStringLiteral("expected a positive whole number"));
+        return static_cast<qint32>(result);
+    }
+
+    bool boolean(const QJsonValue& value, const QString& place)
+    {
+        if (!value.isBool())
+            wrongType(place, QStringLiteral("a boolean"), value);
+        return value.toBool();
+    }
+
+    QString string(const QJsonValue& value, const QString& place)
+    {
+        if (!value.isString())
+            wrongType(place, QStringLiteral("a string"), value);
+        return value.toString();
+    }
+
+    std::optional<QString> optionalString(const QJsonValue& value, const QString& place)
+    {
+        if (value.isNull())
+            return std::nullopt;
+        if (!value.isString())
+            wrongType(place, QStringLiteral("a string or null"), value);
+        return value.toString();
+    }
+
+    template <typename Enum>
+    Enum oneOf(const QJsonValue& value, const QString& place, const std::map<QString, Enum>& names)
+    {
+        const QString text = string(value, place);
+        const auto found = names.find(text);
+        if (found == names.end()) {
+            QStringList choices;
+            for (const auto& [name, unused] : names)
+                choices.append(QLatin1Char('"') + name + QLatin1Char('"'));
+            fail(place, QStringLiteral("\"%1\" is not one of %2").arg(text, choices.join(QStringLiteral(", "))));
+        }
+        return found->second;
+    }
+
+    QPointF point(const QJsonValue& value, const QString& place)
+    {
+        const QJsonArray coordinates = array(value, place);
+        if (coordinates.size() != 2)
+            fail(place, QStringLiteral("expected a point [x, y]"));
+        return {number(coordinates[0], element(place, 0)), number(coordinates[1], element(place, 1))};
+    }
+
+    // Reads the key when present; the default stays otherwise.
+    template <typename T, typename Read>
+    void optionalKey(const QJsonObject& object, const QString& place, const QString& key, T& target, Read read)
+    {
+        if (object.contains(key))
+            target = read(object.value(key), member(place, key));
+    }
+
+    QJsonValue requiredKey(const QJsonObject& object, const QString& place, const QString& key)
+    {
+        if (!object.contains(key))
+            fail(member(place, key), QStringLiteral("missing"));
+        return object.value(key);
+    }
+
+    DisplaySpec readDisplay(const QJsonValue& value, const QString& place)
+    {
+        const QJsonObject json = object(value, place,
+            {QStringLiteral("width"), QStringLiteral("height"), QStringLiteral("menuBarHeight"), QStringLiteral("scale")});
+        DisplaySpec display;
+        optionalKey(json, place, QStringLiteral("width"), display.width, positiveNumber);
+        optionalKey(json, place, QStringLiteral("height"), display.height, positiveNumber);
+        optionalKey(json, place, QStringLiteral("menuBarHeight"), display.menuBarHeight, positiveNumber);
+        optionalKey(json, place, QStringLiteral("scale"), display.scale, positiveNumber);
+        if (display.menuBarHeight >= display.height)
+            fail(member(place, QStringLiteral("menuBarHeight")), QStringLiteral("must be less than the height"));
+        return display;
+    }
+
+    const QStringList activationMethods = {
+        QStringLiteral("activateWithConfiguration:completionHandler:"),
+        QStringLiteral("activateWithConfiguration:"),
+        QStringLiteral("activateWithCompletionHandler:"),
+        QStringLiteral("activate"),
+        QStringLiteral("none"),
+    };
+
+    OsSpec readOs(const QJsonValue& value, const QString& place)
+    {
+        const QJsonObject json = object(value, place,
+            {QStringLiteral("version"), QStringLiteral("menuBarClientCore"), QStringLiteral("activation"),
+                QStringLiteral("activationError")});
+        OsSpec os;
+        optionalKey(json, place, QStringLiteral("version"), os.version, string);
+        optionalKey(json, place, QStringLiteral("menuBarClientCore"), os.menuBarClientCore,
+            [](const QJsonValue& v, const QString& p) {
+                return oneOf<ClientCoreVariant>(v, p,
+                    {{QStringLiteral("absent"), ClientCoreVariant::absent},
+                        {QStringLiteral("classesMissing"), ClientCoreVariant::classesMissing},
+                        {QStringLiteral("objectParams"), ClientCoreVariant::objectParams},
+                        {QStringLiteral("intFirstParam"), ClientCoreVariant::intFirstParam},
+                        {QStringLiteral("settersOnly"), ClientCoreVariant::settersOnly}});
+            });
+        optionalKey(json, place, QStringLiteral("activation"), os.activation, [](const QJsonValue& v, const QString& p) {
+            const QString method = string(v, p);
+            if (!activationMethods.contains(method))
+                fail(p, QStringLiteral("\"%1\" is not one of %2").arg(method, activationMethods.join(QStringLiteral(", "))));
+            return method;
+        });
+        optionalKey(json, place, QStringLiteral("activationError"), os.activationError, optionalString);
+        return os;
+    }
+
+    PermissionsSpec readPermissions(const QJsonValue& value, const QString& place)
+    {
+        const QJsonObject json = object(value, place,
+            {QStringLiteral("accessibility"), QStringLiteral("screenRecording"), QStringLiteral("grantOnPrompt"),
+                QStringLiteral("loginItem"), QStringLiteral("loginItemRegisterFails"), QStringLiteral("hotkeyTaken")});
+        PermissionsSpec permissions;
+        optionalKey(json, place, QStringLiteral("accessibility"), permissions.accessibility, boolean);
+        optionalKey(json, place, QStringLiteral("screenRecording"), permissions.screenRecording, boolean);
+        optionalKey(json, place, QStringLiteral("grantOnPrompt"), permissions.grantOnPrompt, boolean);
+        optionalKey(json, place, QStringLiteral("loginItem"), permissions.loginItem, [](const QJsonValue& v, const QString& p) {
+            return oneOf<LoginItemStatus>(v, p,
+                {{QStringLiteral("notRegistered"), LoginItemStatus::notRegistered},
+                    {QStringLiteral("enabled"), LoginItemStatus::enabled},
+                    {QStringLiteral("requiresApproval"), LoginItemStatus::requiresApproval},
+                    {QStringLiteral("notFound"), LoginItemStatus::notFound}});
+        });
+        optionalKey(json, place, QStringLiteral("loginItemRegisterFails"), permissions.loginItemRegisterFails, boolean);
+        optionalKey(json, place, QStringLiteral("hotkeyTaken"), permissions.hotkeyTaken, boolean);
+        return permissions;
+    }
+
+    TuckbaySpec readTuckbay(const QJsonValue& value, const QString& place)
+    {
+        const QJsonObject json = object(value, place,
+            {QStringLiteral("bundlePath"), QStringLiteral("bundleIdentifier"), QStringLiteral("version")});
+        TuckbaySpec tuckbay;
+        optionalKey(json, place, QStringLiteral("bundlePath"), tuckbay.bundlePath, string);
+        optionalKey(json, place, QStringLiteral("bundleIdentifier"), tuckbay.bundleIdentifier, optionalString);
+        optionalKey(json, place, QStringLiteral("version"), tuckbay.version, string);
+        return tuckbay;
+    }
+
+    ItemSpec readItem(const QJsonValue& value, const QString& place)
+    {
+        const QJsonObject json = object(value, place,
+            {QStringLiteral("identifier"), QStringLiteral("title"), QStringLiteral("description"), QStringLiteral("width"),
+                QStringLiteral("glyph"), QStringLiteral("color"), QStringLiteral("pinned")});
+        ItemSpec item;
+        optionalKey(json, place, QStringLiteral("identifier"), item.identifier, optionalString);
+        optionalKey(json, place, QStringLiteral("title"), item.title, optionalString);
+        optionalKey(json, place, QStringLiteral("description"), item.description, optionalString);
+        optionalKey(json, place, QStringLiteral("width"), item.width, nonNegativeNumber);
+        optionalKey(json, place, QStringLiteral("glyph"), item.glyph, string);
+        optionalKey(json, place, QStringLiteral("color"), item.color, [](const QJsonValue& v, const QString& p) {
+            const QColor color = QColor::fromString(string(v, p));
+            if (!color.isValid())
+                fail(p, QStringLiteral("not a colour such as \"#3B82F6\""));
+            return color;
+        });
+        optionalKey(json, place, QStringLiteral("pinned"), item.pinned, boolean);
+        return item;
+    }
+
+    AppSpec readApp(const QJsonValue& value, const QString& place)
+    {
+        const QJsonObject json = object(value, place,
+            {QStringLiteral("pid"), QStringLiteral("bundleIdentifier"), QStringLiteral("name"), QStringLiteral("bundlePath"),
+                QStringLiteral("infoDisplayName"), QStringLiteral("infoName"), QStringLiteral("running"),
+                QStringLiteral("system"), QStringLiteral("axResponsive"), QStringLiteral("axActions"),
+                QStringLiteral("items")});
+        AppSpec app;
+        app.pid = pid(requiredKey(json, place, QStringLiteral("pid")), member(place, QStringLiteral("pid")));
+        optionalKey(json, place, QStringLiteral("bundleIdentifier"), app.bundleIdentifier, optionalString);
+        optionalKey(json, place, QStringLiteral("name"), app.name, optionalString);
+        optionalKey(json, place, QStringLiteral("bundlePath"), app.bundlePath, optionalString);
+        optionalKey(json, place, QStringLiteral("infoDisplayName"), app.infoDisplayName, optionalString);
+        optionalKey(json, place, QStringLiteral("infoName"), app.infoName, optionalString);
+        optionalKey(json, place, QStringLiteral("running"), app.running, boolean);
+        optionalKey(json, place, QStringLiteral("system"), app.system, boolean);
+        optionalKey(json, place, QStringLiteral("axResponsive"), app.axResponsive, boolean);
+        optionalKey(json, place, QStringLiteral("axActions"), app.axActions, [](const QJsonValue& v, const QString& p) {
+            QStringList actions;
+            const QJsonArray list = array(v, p);
+            for (qsizetype i = 0; i < list.size(); ++i)
+                actions.append(string(list[i], element(p, i)));
+            return actions;
+        });
+        optionalKey(json, place, QStringLiteral("items"), app.items, [](const QJsonValue& v, const QString& p) {
+            std::vector<ItemSpec> items;
+            const QJsonArray list = array(v, p);
+            for (qsizetype i = 0; i < list.size(); ++i)
+                items.push_back(readItem(list[i], element(p, i)));
+            return items;
+        });
+        return app;
+    }
+
+    PermissionKind permissionKind(const QJsonValue& value, const QString& place)
+    {
+        return oneOf<PermissionKind>(value, place,
+            {{QStringLiteral("accessibility"), PermissionKind::accessibility},
+                {QStringLiteral("screenRecording"), PermissionKind::screenRecording}});
+    }
+
+    // The keys each Tuckbay action takes, with whether a key may be left out.
+    struct ActionKey {
+        QString name;
+        bool required;
+        QJsonValue::Type type; // Undefined for any JSON value
+        bool nullable = false;
+    };
+
+    const std::map<QString, std::vector<ActionKey>>& tuckbayActions()
+    {
+        static const std::map<QString, std::vector<ActionKey>> actions = {
+            {QStringLiteral("openShelf"), {}},
+            {QStringLiteral("closeShelf"), {}},
+            {QStringLiteral("refresh"), {}},
+            {QStringLiteral("sync"), {}},
+            {QStringLiteral("runDiagnostics"), {}},
+            {QStringLiteral("quit"), {}},
+            {QStringLiteral("clickTile"),
+                {{QStringLiteral("rawID"), true, QJsonValue::String},
+                    {QStringLiteral("secondary"), false, QJsonValue::Bool}}},
+            {QStringLiteral("moveItem"),
+                {{QStringLiteral("rawID"), true, QJsonValue::String},
+                    {QStringLiteral("toShelf"), true, QJsonValue::String}}},
+            {QStringLiteral("setSetting"),
+                {{QStringLiteral("key"), true, QJsonValue::String},
+                    {QStringLiteral("value"), true, QJsonValue::Undefined}}},
+            {QStringLiteral("createShelf"),
+                {{QStringLiteral("name"), true, QJsonValue::String},
+                    {QStringLiteral("accent"), false, QJsonValue::String}}},
+            {QStringLiteral("setAlias"),
+                {{QStringLiteral("rawID"), true, QJsonValue::String},
+                    {QStringLiteral("alias"), true, QJsonValue::String, true}}},
+            {QStringLiteral("renameShelf"),
+                {{QStringLiteral("id"), true, QJsonValue::String}, {QStringLiteral("name"), true, QJsonValue::String}}},
+            {QStringLiteral("deleteShelf"), {{QStringLiteral("id"), true, QJsonValue::String}}},
+        };
+        return actions;
+    }
+
+    step::Tuckbay readTuckbayStep(const QJsonObject& json, const QString& place)
+    {
+        const QString action = string(json.value(QStringLiteral("tuckbay")), member(place, QStringLiteral("tuckbay")));
+        const auto found = tuckbayActions().find(action);
+        if (found == tuckbayActions().end())
+            fail(member(place, QStringLiteral("tuckbay")), QStringLiteral("unknown action \"%1\"").arg(action));
+        QStringList known = {QStringLiteral("tuckbay")};
+        for (const ActionKey& key : found->second)
+            known.append(key.name);
+        object(json, place, known);
+        for (const ActionKey& key : found->second) {
+            const QString keyPlace = member(place, key.name);
+            if (!json.contains(key.name)) {
+                if (key.required)
+                    fail(keyPlace, QStringLiteral("missing"));
+                continue;
+            }
+            const QJsonValue value = json.value(key.name);
+            if (key.type == QJsonValue::Undefined || value.type() == key.type || (key.nullable && value.isNull()))
+                continue;
+            const QString expected = key.type == QJsonValue::String ? QStringLiteral("a string") : QStringLiteral("a boolean");
+            wrongType(keyPlace, key.nullable ? expected + QStringLiteral(" or null") : expected, value);
+        }
+        return {json};
+    }
+
+    const QStringList stepKinds = {QStringLiteral("wait"), QStringLiteral("snapshot"), QStringLiteral("launch"),
+        QStringLiteral("quit"), QStringLiteral("grant"), QStringLiteral("revoke"), QStringLiteral("click"),
+        QStringLiteral("commandDrag"), QStringLiteral("pressHotkey"), QStringLiteral("tuckbay")};
+
+    Step readStep(const QJsonValue& value, const QString& place)
+    {
+        if (!value.isObject())
+            wrongType(place, QStringLiteral("an object"), value);
+        const QJsonObject json = value.toObject();
+        QStringList kinds;
+        for (const QString& key : json.keys()) {
+            if (stepKinds.contains(key))
+                kinds.append(key);
+        }
+        if (kinds.size() != 1) {
+            fail(place,
+                kinds.isEmpty() ? QStringLiteral("unknown step (expected one of %1)").arg(stepKinds.join(QStringLiteral(", ")))
+                                : QStringLiteral("one step may not have both \"%1\" and \"%2\"").arg(kinds[0], kinds[1]));
+        }
+        const QString kind = kinds.front();
+        const QString kindPlace = member(place, kind);
+        const QJsonValue argument = json.value(kind);
+        if (kind == QStringLiteral("tuckbay"))
+            return readTuckbayStep(json, place);
+        if (kind == QStringLiteral("click")) {
+            object(json, place, {kind, QStringLiteral("button"), QStringLiteral("command")});
+            step::Click click;
+            click.at = point(argument, kindPlace);
+            optionalKey(json, place, QStringLiteral("button"), click.button, [](const QJsonValue& v, const QString& p) {
+                return oneOf<MouseButton>(
+                    v, p, {{QStringLiteral("left"), MouseButton::left}, {QStringLiteral("right"), MouseButton::right}});
+            });
+            optionalKey(json, place, QStringLiteral("command"), click.command, boolean);
+            return click;
+        }
+        object(json, place, {kind});
+        if (kind == QStringLiteral("wait"))
+            return step::Wait {nonNegativeNumber(argument, kindPlace)};
+        if (kind == QStringLiteral("snapshot")) {
+            const QString label = string(argument, kindPlace);
+            if (label.isEmpty())
+                fail(kindPlace, QStringLiteral("the label must not be empty"));
+            return step::Snapshot {label};
+        }
+        if (kind == QStringLiteral("launch"))
+            return step::Launch {pid(argument, kindPlace)};
+        if (kind == QStringLiteral("quit"))
+            return step::Quit {pid(argument, kindPlace)};
+        if (kind == QStringLiteral("grant"))
+            return step::Grant {permissionKind(argument, kindPlace)};
+        if (kind == QStringLiteral("revoke"))
+            return step::Revoke {permissionKind(argument, kindPlace)};
+        if (kind == QStringLiteral("commandDrag")) {
+            const QJsonArray points = array(argument, kindPlace);
+            if (points.size() != 2)
+                fail(kindPlace, QStringLiteral("expected two points [[x1, y1], [x2, y2]]"));
+            return step::CommandDrag {point(points[0], element(kindPlace, 0)), point(points[1], element(kindPlace, 1))};
+        }
+        if (argument != QJsonValue(true))
+            wrongType(kindPlace, QStringLiteral("true"), argument);
+        return step::PressHotkey {};
+    }
+
+    // What the parts cannot check alone: unique pids and item names, names the order and steps refer to,
+    // and launches and quits that make sense at the point where they happen.
+    void checkReferences(const Scenario& scenario)
+    {
+        std::map<qint32, bool> running;
+        QSet<QString> itemIDs;
+        for (size_t a = 0; a < scenario.apps.size(); ++a) {
+            const AppSpec& app = scenario.apps[a];
+            const QString place = element(QStringLiteral("apps"), qsizetype(a));
+            if (!running.emplace(app.pid, app.running).second)
+                fail(member(place, QStringLiteral("pid")), QStringLiteral("pid %1 is listed twice").arg(app.pid));
+            for (int i = 0; i < int(app.items.size()); ++i) {
+                if (itemIDs.contains(app.itemID(i)))
+                    fail(element(member(place, QStringLiteral("items")), i),
+                        QStringLiteral("another item is already named \"%1\"").arg(app.itemID(i)));
+                itemIDs.insert(app.itemID(i));
+            }
+        }
+        QSet<QString> ordered;
+        for (qsizetype i = 0; i < scenario.menuBarOrder.size(); ++i) {
+            const QString& id = scenario.menuBarOrder[i];
+            const QString place = element(QStringLiteral("menuBarOrder"), i);
+            if (!itemIDs.contains(id))
+                fail(place, QStringLiteral("no application has an item named \"%1\"").arg(id));
+            if (ordered.contains(id))
+                fail(place, QStringLiteral("\"%1\" is listed twice").arg(id));
+            ordered.insert(id);
+        }
+        QSet<QString> labels;
+        for (size_t s = 0; s < scenario.steps.size(); ++s) {
+            const QString place = element(QStringLiteral("steps"), qsizetype(s));
+            const Step& step = scenario.steps[s];
+            auto checkPid = [&](qint32 pid, const QString& kind, bool mustRun) {
+                const auto app = running.find(pid);
+                if (app == running.end())
+                    fail(member(place, kind), QStringLiteral("no application has pid %1").arg(pid));
+                if (app->second != mustRun)
+                    fail(member(place, kind),
+                        mustRun ? QStringLiteral("application %1 is not running at this step").arg(pid)
+                                : QStringLiteral("application %1 is already running at this step").arg(pid));
+                app->second = !mustRun;
+            };
+            if (const auto* launch = std::get_if<step::Launch>(&step))
+                checkPid(launch->pid, QStringLiteral("launch"), false);
+            else if (const auto* quit = std::get_if<step::Quit>(&step))
+                checkPid(quit->pid, QStringLiteral("quit"), true);
+            else if (const auto* snapshot = std::get_if<step::Snapshot>(&step)) {
+                if (labels.contains(snapshot->label))
+                    fail(member(place, QStringLiteral("snapshot")),
+                        QStringLiteral("the label \"%1\" is already used").arg(snapshot->label));
+                labels.insert(snapshot->label);
+            }
+        }
+    }
+
+    Scenario readScenario(const QJsonValue& root)
+    {
+        const QJsonObject json = object(root, QString(),
+            {QStringLiteral("displays"), QStringLiteral("appMenuWidth"), QStringLiteral("rightInset"),
+                QStringLiteral("itemSpacing"), QStringLiteral("os"), QStringLiteral("permissions"),
+                QStringLiteral("tuckbay"), QStringLiteral("apps"), QStringLiteral("menuBarOrder"),
+                QStringLiteral("layoutFile"), QStringLiteral("steps")});
+        Scenario scenario;
+        optionalKey(json, QString(), QStringLiteral("displays"), scenario.displays, [](const QJsonValue& v, const QString& p) {
+            std::vector<DisplaySpec> displays;
+            const QJsonArray list = array(v, p);
+            if (list.isEmpty())
+                fail(p, QStringLiteral("there must be at least one display"));
+            for (qsizetype i = 0; i < list.size(); ++i)
+                displays.push_back(readDisplay(list[i], element(p, i)));
+            return displays;
+        });
+        optionalKey(json, QString(), QStringLiteral("appMenuWidth"), scenario.appMenuWidth, nonNegativeNumber);
+        optionalKey(json, QString(), QStringLiteral("rightInset"), scenario.rightInset, nonNegativeNumber);
+        optionalKey(json, QString(), QStringLiteral("itemSpacing"), scenario.itemSpacing, nonNegativeNumber);
+        optionalKey(json, QString(), QStringLiteral("os"), scenario.os, readOs);
+        optionalKey(json, QString(), QStringLiteral("permissions"), scenario.permissions, readPermissions);
+        optionalKey(json, QString(), QStringLiteral("tuckbay"), scenario.tuckbay, readTuckbay);
+        const QJsonArray apps = array(requiredKey(json, QString(), QStringLiteral("apps")), QStringLiteral("apps"));
+        for (qsizetype i = 0; i < apps.size(); ++i)
+            scenario.apps.push_back(readApp(apps[i], element(QStringLiteral("apps"), i)));
+        optionalKey(json, QString(), QStringLiteral("menuBarOrder"), scenario.menuBarOrder, [](const QJsonValue& v, const QString& p) {
+            QStringList ids;
+            const QJsonArray list = array(v, p);
+            for (qsizetype i = 0; i < list.size(); ++i)
+                ids.append(string(list[i], element(p, i)));
+            return ids;
+        });
+        optionalKey(json, QString(), QStringLiteral("layoutFile"), scenario.layoutFile, [](const QJsonValue& v, const QString& p) {
+            if (!v.isObject() && !v.isString() && !v.isNull())
+                wrongType(p, QStringLiteral("an object, a string or null"), v);
+            return v;
+        });
+        optionalKey(json, QString(), QStringLiteral("steps"), scenario.steps, [](const QJsonValue& v, const QString& p) {
+            std::vector<Step> steps;
+            const QJsonArray list = array(v, p);
+            for (qsizetype i = 0; i < list.size(); ++i)
+                steps.push_back(readStep(list[i], element(p, i)));
+            return steps;
+        });
+        checkReferences(scenario);
+        return scenario;
+    }
+
+    QString lineAndColumn(const QByteArray& json, int offset)
+    {
+        const QByteArray before = json.left(offset);
+        const qsizetype line = before.count('\n') + 1;
+        const qsizetype column = offset - (before.lastIndexOf('\n') + 1) + 1;
+        return QStringLiteral("line %1, column %2").arg(line).arg(column);
+    }
+
+} // namespace
+
+ScenarioReader::Result ScenarioReader::read(const QByteArray& json)
+{
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        return {std::nullopt,
+            QStringLiteral("%1: not JSON: %2").arg(lineAndColumn(json, parseError.offset), parseError.errorString())};
+    try {
+        return {readScenario(document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array())), {}};
+    } catch (const ScenarioError& error) {
+        return {std::nullopt, error.place + QStringLiteral(": ") + error.problem};
+    }
+}
+
+ScenarioReader::Result ScenarioReader::readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {std::nullopt, QStringLiteral("%1: cannot be read: %2").arg(path, file.errorString())};
+    Result result = read(file.readAll());
+    if (!result.scenario)
+        result.error = path + QStringLiteral(": ") + result.error;
+    return result;
+}
+
+} // namespace tuckbay::sim

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/AXElement.h"
+
+#include <QtGlobal>
+#include <atomic>
+
+namespace tuckbay::sim {
+
+// An element of a simulated application's accessibility tree. It names what it stands for rather than
+// holding it, so that an element outlives its item safely and then answers "invalid element".
+class SimAXElement final : public AXElementHandle {
+public:
+    enum class Kind { application, extrasMenuBar, item };
+
+    // What the system uses for an element nobody set a timeout on.
+    static constexpr double defaultMessagingTimeout = 6.0;
+
+    SimAXElement(Kind kind, qint32 pid, quint64 itemKey = 0)
+        : kind(kind)
+        , pid(pid)
+        , itemKey(itemKey)
+    {
+    }
+
+    const Kind kind;
+    const qint32 pid;
+    const quint64 itemKey;
+
+    double messagingTimeout() const { return m_messagingTimeout.load(); }
+    // Setting it changes no visible state of the element, hence const.
+    void setMessagingTimeout(double seconds) const
+    {
+        m_messagingTimeout.store(seconds > 0 ? seconds : defaultMessagingTimeout);
+    }
+
+private:
+    mutable std::atomic<double> m_messagingTimeout {defaultMessagingTimeout};
+};
+
+} // namespace tuckbay::sim

@@ -1,0 +1,54 @@
+#include "SimAccessibility.h"
+
+#include "SimPermissions.h"
+#include "SimulatedDesktop.h"
+
+namespace tuckbay::sim {
+
+namespace {
+    const SimAXElement* simElement(const AXElement& element) { return dynamic_cast<const SimAXElement*>(element.get()); }
+}
+
+SimAccessibility::SimAccessibility(SimulatedDesktop& desktop, SimPermissions& permissions)
+    : m_desktop(desktop)
+    , m_permissions(permissions)
+{
+}
+
+AXElement SimAccessibility::createApplication(qint32 pid)
+{
+    return std::make_shared<SimAXElement>(SimAXElement::Kind::application, pid);
+}
+
+AXError SimAccessibility::setMessagingTimeout(const AXElement& element, double seconds)
+{
+    if (!m_permissions.isProcessTrusted())
+        return AXError::apiDisabled;
+    const SimAXElement* sim = simElement(element);
+    if (!sim)
+        return AXError::illegalArgument;
+    sim->setMessagingTimeout(seconds);
+    return AXError::success;
+}
+
+AXAttributeResult SimAccessibility::copyAttributeValue(const AXElement& element, const QString& attribute)
+{
+    if (!m_permissions.isProcessTrusted())
+        return {AXError::apiDisabled, {}};
+    const SimAXElement* sim = simElement(element);
+    if (!sim)
+        return {AXError::illegalArgument, {}};
+    return m_desktop.copyAttributeValue(*sim, attribute);
+}
+
+AXError SimAccessibility::performAction(const AXElement& element, const QString& action)
+{
+    if (!m_permissions.isProcessTrusted())
+        return AXError::apiDisabled;
+    const SimAXElement* sim = simElement(element);
+    if (!sim)
+        return AXError::illegalArgument;
+    return m_desktop.performAction(*sim, action);
+}
+
+} // namespace tuckbay::sim

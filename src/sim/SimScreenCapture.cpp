@@ -1,0 +1,68 @@
+#include "SimScreenCapture.h"
+
+#include "MenuBarRenderer.h"
+#include "SimPermissions.h"
+#include "SimulatedDesktop.h"
+
+#include <QPainter>
+
+namespace tuckbay::sim {
+
+namespace {
+    const QColor desktopColor(0x3A, 0x5A, 0x80);
+}
+
+SimScreenCapture::SimScreenCapture(SimulatedDesktop& desktop, SimPermissions& permissions)
+    : m_desktop(desktop)
+    , m_permissions(permissions)
+{
+}
+
+quint32 SimScreenCapture::mainDisplayID() { return 1; }
+
+QList<CaptureDisplay> SimScreenCapture::displays() const
+{
+    QList<CaptureDisplay> result;
+    double left = 0;
+    for (const DisplaySpec& display : m_desktop.scenario().displays) {
+        result.append({quint32(result.size() + 1), QRectF(left, 0, display.width, display.height)});
+        left += display.width;
+    }
+    return result;
+}
+
+QCoro::Task<std::optional<QList<CaptureDisplay>>> SimScreenCapture::shareableDisplays(bool, bool)
+{
+    if (!m_permissions.preflightScreenCaptureAccess())
+        co_return std::nullopt;
+    co_return displays();
+}
+
+QCoro::Task<std::optional<QImage>> SimScreenCapture::captureImage(CaptureConfiguration configuration)
+{
+    if (!m_permissions.preflightScreenCaptureAccess())
+        co_return std::nullopt;
+    co_return render(configuration);
+}
+
+std::optional<QImage> SimScreenCapture::render(const CaptureConfiguration& configuration) const
+{
+    const size_t index = configuration.displayID - 1;
+    const std::vector<DisplaySpec>& specs = m_desktop.scenario().displays;
+    if (configuration.displayID == 0 || index >= specs.size() || configuration.width <= 0 || configuration.height <= 0
+        || configuration.sourceRect.isEmpty())
+        return std::nullopt;
+    QImage image(configuration.width, configuration.height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(desktopColor);
+    QPainter painter(&image);
+    painter.scale(configuration.width / configuration.sourceRect.width(),
+        configuration.height / configuration.sourceRect.height());
+    painter.translate(-configuration.sourceRect.topLeft());
+    if (index == 0)
+        MenuBarRenderer::paint(painter, m_desktop.picture());
+    else
+        MenuBarRenderer::paintEmptyBar(painter, specs[index].width, specs[index].menuBarHeight);
+    return image;
+}
+
+} // namespace tuckbay::sim

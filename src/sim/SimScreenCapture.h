@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/ScreenCapture.h"
+
+namespace tuckbay::sim {
+
+class SimulatedDesktop;
+class SimPermissions;
+
+// Screenshots of the simulated displays: the menu bar strip as MenuBarRenderer draws it, over a plain
+// desktop. Without the screen recording permission both requests fail.
+class SimScreenCapture final : public ScreenCapture {
+public:
+    SimScreenCapture(SimulatedDesktop& desktop, SimPermissions& permissions);
+
+    quint32 mainDisplayID() override;
+    QCoro::Task<std::optional<QList<CaptureDisplay>>> shareableDisplays(
+        bool excludingDesktopWindows, bool onScreenWindowsOnly) override;
+    QCoro::Task<std::optional<QImage>> captureImage(CaptureConfiguration configuration) override;
+
+    // The picture itself, for callers that need no permission check or suspension.
+    std::optional<QImage> render(const CaptureConfiguration& configuration) const;
+
+private:
+    QList<CaptureDisplay> displays() const;
+
+    SimulatedDesktop& m_desktop;
+    SimPermissions& m_permissions;
+};
+
+} // namespace tuckbay::sim

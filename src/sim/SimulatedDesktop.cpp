@@ -1,0 +1,554 @@
+#include "SimulatedDesktop.h"
+
+#include "async/Clock.h"
+
+#include <QJsonObject>
+#include <algorithm>
+
+namespace tuckbay::sim {
+
+namespace {
+
+    const QString ownItemPrefix = QStringLiteral("tuckbay::");
+
+    MenuBarGeometry geometryOf(const Scenario& scenario)
+    {
+        const DisplaySpec& main = scenario.displays.front();
+        return {main.width, main.menuBarHeight, scenario.appMenuWidth, scenario.rightInset, scenario.itemSpacing};
+    }
+
+    qint32 pidAfterAll(const Scenario& scenario)
+    {
+        qint32 highest = 0;
+        for (const AppSpec& app : scenario.apps)
+            highest = std::max(highest, app.pid);
+        return highest + 1;
+    }
+
+    // The order the menu bar starts in: the listed items, then the others in application order, with the
+    // system items last.
+    std::vector<QString> initialOrder(const Scenario& scenario)
+    {
+        std::vector<QString> order(scenario.menuBarOrder.begin(), scenario.menuBarOrder.end());
+        auto firstSystem = [&] {
+            return std::ranges::find_if(order, [&](const QString& id) {
+                return std::ranges::any_of(scenario.apps, [&](const AppSpec& app) {
+                    return app.system && id.startsWith(app.itemIDPrefix() + QStringLiteral("::"));
+                });
+            });
+        };
+        for (const bool system : {false, true}) {
+            for (const AppSpec& app : scenario.apps) {
+                if (app.system != system)
+                    continue;
+                for (int i = 0; i < int(app.items.size()); ++i) {
+                    if (std::ranges::find(order, app.itemID(i)) != order.end())
+                        continue;
+                    order.insert(system ? order.end() : firstSystem(), app.itemID(i));
+                }
+            }
+        }
+        return order;
+    }
+
+    bool isUnderApplications(const QString& path)
+    {
+        return path.startsWith(QStringLiteral("/Applications/")) || path.startsWith(QStringLiteral("/System/Applications/"));
+    }
+
+    QString kindName(MouseEventType type)
+    {
+        switch (type) {
+        case MouseEventType::leftMouseDown:
+            return QStringLiteral("leftDown");
+        case MouseEventType::leftMouseUp:
+            return QStringLiteral("leftUp");
+        case MouseEventType::leftMouseDragged:
+            return QStringLiteral("leftDragged");
+        case MouseEventType::rightMouseDown:
+            return QStringLiteral("rightDown");
+        case MouseEventType::rightMouseUp:
+            return QStringLiteral("rightUp");
+        }
+        return {};
+    }
+
+    QJsonArray pointJson(QPointF point) { return {point.x(), point.y()}; }
+
+    QString buttonName(MouseButton button)
+    {
+        return button == MouseButton::left ? QStringLiteral("left") : QStringLiteral("right");
+    }
+
+} // namespace
+
+SimulatedDesktop::SimulatedDesktop(const Scenario& scenario, Clock& clock, EventLog& events, QObject* parent)
+    : QObject(parent)
+    , m_scenario(scenario)
+    , m_clock(clock)
+    , m_events(events)
+    , m_ownPid(pidAfterAll(scenario))
+    , m_menuBar(geometryOf(scenario))
+    , m_cursor(scenario.displays.front().width / 2, scenario.displays.front().height / 2)
+{
+    for (const AppSpec& app : m_scenario.apps)
+        m_running.push_back(app.running);
+    // Every insertion goes to the left end, so the order is built from the right.
+    const std::vector<QString> order = initialOrder(m_scenario);
+    for (auto id = order.rbegin(); id != order.rend(); ++id) {
+        for (size_t a = 0; a < m_scenario.apps.size(); ++a) {
+            for (int i = 0; m_running[a] && i < int(m_scenario.apps[a].items.size()); ++i) {
+                if (m_scenario.apps[a].itemID(i) == *id)
+                    insertAppItem(a, i);
+            }
+        }
+    }
+}
+
+std::optional<AppSpec> SimulatedDesktop::application(qint32 pid) const
+{
+    const auto it = std::ranges::find(m_scenario.apps, pid, &AppSpec::pid);
+    if (it == m_scenario.apps.end())
+        return std::nullopt;
+    return *it;
+}
+
+std::vector<AppSpec> SimulatedDesktop::runningApplications() const
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<AppSpec> result;
+    for (size_t a = 0; a < m_scenario.apps.size(); ++a) {
+        if (m_running[a])
+            result.push_back(m_scenario.apps[a]);
+    }
+    return result;
+}
+
+bool SimulatedDesktop::isRunning(qint32 pid) const
+{
+    std::lock_guard lock(m_mutex);
+    return runningApp(pid) != nullptr;
+}
+
+const AppSpec* SimulatedDesktop::runningApp(qint32 pid) const
+{
+    for (size_t a = 0; a < m_scenario.apps.size(); ++a) {
+        if (m_scenario.apps[a].pid == pid && m_running[a])
+            return &m_scenario.apps[a];
+    }
+    return nullptr;
+}
+
+void SimulatedDesktop::insertAppItem(size_t app, int item)
+{
+    const AppSpec& spec = m_scenario.apps[app];
+    const ItemSpec& look = spec.items[item];
+    const quint64 key = m_nextKey++;
+    m_appItems[key] = {app, item};
+    StatusItemEntry entry;
+    entry.key = key;
+    entry.id = entry.autosaveName = spec.itemID(item);
+    entry.length = look.width;
+    entry.pinned = look.pinned;
+    entry.pid = spec.pid;
+    entry.glyph = look.glyph;
+    entry.color = look.color;
+    m_menuBar.insert(std::move(entry));
+}
+
+void SimulatedDesktop::launch(qint32 pid)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        const auto it = std::ranges::find(m_scenario.apps, pid, &AppSpec::pid);
+        const size_t app = size_t(it - m_scenario.apps.begin());
+        if (it == m_scenario.apps.end() || m_running[app])
+            return;
+        m_running[app] = true;
+        // The last item first, so that the application's own order survives insertion at the left end.
+        for (int i = int(it->items.size()) - 1; i >= 0; --i)
+            insertAppItem(app, i);
+    }
+    emit applicationLaunched(pid);
+    emit menuBarChanged();
+}
+
+void SimulatedDesktop::quit(qint32 pid)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        const auto it = std::ranges::find(m_scenario.apps, pid, &AppSpec::pid);
+        const size_t app = size_t(it - m_scenario.apps.begin());
+        if (it == m_scenario.apps.end() || !m_running[app])
+            return;
+        m_running[app] = false;
+        for (auto item = m_appItems.begin(); item != m_appItems.end();) {
+            if (item->second.app == app) {
+                m_menuBar.remove(item->first);
+                item = m_appItems.erase(item);
+            } else {
+                ++item;
+            }
+        }
+        if (m_press && m_press->item && !m_menuBar.find(*m_press->item))
+            m_press.reset();
+        if (m_drag && !m_menuBar.find(*m_drag))
+            m_drag.reset();
+    }
+    emit applicationTerminated(pid);
+    emit menuBarChanged();
+}
+
+std::optional<AllowlistAssertion> SimulatedDesktop::allowlist() const
+{
+    for (auto it = m_assertions.rbegin(); it != m_assertions.rend(); ++it) {
+        if (const auto assertion = it->lock(); assertion && assertion->active)
+            return *assertion;
+    }
+    return std::nullopt;
+}
+
+bool SimulatedDesktop::isPresent(const StatusItemEntry& entry, const std::optional<AllowlistAssertion>& allowlist) const
+{
+    if (!allowlist)
+        return true;
+    if (!entry.pid) {
+        const TuckbaySpec& tuckbay = m_scenario.tuckbay;
+        return isUnderApplications(tuckbay.bundlePath) && tuckbay.bundleIdentifier
+            && allowlist->bundles.contains(*tuckbay.bundleIdentifier);
+    }
+    const AppSpec* app = runningApp(*entry.pid);
+    if (!app)
+        return false;
+    if (app->bundleIdentifier && allowlist->bundles.contains(*app->bundleIdentifier))
+        return true;
+    return app->system && allowlist->allowsSystemItems;
+}
+
+MenuBarModel::PresenceRule SimulatedDesktop::presenceRule() const
+{
+    return [this, allowlist = allowlist()](const StatusItemEntry& entry) { return isPresent(entry, allowlist); };
+}
+
+std::optional<ItemPlacement> SimulatedDesktop::placementOf(quint64 key) const
+{
+    for (const ItemPlacement& placement : m_menuBar.layout(presenceRule())) {
+        if (placement.entry->key == key)
+            return placement;
+    }
+    return std::nullopt;
+}
+
+AXAttributeResult SimulatedDesktop::copyAttributeValue(const SimAXElement& element, const QString& attribute)
+{
+    const std::optional<AppSpec> app = application(element.pid);
+    if (app && !app->axResponsive && isRunning(element.pid)) {
+        m_clock.blockingSleep(Clock::Seconds(element.messagingTimeout()));
+        return {AXError::cannotComplete, {}};
+    }
+    std::lock_guard lock(m_mutex);
+    return readAttribute(element, attribute);
+}
+
+AXAttributeResult SimulatedDesktop::readAttribute(const SimAXElement& element, const QString& attribute) const
+{
+    const AppSpec* app = runningApp(element.pid);
+    if (!app)
+        return {AXError::invalidUIElement, {}};
+    switch (element.kind) {
+    case SimAXElement::Kind::application:
+        if (attribute == QStringLiteral("AXExtrasMenuBar")) {
+            if (app->items.empty())
+                return {AXError::noValue, {}};
+            return {AXError::success, std::make_shared<SimAXElement>(SimAXElement::Kind::extrasMenuBar, app->pid)};
+        }
+        if (attribute == QStringLiteral("AXTitle"))
+            return app->name ? AXAttributeResult {AXError::success, *app->name} : AXAttributeResult {AXError::noValue, {}};
+        return {AXError::attributeUnsupported, {}};
+    case SimAXElement::Kind::extrasMenuBar: {
+        if (attribute != QStringLiteral("AXChildren"))
+            return {AXError::attributeUnsupported, {}};
+        // The application's present items, in its own order.
+        std::vector<std::pair<int, quint64>> present;
+        const auto rule = presenceRule();
+        for (const auto& [key, ref] : m_appItems) {
+            const StatusItemEntry* entry = m_menuBar.find(key);
+            if (m_scenario.apps[ref.app].pid == app->pid && entry && rule(*entry))
+                present.emplace_back(ref.item, key);
+        }
+        std::ranges::sort(present);
+        std::vector<AXElement> children;
+        for (const auto& [index, key] : present)
+            children.push_back(std::make_shared<SimAXElement>(SimAXElement::Kind::item, app->pid, key));
+        return {AXError::success, children};
+    }
+    case SimAXElement::Kind::item: {
+        const auto ref = m_appItems.find(element.itemKey);
+        const std::optional<ItemPlacement> placement = placementOf(element.itemKey);
+        if (ref == m_appItems.end() || !placement || !placement->present)
+            return {AXError::invalidUIElement, {}};
+        const ItemSpec& item = m_scenario.apps[ref->second.app].items[ref->second.item];
+        auto text = [](const std::optional<QString>& value) {
+            return value ? AXAttributeResult {AXError::success, *value} : AXAttributeResult {AXError::noValue, {}};
+        };
+        if (attribute == QStringLiteral("AXTitle"))
+            return text(item.title);
+        if (attribute == QStringLiteral("AXDescription"))
+            return text(item.description);
+        if (attribute == QStringLiteral("AXIdentifier"))
+            return text(item.identifier);
+        if (attribute == QStringLiteral("AXPosition"))
+            return {AXError::success, placement->frame.topLeft()};
+        if (attribute == QStringLiteral("AXSize"))
+            return {AXError::success, placement->frame.size()};
+        return {AXError::attributeUnsupported, {}};
+    }
+    }
+    return {AXError::failure, {}};
+}
+
+AXError SimulatedDesktop::performAction(const SimAXElement& element, const QString& action)
+{
+    const std::optional<AppSpec> app = application(element.pid);
+    if (app && !app->axResponsive && isRunning(element.pid)) {
+        m_clock.blockingSleep(Clock::Seconds(element.messagingTimeout()));
+        return AXError::cannotComplete;
+    }
+    QString openedID;
+    AXError result = AXError::success;
+    {
+        std::lock_guard lock(m_mutex);
+        result = perform(element, action);
+        if (result == AXError::success)
+            openedID = m_menuBar.find(element.itemKey)->id;
+    }
+    if (result == AXError::success)
+        recordMenuOpened(openedID, action, MouseButton::left);
+    return result;
+}
+
+AXError SimulatedDesktop::perform(const SimAXElement& element, const QString& action)
+{
+    const AppSpec* app = runningApp(element.pid);
+    if (!app)
+        return AXError::invalidUIElement;
+    if (element.kind != SimAXElement::Kind::item)
+        return AXError::actionUnsupported;
+    const std::optional<ItemPlacement> placement = placementOf(element.itemKey);
+    if (!m_appItems.contains(element.itemKey) || !placement || !placement->present)
+        return AXError::invalidUIElement;
+    const bool known = action == QStringLiteral("AXPress") || action == QStringLiteral("AXShowMenu");
+    if (!known || !app->axActions.contains(action))
+        return AXError::actionUnsupported;
+    return placement->shown ? AXError::success : AXError::cannotComplete;
+}
+
+void SimulatedDesktop::recordMenuOpened(const QString& id, const QString& via, MouseButton button)
+{
+    m_events.record(QStringLiteral("menuOpened"),
+        {{QStringLiteral("id"), id}, {QStringLiteral("via"), via}, {QStringLiteral("button"), buttonName(button)}});
+    emit menuOpened(id, via);
+}
+
+bool SimulatedDesktop::handleMouseEvent(const MouseEvent& event)
+{
+    const bool command = event.flags & commandEventFlag;
+    m_events.record(QStringLiteral("mouse"),
+        {{QStringLiteral("kind"), kindName(event.type)}, {QStringLiteral("at"), pointJson(event.location)},
+            {QStringLiteral("command"), command}});
+    std::function<void(const StatusItemClick&)> ownAction;
+    StatusItemClick click {event.button, bool(event.flags & controlEventFlag)};
+    std::optional<QString> menuOf;
+    bool moved = false;
+    bool toOtherApplication = false;
+    {
+        std::lock_guard lock(m_mutex);
+        m_cursor = event.location;
+        const auto rule = presenceRule();
+        const std::optional<quint64> hit = m_menuBar.itemAt(event.location, rule);
+        const StatusItemEntry* hitEntry = hit ? m_menuBar.find(*hit) : nullptr;
+        const bool hitsOwnItem = hitEntry && !hitEntry->pid;
+        auto actionOf = [&](quint64 key) {
+            const auto it = m_ownActions.find(key);
+            return it == m_ownActions.end() ? nullptr : it->second;
+        };
+        switch (event.type) {
+        case MouseEventType::leftMouseDown:
+        case MouseEventType::rightMouseDown:
+            toOtherApplication = !hitsOwnItem;
+            m_press.reset();
+            m_drag.reset();
+            if (event.type == MouseEventType::leftMouseDown && command && hitEntry && !hitEntry->pinned) {
+                m_drag = hit;
+                break;
+            }
+            m_press = Press {hit, event.button, command};
+            if (event.type == MouseEventType::rightMouseDown && hitsOwnItem && !command)
+                ownAction = actionOf(*hit);
+            break;
+        case MouseEventType::leftMouseDragged:
+            break;
+        case MouseEventType::leftMouseUp:
+        case MouseEventType::rightMouseUp:
+            if (m_drag && event.type == MouseEventType::leftMouseUp) {
+                m_menuBar.moveItem(*m_drag, event.location.x(), rule);
+                moved = true;
+            } else if (m_press && m_press->item && m_press->item == hit && m_press->button == event.button
+                && !m_press->command) {
+                if (!hitsOwnItem)
+                    menuOf = hitEntry->id;
+                else if (event.type == MouseEventType::leftMouseUp)
+                    ownAction = actionOf(*hit);
+            }
+            m_press.reset();
+            m_drag.reset();
+            break;
+        }
+    }
+    if (menuOf)
+        recordMenuOpened(*menuOf, QStringLiteral("click"), event.button);
+    if (moved)
+        emit menuBarChanged();
+    if (ownAction)
+        ownAction(click);
+    return toOtherApplication;
+}
+
+void SimulatedDesktop::warpCursor(QPointF location)
+{
+    m_events.record(QStringLiteral("mouse"),
+        {{QStringLiteral("kind"), QStringLiteral("warp")}, {QStringLiteral("at"), pointJson(location)},
+            {QStringLiteral("command"), false}});
+    std::lock_guard lock(m_mutex);
+    m_cursor = location;
+}
+
+QPointF SimulatedDesktop::cursor() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_cursor;
+}
+
+quint64 SimulatedDesktop::addOwnItem(double length)
+{
+    quint64 key = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        key = m_nextKey++;
+        StatusItemEntry entry;
+        entry.key = key;
+        entry.id = ownItemPrefix + QStringLiteral("item-") + QString::number(m_ownItemsMade++);
+        entry.length = length;
+        m_menuBar.insert(std::move(entry));
+    }
+    emit menuBarChanged();
+    return key;
+}
+
+void SimulatedDesktop::removeOwnItem(quint64 key)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_menuBar.remove(key);
+        m_ownActions.erase(key);
+    }
+    emit menuBarChanged();
+}
+
+void SimulatedDesktop::updateOwnItem(quint64 key, const std::function<void(StatusItemEntry&)>& change)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (StatusItemEntry* entry = m_menuBar.find(key))
+            change(*entry);
+    }
+    emit menuBarChanged();
+}
+
+void SimulatedDesktop::setOwnItemAutosaveName(quint64 key, const QString& name)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        StatusItemEntry* entry = m_menuBar.find(key);
+        if (!entry)
+            return;
+        // Named after the last part of its autosave name, so "com.kestrel.tuckbay.trigger" is "tuckbay::trigger".
+        entry->id = ownItemPrefix + name.section(QLatin1Char('.'), -1);
+        m_menuBar.setAutosaveName(key, name);
+    }
+    emit menuBarChanged();
+}
+
+void SimulatedDesktop::setOwnItemAction(quint64 key, std::function<void(const StatusItemClick&)> action)
+{
+    std::lock_guard lock(m_mutex);
+    m_ownActions[key] = std::move(action);
+}
+
+std::optional<QRectF> SimulatedDesktop::ownItemFrame(quint64 key) const
+{
+    std::lock_guard lock(m_mutex);
+    const std::optional<ItemPlacement> placement = placementOf(key);
+    if (!placement || !placement->present)
+        return std::nullopt;
+    return placement->frame;
+}
+
+void SimulatedDesktop::activateAssertion(const std::shared_ptr<AllowlistAssertion>& assertion)
+{
+    QStringList bundles;
+    {
+        std::lock_guard lock(m_mutex);
+        assertion->active = true;
+        std::erase_if(m_assertions, [&](const auto& weak) { return weak.expired() || weak.lock() == assertion; });
+        m_assertions.push_back(assertion);
+        bundles = assertion->bundles;
+    }
+    bundles.sort();
+    m_events.record(QStringLiteral("allowlist"), {{QStringLiteral("bundles"), QJsonArray::fromStringList(bundles)}});
+    emit menuBarChanged();
+}
+
+void SimulatedDesktop::invalidateAssertion(const std::shared_ptr<AllowlistAssertion>& assertion)
+{
+    bool cleared = false;
+    {
+        std::lock_guard lock(m_mutex);
+        const bool wasActive = std::exchange(assertion->active, false);
+        cleared = wasActive && !allowlist();
+    }
+    // Replacing one assertion by the next is no clearing: the menu bar keeps to a list throughout.
+    if (cleared) {
+        m_events.record(QStringLiteral("allowlist"),
+            {{QStringLiteral("bundles"), QJsonArray()}, {QStringLiteral("cleared"), true}});
+    }
+    emit menuBarChanged();
+}
+
+QJsonArray SimulatedDesktop::menuBarJson() const
+{
+    std::lock_guard lock(m_mutex);
+    QJsonArray result;
+    for (const ItemPlacement& placement : m_menuBar.layout(presenceRule())) {
+        result.append(QJsonObject {{QStringLiteral("id"), placement.entry->id}, {QStringLiteral("x"), placement.frame.x()},
+            {QStringLiteral("width"), placement.frame.width()}, {QStringLiteral("shown"), placement.shown},
+            {QStringLiteral("present"), placement.present}});
+    }
+    return result;
+}
+
+MenuBarPicture SimulatedDesktop::picture() const
+{
+    std::lock_guard lock(m_mutex);
+    MenuBarPicture picture {m_menuBar.geometry(), {}};
+    for (const ItemPlacement& placement : m_menuBar.layout(presenceRule())) {
+        if (!placement.shown)
+            continue;
+        const StatusItemEntry& entry = *placement.entry;
+        picture.items.push_back(
+            {entry.id, placement.frame, entry.glyph, entry.color, entry.image, entry.title, entry.highlighted});
+    }
+    return picture;
+}
+
+} // namespace tuckbay::sim

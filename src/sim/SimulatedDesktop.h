@@ -1,0 +1,124 @@
+#pragma once
+
+#include "EventLog.h"
+#include "MenuBarModel.h"
+#include "MenuBarPicture.h"
+#include "Scenario.h"
+#include "SimAXElement.h"
+#include "platform/Accessibility.h"
+#include "platform/StatusBar.h"
+
+#include <QJsonArray>
+#include <QObject>
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace tuckbay {
+class Clock;
+}
+
+namespace tuckbay::sim {
+
+// One assertion of the private menu bar framework: while active, the menu bar keeps to its lists.
+struct AllowlistAssertion {
+    QStringList bundles;
+    bool allowsSystemItems = false;
+    bool active = false;
+};
+
+// The world behind every simulated port: the applications, the menu bar with its status items, the
+// allowlist in force and the mouse. The accessibility reads may come from any thread while the main
+// thread changes the world, so every access to the mutable state holds one lock, and nothing is called
+// out of this object (signals, handlers, blocking pauses) while it is held.
+class SimulatedDesktop final : public QObject {
+    Q_OBJECT
+
+public:
+    SimulatedDesktop(const Scenario& scenario, Clock& clock, EventLog& events, QObject* parent = nullptr);
+
+    const Scenario& scenario() const { return m_scenario; }
+    EventLog& events() { return m_events; }
+    // This program's own process identifier; no scenario application has it.
+    qint32 ownPid() const { return m_ownPid; }
+
+    // The applications, whether running or not.
+    std::optional<AppSpec> application(qint32 pid) const;
+    std::vector<AppSpec> runningApplications() const;
+    bool isRunning(qint32 pid) const;
+    void launch(qint32 pid);
+    void quit(qint32 pid);
+
+    // Accessibility; trust is the caller's business.
+    AXAttributeResult copyAttributeValue(const SimAXElement& element, const QString& attribute);
+    AXError performAction(const SimAXElement& element, const QString& action);
+
+    // The mouse. Answers whether the event went to another application than Tuckbay.
+    bool handleMouseEvent(const MouseEvent& event);
+    void warpCursor(QPointF location);
+    QPointF cursor() const;
+
+    // Tuckbay's own status items.
+    quint64 addOwnItem(double length);
+    void removeOwnItem(quint64 key);
+    void updateOwnItem(quint64 key, const std::function<void(StatusItemEntry&)>& change);
+    void setOwnItemAutosaveName(quint64 key, const QString& name);
+    void setOwnItemAction(quint64 key, std::function<void(const StatusItemClick&)> action);
+    // Global top-left coordinates; nothing while the item is not in the menu bar.
+    std::optional<QRectF> ownItemFrame(quint64 key) const;
+
+    // The private framework's assertions.
+    void activateAssertion(const std::shared_ptr<AllowlistAssertion>& assertion);
+    void invalidateAssertion(const std::shared_ptr<AllowlistAssertion>& assertion);
+
+    // Every status item left to right, as the runner prints it.
+    QJsonArray menuBarJson() const;
+    MenuBarPicture picture() const;
+
+signals:
+    void menuBarChanged();
+    void applicationLaunched(qint32 pid);
+    void applicationTerminated(qint32 pid);
+    // Another application's item opened its menu.
+    void menuOpened(const QString& id, const QString& via);
+
+private:
+    struct AppItemRef {
+        size_t app;
+        int item;
+    };
+    struct Press {
+        std::optional<quint64> item;
+        MouseButton button;
+        bool command;
+    };
+
+    void insertAppItem(size_t app, int item);
+    const AppSpec* runningApp(qint32 pid) const; // lock held
+    std::optional<AllowlistAssertion> allowlist() const; // lock held
+    bool isPresent(const StatusItemEntry& entry, const std::optional<AllowlistAssertion>& allowlist) const;
+    MenuBarModel::PresenceRule presenceRule() const; // lock held
+    std::optional<ItemPlacement> placementOf(quint64 key) const; // lock held
+    AXAttributeResult readAttribute(const SimAXElement& element, const QString& attribute) const; // lock held
+    AXError perform(const SimAXElement& element, const QString& action); // lock held
+    void recordMenuOpened(const QString& id, const QString& via, MouseButton button);
+
+    const Scenario m_scenario;
+    Clock& m_clock;
+    EventLog& m_events;
+    const qint32 m_ownPid;
+
+    mutable std::mutex m_mutex;
+    std::vector<bool> m_running; // by application index
+    MenuBarModel m_menuBar;
+    std::map<quint64, AppItemRef> m_appItems;
+    quint64 m_nextKey = 1;
+    int m_ownItemsMade = 0;
+    std::map<quint64, std::function<void(const StatusItemClick&)>> m_ownActions;
+    std::vector<std::weak_ptr<AllowlistAssertion>> m_assertions; // in activation order
+    QPointF m_cursor;
+    std::optional<Press> m_press;
+    std::optional<quint64> m_drag;
+};
+
+} // namespace tuckbay::sim
