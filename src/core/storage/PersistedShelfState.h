@@ -5,12 +5,19 @@
 #include "models/Shelf.h"
 
 #include <QByteArray>
-#include <map>
+#include <QHashFunctions>
+#include <unordered_map>
 
 namespace tuckbay {
 
-// Saved placements keyed by raw identifier; ordered, so files and listings come out the same every time.
-using AssignmentMap = std::map<QString, SavedItemAssignment>;
+// A fixed seed: iteration order must not change from one run to the next. The file sorts its keys anyway.
+// Not noexcept, so that the table keeps each hash instead of rehashing strings while it searches.
+struct RawIDHash {
+    std::size_t operator()(const QString& rawID) const { return qHash(rawID, 0); }
+};
+
+// Saved placements keyed by raw identifier, in no particular order.
+using AssignmentMap = std::unordered_map<QString, SavedItemAssignment, RawIDHash>;
 
 // The root record of the layout file.
 struct PersistedShelfState {

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QUuid>
 #include <algorithm>
+#include <deque>
 #include <limits>
 
 namespace tuckbay {
@@ -38,6 +39,37 @@ QList<Shelf> withBuiltInShelves(QList<Shelf> shelves)
         shelves.insert(std::min<qsizetype>(1, shelves.size()), Shelf::defaultHidden());
     return shelves;
 }
+
+// Answers nextSortOrder(in:) for any number of new items after one pass over the assignments.
+class NextSortOrders {
+public:
+    explicit NextSortOrders(const AssignmentMap& assignments)
+    {
+        for (const auto& [rawID, assignment] : assignments)
+            note(assignment.shelfID, assignment.sortOrder);
+    }
+
+    void note(const QString& shelfID, qint64 sortOrder)
+    {
+        const auto found = m_largest.find(shelfID);
+        if (found == m_largest.end())
+            m_largest.insert(shelfID, sortOrder);
+        else
+            *found = std::max(*found, sortOrder);
+    }
+
+    // The largest order on the shelf plus one, or 0 on an empty shelf; the order taken counts from now on.
+    qint64 take(const QString& shelfID)
+    {
+        const auto found = m_largest.constFind(shelfID);
+        const qint64 next = found == m_largest.cend() ? 0 : after(*found);
+        note(shelfID, next);
+        return next;
+    }
+
+private:
+    QHash<QString, qint64> m_largest;
+};
 
 LiveMenuBarItem offlineItem(const SavedItemAssignment& assignment)
 {
@@ -158,66 +190,43 @@ void ShelfStore::reconcile(const QList<LiveMenuBarItem>& discovered, const Runni
     const CachedIconProvider& cachedIconProvider)
 {
     QSet<QString> discoveredIDs;
+    discoveredIDs.reserve(discovered.size());
     for (const LiveMenuBarItem& item : discovered)
         discoveredIDs.insert(item.id());
 
-    // One pass over the assignments instead of one per new item; kept equal to nextSortOrder(in:).
-    std::map<QString, qint64> nextOrders;
-    for (const auto& [rawID, assignment] : m_assignments) {
-        qint64& next = nextOrders[assignment.shelfID];
-        next = std::max(next, after(assignment.sortOrder));
-    }
-
     bool changed = false;
     const QString destination = destinationShelfID();
+    std::optional<NextSortOrders> nextOrders; // counted at the first new item; most passes have none
     for (const LiveMenuBarItem& item : discovered) {
         const QString rawID = item.id();
         const auto found = m_assignments.find(rawID);
-        if (found != m_assignments.end()) {
-            SavedItemAssignment& assignment = found->second;
-            if (assignment.lastKnownAppName != item.appName) {
-                assignment.lastKnownAppName = item.appName;
-                changed = true;
-            }
-            if (!hasShelf(assignment.shelfID)) {
-                assignment.shelfID = Shelf::hiddenID;
-                qint64& next = nextOrders[Shelf::hiddenID];
-                next = std::max(next, after(assignment.sortOrder));
-                changed = true;
-            }
+        if (found == m_assignments.end()) {
+            if (!nextOrders)
+                nextOrders.emplace(m_assignments);
+            m_assignments.emplace(rawID,
+                SavedItemAssignment { item.stableID, destination, nextOrders->take(destination), std::nullopt,
+                    item.appName, item.bundleIdentifier });
+            changed = true;
             continue;
         }
-        qint64& next = nextOrders[destination];
-        m_assignments.emplace(rawID,
-            SavedItemAssignment { item.stableID, destination, next, std::nullopt, item.appName,
-                item.bundleIdentifier });
-        next = after(next);
-        changed = true;
+        SavedItemAssignment& assignment = found->second;
+        if (assignment.lastKnownAppName != item.appName) {
+            assignment.lastKnownAppName = item.appName;
+            changed = true;
+        }
+        if (!hasShelf(assignment.shelfID)) {
+            assignment.shelfID = Shelf::hiddenID;
+            if (nextOrders)
+                nextOrders->note(Shelf::hiddenID, assignment.sortOrder);
+            changed = true;
+        }
     }
     if (changed)
         emit assignmentsChanged();
 
     QList<LiveMenuBarItem> live = discovered;
-    if (!runningAppsByBundleID.empty()) {
-        // With two processes reporting one raw identifier, the later item wins; either would do.
-        QHash<QString, const LiveMenuBarItem*> previous;
-        for (const LiveMenuBarItem& item : m_liveItems)
-            previous.insert(item.id(), &item);
-        for (const auto& [rawID, assignment] : m_assignments) {
-            const auto app = runningAppsByBundleID.find(assignment.bundleIdentifier);
-            if (discoveredIDs.contains(rawID) || app == runningAppsByBundleID.end())
-                continue;
-            const LiveMenuBarItem* before = previous.value(rawID);
-            std::optional<QImage> icon = cachedIconProvider ? cachedIconProvider(rawID) : std::nullopt;
-            if (!icon && before && before->icon)
-                icon = before->icon;
-            if (!icon)
-                icon = app->second.icon;
-            live.append({ assignment.id, app->second.pid, assignment.bundleIdentifier, assignment.lastKnownAppName,
-                std::nullopt, std::nullopt, QRectF(), false, 0, before ? before->axElementBox : nullptr, icon,
-                true });
-        }
-    }
+    if (!runningAppsByBundleID.empty())
+        live += keptItems(discoveredIDs, runningAppsByBundleID, cachedIconProvider);
     m_liveItems = std::move(live);
     emit liveItemsChanged();
 
@@ -230,14 +239,42 @@ void ShelfStore::reconcile(const QList<LiveMenuBarItem>& discovered, const Runni
         save();
 }
 
+// Items of running applications that discovery missed this time (hiding may have taken them out of the
+// menu bar) stay listed and clickable, with what the last pass knew of them. In raw identifier order.
+QList<LiveMenuBarItem> ShelfStore::keptItems(const QSet<QString>& discoveredIDs,
+    const RunningApps& runningAppsByBundleID, const CachedIconProvider& cachedIconProvider) const
+{
+    // With two processes reporting one raw identifier, the later item wins; either would do.
+    QHash<QString, const LiveMenuBarItem*> previous;
+    for (const LiveMenuBarItem& item : m_liveItems)
+        previous.insert(item.id(), &item);
+
+    std::vector<std::pair<QString, const SavedItemAssignment*>> missed;
+    for (const auto& [rawID, assignment] : m_assignments) {
+        if (!discoveredIDs.contains(rawID) && runningAppsByBundleID.contains(assignment.bundleIdentifier))
+            missed.emplace_back(rawID, &assignment);
+    }
+    std::sort(missed.begin(), missed.end());
+
+    QList<LiveMenuBarItem> kept;
+    kept.reserve(qsizetype(missed.size()));
+    for (const auto& [rawID, assignment] : missed) {
+        const RunningApp& app = runningAppsByBundleID.at(assignment->bundleIdentifier);
+        const LiveMenuBarItem* before = previous.value(rawID);
+        std::optional<QImage> icon = cachedIconProvider ? cachedIconProvider(rawID) : std::nullopt;
+        if (!icon && before && before->icon)
+            icon = before->icon;
+        if (!icon)
+            icon = app.icon;
+        kept.append({ assignment->id, app.pid, assignment->bundleIdentifier, assignment->lastKnownAppName,
+            std::nullopt, std::nullopt, QRectF(), false, 0, before ? before->axElementBox : nullptr, icon, true });
+    }
+    return kept;
+}
+
 qint64 ShelfStore::nextSortOrder(const QString& in) const
 {
-    qint64 next = 0;
-    for (const auto& [rawID, assignment] : m_assignments) {
-        if (assignment.shelfID == in)
-            next = std::max(next, after(assignment.sortOrder));
-    }
-    return next;
+    return NextSortOrders(m_assignments).take(in);
 }
 
 // ---- Listing
@@ -245,56 +282,66 @@ qint64 ShelfStore::nextSortOrder(const QString& in) const
 QList<LiveMenuBarItem> ShelfStore::items(const QString& in, const QString& query, bool includeOffline) const
 {
     struct Candidate {
-        LiveMenuBarItem item;
+        const LiveMenuBarItem* item;
         qint64 sortKey;
-        QString displayName;
+        std::optional<QString> alias;
+
+        QString displayName() const { return item->displayName(alias); }
     };
     std::vector<Candidate> candidates;
-    QSet<QString> liveIDs;
-    liveIDs.reserve(m_liveItems.size());
+    std::deque<LiveMenuBarItem> offlineItems; // keeps candidates' pointers valid while it grows
 
+    // A live item whose shelf is gone shows on Hidden.
+    const bool inExists = hasShelf(in);
+    const bool inIsHidden = in == Shelf::hiddenID;
+    const QString destination = destinationShelfID();
+    const auto showsHere = [&](const QString& shelfID) {
+        if (shelfID == in)
+            return inExists || inIsHidden;
+        return inIsHidden && !hasShelf(shelfID);
+    };
+
+    std::vector<const SavedItemAssignment*> assignmentsOfLiveItems; // sorted below, to tell offline items apart
     for (const LiveMenuBarItem& item : m_liveItems) {
-        const QString rawID = item.id();
-        liveIDs.insert(rawID);
-        const auto found = m_assignments.find(rawID);
+        const auto found = m_assignments.find(item.id());
         const SavedItemAssignment* assignment = found == m_assignments.end() ? nullptr : &found->second;
-        QString shelfID = assignment ? assignment->shelfID : destinationShelfID();
-        if (!hasShelf(shelfID))
-            shelfID = Shelf::hiddenID;
-        if (shelfID != in)
+        if (includeOffline && assignment)
+            assignmentsOfLiveItems.push_back(assignment);
+        if (!showsHere(assignment ? assignment->shelfID : destination))
             continue;
-        candidates.push_back({ item, assignment ? assignment->sortOrder : largestSortOrder,
-            item.displayName(assignment ? assignment->customAlias : std::nullopt) });
+        candidates.push_back({ &item, assignment ? assignment->sortOrder : largestSortOrder,
+            assignment ? assignment->customAlias : std::nullopt });
     }
     if (includeOffline) {
+        std::sort(assignmentsOfLiveItems.begin(), assignmentsOfLiveItems.end());
         for (const auto& [rawID, assignment] : m_assignments) {
-            if (assignment.shelfID != in || liveIDs.contains(rawID))
+            if (assignment.shelfID != in
+                || std::binary_search(assignmentsOfLiveItems.begin(), assignmentsOfLiveItems.end(), &assignment))
                 continue;
-            LiveMenuBarItem item = offlineItem(assignment);
-            QString displayName = item.displayName(assignment.customAlias);
-            candidates.push_back({ std::move(item), assignment.sortOrder, std::move(displayName) });
+            offlineItems.push_back(offlineItem(assignment));
+            candidates.push_back({ &offlineItems.back(), assignment.sortOrder, assignment.customAlias });
         }
     }
 
     const QString needle = query.trimmed().toLower();
     if (!needle.isEmpty()) {
         std::erase_if(candidates, [&](const Candidate& candidate) {
-            return !candidate.displayName.toLower().contains(needle)
-                && !candidate.item.appName.toLower().contains(needle)
-                && !candidate.item.bundleIdentifier.toLower().contains(needle);
+            return !candidate.displayName().toLower().contains(needle)
+                && !candidate.item->appName.toLower().contains(needle)
+                && !candidate.item->bundleIdentifier.toLower().contains(needle);
         });
     }
 
     std::sort(candidates.begin(), candidates.end(), [&](const Candidate& a, const Candidate& b) {
         if (a.sortKey != b.sortKey)
             return a.sortKey < b.sortKey;
-        return m_nameCollator.compare(a.displayName, b.displayName) < 0;
+        return m_nameCollator.compare(a.displayName(), b.displayName()) < 0;
     });
 
     QList<LiveMenuBarItem> result;
-    result.reserve(candidates.size());
-    for (Candidate& candidate : candidates)
-        result.append(std::move(candidate.item));
+    result.reserve(qsizetype(candidates.size()));
+    for (const Candidate& candidate : candidates)
+        result.append(*candidate.item);
     return result;
 }
 
@@ -371,8 +418,9 @@ void ShelfStore::deleteCustomShelf(const QString& id)
             moving.push_back(&assignment);
     }
     // The items keep their relative order at the end of the Hidden shelf.
-    std::stable_sort(moving.begin(), moving.end(),
-        [](const SavedItemAssignment* a, const SavedItemAssignment* b) { return a->sortOrder < b->sortOrder; });
+    std::sort(moving.begin(), moving.end(), [](const SavedItemAssignment* a, const SavedItemAssignment* b) {
+        return std::pair(a->sortOrder, a->id.rawValue()) < std::pair(b->sortOrder, b->id.rawValue());
+    });
     qint64 next = nextSortOrder(Shelf::hiddenID);
     for (SavedItemAssignment* assignment : moving) {
         assignment->shelfID = Shelf::hiddenID;

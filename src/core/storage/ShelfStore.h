@@ -5,7 +5,9 @@
 #include <QCollator>
 #include <QDateTime>
 #include <QObject>
+#include <QSet>
 #include <functional>
+#include <map>
 
 namespace tuckbay {
 
@@ -86,6 +88,8 @@ private:
     QString destinationShelfID() const;
     const LiveMenuBarItem* liveItem(const QString& rawID) const;
     qint64 nextSortOrder(const QString& in) const;
+    QList<LiveMenuBarItem> keptItems(const QSet<QString>& discoveredIDs, const RunningApps& runningAppsByBundleID,
+        const CachedIconProvider& cachedIconProvider) const;
     void editCustomShelf(const QString& id, const std::function<void(Shelf&)>& edit);
     void editShelf(const QString& id, const std::function<void(Shelf&)>& edit);
 

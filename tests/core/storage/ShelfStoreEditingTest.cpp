@@ -186,6 +186,17 @@ TEST_F(ShelfStoreEditing, ForgetsOnlyOfflineItems)
     EXPECT_TRUE(fileWritten());
 }
 
+TEST_F(ShelfStoreEditing, NextSortOrderFollowsNegativeOrders)
+{
+    writeLayout(R"({"schemaVersion": 2, "settings": {}, "shelves": [],
+        "assignments": {
+          "com.low::k": {"id": {"bundleIdentifier": "com.low", "itemKey": "k"}, "shelfID": "hidden", "sortOrder": -5, "lastKnownAppName": "Low", "bundleIdentifier": "com.low"},
+          "com.b::k": {"id": {"bundleIdentifier": "com.b", "itemKey": "k"}, "shelfID": "always-visible", "sortOrder": 0, "lastKnownAppName": "B", "bundleIdentifier": "com.b"}}})");
+    store = openStore();
+    store->moveItem("com.b::k", "hidden");
+    EXPECT_EQ(store->assignments().at("com.b::k").sortOrder, -4);
+}
+
 TEST_F(ShelfStoreEditing, SortOrdersSaturateAtTheLargestValue)
 {
     writeLayout(R"({"schemaVersion": 2, "settings": {}, "shelves": [],
