@@ -1,0 +1,232 @@
+#include "SimFixture.h"
+
+#include <gmock/gmock.h>
+
+using namespace tuckbay;
+using namespace tuckbay::sim;
+
+namespace {
+
+const QStringList allowed = {"com.example.alpha", "com.quaywright.tuckbay"};
+
+QList<qint64> allSystemItems()
+{
+    QList<qint64> items;
+    for (qint64 i = 0; i < 256; ++i)
+        items.append(i);
+    return items;
+}
+
+QByteArray scenarioWith(const QString& variant, const QString& activation = "activateWithConfiguration:completionHandler:",
+    const QString& bundlePath = "/Applications/Tuckbay.app", const QString& activationError = {})
+{
+    QByteArray json = standardScenario;
+    const QString os = QString(R"("os": {"menuBarClientCore": "%1", "activation": "%2", "activationError": %3},
+      "tuckbay": {"bundlePath": "%4"},)")
+                           .arg(variant, activation,
+                               activationError.isEmpty() ? "null" : '"' + activationError + '"', bundlePath);
+    return json.replace("\"appMenuWidth\": 790,", "\"appMenuWidth\": 790, " + os.toUtf8());
+}
+
+// Drives the private framework the way a client that probes before calling does.
+struct FrameworkClient {
+    explicit FrameworkClient(ObjectRuntime& runtime)
+        : runtime(runtime)
+    {
+    }
+
+    bool load()
+    {
+        if (!runtime.loadBundle("/System/Library/PrivateFrameworks/MenuBarClientCore.framework"))
+            return false;
+        configClass = runtime.lookUpClass("MBAssessmentModeConfiguration");
+        assertionClass = runtime.lookUpClass("MBAssessmentModeAssertion");
+        return configClass && assertionClass;
+    }
+
+    RuntimeObject configuration(const QStringList& bundles, const QList<qint64>& systemItems)
+    {
+        const QByteArray initialiser = "initWithAllowedSystemItems:allowedBundleIdentifiers:";
+        if (runtime.instancesRespondToSelector(configClass, initialiser)) {
+            const bool firstIsObject = runtime.methodArgumentType(configClass, initialiser, 2)->startsWith('@');
+            const RuntimeArgument first = firstIsObject ? RuntimeArgument(systemItems) : RuntimeArgument(qint64(-1));
+            if (RuntimeObject result = runtime.send(runtime.alloc(configClass), initialiser, {first, bundles}))
+                return result;
+        }
+        RuntimeObject object = runtime.send(runtime.alloc(configClass), "init", {});
+        runtime.send(object, "setAllowedBundleIdentifiers:", {bundles});
+        runtime.send(object, "setAllowedSystemItems:", {systemItems});
+        return object;
+    }
+
+    RuntimeObject activate(const QStringList& bundles, const QList<qint64>& systemItems = allSystemItems())
+    {
+        const RuntimeObject config = configuration(bundles, systemItems);
+        RuntimeObject assertion = runtime.send(runtime.alloc(assertionClass), "initWithConfiguration:", {config});
+        const CompletionHandler completion = [this](const std::optional<QString>& error) { errors.push_back(error); };
+        if (runtime.respondsToSelector(assertion, "activateWithConfiguration:completionHandler:"))
+            runtime.send(assertion, "activateWithConfiguration:completionHandler:", {config, completion});
+        else if (runtime.respondsToSelector(assertion, "activateWithConfiguration:"))
+            runtime.send(assertion, "activateWithConfiguration:", {config});
+        else if (runtime.respondsToSelector(assertion, "activateWithCompletionHandler:"))
+            runtime.send(assertion, "activateWithCompletionHandler:", {completion});
+        else if (runtime.respondsToSelector(assertion, "activate"))
+            runtime.send(assertion, "activate", {});
+        else
+            return nullptr;
+        return assertion;
+    }
+
+    ObjectRuntime& runtime;
+    RuntimeClass configClass;
+    RuntimeClass assertionClass;
+    std::vector<std::optional<QString>> errors;
+};
+
+class FrameworkVariantTest : public testing::TestWithParam<QString> { };
+
+TEST_P(FrameworkVariantTest, AnActiveAssertionKeepsTheMenuBarToItsLists)
+{
+    SimFixture fixture(scenarioWith(GetParam()));
+    FrameworkClient client(fixture.platform.ports().objectRuntime);
+    ASSERT_TRUE(client.load());
+    const RuntimeObject assertion = client.activate(allowed);
+    ASSERT_TRUE(assertion);
+    EXPECT_THAT(fixture.order(), testing::ElementsAre("com.example.alpha::a1", "com.example.alpha::item-1",
+        "com.example.beta::b", "com.example.mute::m", "com.apple.controlcenter::wifi", "com.apple.controlcenter::clock"));
+    EXPECT_EQ(fixture.item("com.example.beta::b")["present"], false);
+    EXPECT_EQ(fixture.item("com.example.beta::b")["shown"], false);
+    // Removed items take no space: alpha moves right to the system items.
+    EXPECT_EQ(fixture.item("com.example.alpha::item-1")["x"], 876);
+    EXPECT_EQ(fixture.item("com.example.alpha::a1")["shown"], true);
+    EXPECT_EQ(fixture.item("com.apple.controlcenter::wifi")["present"], true);
+
+    const QJsonArray allowlist = fixture.eventsOfType("allowlist");
+    ASSERT_EQ(allowlist.size(), 1);
+    EXPECT_EQ(allowlist[0]["bundles"], QJsonArray({"com.example.alpha", "com.quaywright.tuckbay"}));
+
+    fixture.platform.ports().objectRuntime.send(assertion, "invalidate", {});
+    EXPECT_EQ(fixture.item("com.example.beta::b")["shown"], true);
+    const QJsonValue cleared = fixture.eventsOfType("allowlist").last();
+    EXPECT_EQ(cleared["bundles"], QJsonArray());
+    EXPECT_EQ(cleared["cleared"], true);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllowlistTest, FrameworkVariantTest,
+    testing::Values("objectParams", "intFirstParam", "settersOnly"));
+
+TEST(AllowlistTest, TheFrameworkMayBeAbsentOrLackItsClasses)
+{
+    SimFixture absent(scenarioWith("absent"));
+    EXPECT_FALSE(absent.platform.ports().objectRuntime.loadBundle(SimObjectRuntime::frameworkPath));
+
+    SimFixture classesMissing(scenarioWith("classesMissing"));
+    FrameworkClient client(classesMissing.platform.ports().objectRuntime);
+    EXPECT_FALSE(client.load());
+    EXPECT_TRUE(client.runtime.loadBundle(SimObjectRuntime::frameworkPath));
+    EXPECT_FALSE(client.configClass);
+}
+
+TEST(AllowlistTest, TheInitialiserTakesOnlyTheArgumentKindsOfItsVariant)
+{
+    const QByteArray initialiser = "initWithAllowedSystemItems:allowedBundleIdentifiers:";
+    for (const auto& [variant, firstType] : {std::pair {"objectParams", "@"}, std::pair {"intFirstParam", "q"}}) {
+        SCOPED_TRACE(variant);
+        SimFixture fixture(scenarioWith(variant));
+        FrameworkClient client(fixture.platform.ports().objectRuntime);
+        ASSERT_TRUE(client.load());
+        ObjectRuntime& runtime = client.runtime;
+        EXPECT_EQ(runtime.methodArgumentType(client.configClass, initialiser, 2), QByteArray(firstType));
+        EXPECT_EQ(runtime.methodArgumentType(client.configClass, initialiser, 3), QByteArray("@"));
+        const bool integerFirst = QByteArray(firstType) == "q";
+        EXPECT_FALSE(runtime.send(runtime.alloc(client.configClass), initialiser,
+            {integerFirst ? RuntimeArgument(allSystemItems()) : RuntimeArgument(qint64(-1)), allowed}));
+        EXPECT_TRUE(runtime.send(runtime.alloc(client.configClass), initialiser,
+            {integerFirst ? RuntimeArgument(qint64(-1)) : RuntimeArgument(allSystemItems()), allowed}));
+    }
+    SimFixture settersOnly(scenarioWith("settersOnly"));
+    FrameworkClient client(settersOnly.platform.ports().objectRuntime);
+    ASSERT_TRUE(client.load());
+    EXPECT_FALSE(client.runtime.instancesRespondToSelector(client.configClass, initialiser));
+    EXPECT_EQ(client.runtime.methodArgumentType(client.configClass, initialiser, 2), std::nullopt);
+}
+
+TEST(AllowlistTest, SystemItemsGoWhenNoSystemItemsAreAllowed)
+{
+    SimFixture fixture(scenarioWith("objectParams"));
+    FrameworkClient client(fixture.platform.ports().objectRuntime);
+    ASSERT_TRUE(client.load());
+    const RuntimeObject assertion = client.activate(allowed, {});
+    EXPECT_EQ(fixture.item("com.apple.controlcenter::wifi")["present"], false);
+    EXPECT_EQ(fixture.item("com.example.alpha::a1")["present"], true);
+}
+
+TEST(AllowlistTest, TuckbaysOwnItemsNeedTheirBundleAllowedAndAnApplicationsFolder)
+{
+    for (const auto& [path, kept] : {std::pair {"/Applications/Tuckbay.app", true},
+             std::pair {"/System/Applications/Tuckbay.app", true}, std::pair {"/Users/kim/Downloads/Tuckbay.app", false}}) {
+        SCOPED_TRACE(path);
+        SimFixture fixture(scenarioWith("objectParams", "activate", path));
+        const std::unique_ptr<StatusItem> trigger = fixture.platform.ports().statusBar.statusItemWithLength(22);
+        trigger->setAutosaveName("com.kestrel.tuckbay.trigger");
+        FrameworkClient client(fixture.platform.ports().objectRuntime);
+        ASSERT_TRUE(client.load());
+        const RuntimeObject withTuckbay = client.activate(allowed);
+        EXPECT_EQ(fixture.item("tuckbay::trigger")["present"], kept);
+        EXPECT_EQ(trigger->buttonScreenFrame().has_value(), kept);
+        const RuntimeObject withoutTuckbay = client.activate({"com.example.alpha"});
+        EXPECT_EQ(fixture.item("tuckbay::trigger")["present"], false);
+    }
+}
+
+TEST(AllowlistTest, ANewAssertionReplacesTheOldOneWithoutClearing)
+{
+    SimFixture fixture(scenarioWith("objectParams"));
+    FrameworkClient client(fixture.platform.ports().objectRuntime);
+    ASSERT_TRUE(client.load());
+    RuntimeObject first = client.activate(allowed);
+    const RuntimeObject second = client.activate({"com.example.beta"});
+    client.runtime.send(first, "invalidate", {});
+    EXPECT_EQ(fixture.item("com.example.beta::b")["present"], true);
+    EXPECT_EQ(fixture.item("com.example.alpha::a1")["present"], false);
+    EXPECT_EQ(fixture.eventsOfType("allowlist").size(), 2); // two activations, no clearing
+    // Releasing the assertion object ends it as well.
+    first.reset();
+    client.runtime.send(second, "invalidate", {});
+    EXPECT_EQ(fixture.eventsOfType("allowlist").at(2)["cleared"], true);
+}
+
+TEST(AllowlistTest, AnActivationErrorArrivesLaterThroughTheHandlerAndTheAssertionStays)
+{
+    SimFixture fixture(scenarioWith("objectParams", "activateWithConfiguration:completionHandler:",
+        "/Applications/Tuckbay.app", "The operation couldn’t be completed."));
+    FrameworkClient client(fixture.platform.ports().objectRuntime);
+    ASSERT_TRUE(client.load());
+    const RuntimeObject assertion = client.activate(allowed);
+    EXPECT_TRUE(client.errors.empty());
+    fixture.tasks.runReadyTasks();
+    ASSERT_EQ(client.errors.size(), 1u);
+    EXPECT_EQ(client.errors[0], QString("The operation couldn’t be completed."));
+    EXPECT_EQ(fixture.item("com.example.beta::b")["present"], false);
+}
+
+TEST(AllowlistTest, TheAssertionClassHasOnlyTheNamedActivation)
+{
+    for (const QString activation : {"activateWithConfiguration:", "activateWithCompletionHandler:", "activate"}) {
+        SimFixture fixture(scenarioWith("objectParams", activation));
+        FrameworkClient client(fixture.platform.ports().objectRuntime);
+        ASSERT_TRUE(client.load());
+        const RuntimeObject assertion = client.activate(allowed);
+        ASSERT_TRUE(assertion) << activation.toStdString();
+        EXPECT_EQ(fixture.item("com.example.beta::b")["present"], false) << activation.toStdString();
+        fixture.tasks.runReadyTasks();
+        EXPECT_EQ(client.errors.size(), activation == "activateWithCompletionHandler:" ? 1u : 0u);
+    }
+    SimFixture none(scenarioWith("objectParams", "none"));
+    FrameworkClient client(none.platform.ports().objectRuntime);
+    ASSERT_TRUE(client.load());
+    EXPECT_FALSE(client.activate(allowed));
+    EXPECT_TRUE(none.eventsOfType("allowlist").isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,153 @@
+#include "SimFixture.h"
+
+#include <QSignalSpy>
+#include <gmock/gmock.h>
+
+using namespace tuckbay;
+using namespace tuckbay::sim;
+
+namespace {
+
+QByteArray withPermissions(const QString& permissions)
+{
+    return QByteArray(standardScenario).replace("\"appMenuWidth\": 790,",
+        "\"appMenuWidth\": 790, \"permissions\": " + permissions.toUtf8() + ",");
+}
+
+TEST(WorkspaceTest, ListsRunningApplicationsWithTuckbayItselfLast)
+{
+    SimFixture fixture;
+    Workspace& workspace = fixture.platform.ports().workspace;
+    const QList<RunningApplication> running = workspace.runningApplications();
+    QList<qint32> pids;
+    for (const RunningApplication& app : running)
+        pids.append(app.processIdentifier);
+    const qint32 own = workspace.currentApplication().processIdentifier;
+    EXPECT_EQ(pids, QList<qint32>({101, 102, 103, 104, 200, own}));
+    EXPECT_EQ(own, 201);
+    EXPECT_EQ(running[0].bundlePath, "/Applications/Alpha.app");
+    EXPECT_TRUE(running[0].icon.has_value());
+    EXPECT_EQ(running[3].bundleIdentifier, std::nullopt);
+    EXPECT_EQ(running[3].icon, std::nullopt); // no bundle, no icon
+    EXPECT_EQ(workspace.currentApplication().bundlePath, "/Applications/Tuckbay.app");
+    EXPECT_EQ(workspace.runningApplication(105), std::nullopt);
+}
+
+TEST(WorkspaceTest, BundleInformationComesFromTheScenario)
+{
+    SimFixture fixture;
+    Workspace& workspace = fixture.platform.ports().workspace;
+    const std::optional<QVariantMap> alpha = workspace.bundleInfoDictionary("/Applications/Alpha.app");
+    ASSERT_TRUE(alpha);
+    EXPECT_EQ(alpha->value("CFBundleDisplayName"), "Alpha Pro");
+    EXPECT_FALSE(alpha->contains("CFBundleName")); // null in the scenario
+    EXPECT_EQ(workspace.bundleInfoDictionary("/Applications/Missing.app"), std::nullopt);
+}
+
+TEST(WorkspaceTest, ActivationAndOpenedURLsAreRecorded)
+{
+    SimFixture fixture;
+    Workspace& workspace = fixture.platform.ports().workspace;
+    EXPECT_TRUE(workspace.activate(102));
+    EXPECT_FALSE(workspace.activate(105)); // not running
+    EXPECT_TRUE(workspace.openURL(QUrl("x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility")));
+    const QJsonArray activated = fixture.eventsOfType("appActivated");
+    ASSERT_EQ(activated.size(), 1);
+    EXPECT_EQ(activated[0]["pid"], 102);
+    EXPECT_EQ(fixture.eventsOfType("urlOpened").at(0)["url"],
+        "x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility");
+}
+
+TEST(WorkspaceTest, LaunchAndExitAreAnnouncedAndMoveItems)
+{
+    SimFixture fixture;
+    Workspace& workspace = fixture.platform.ports().workspace;
+    QSignalSpy launched(&workspace, &Workspace::didLaunchApplication);
+    QSignalSpy terminated(&workspace, &Workspace::didTerminateApplication);
+
+    fixture.platform.desktop().launch(105);
+    ASSERT_EQ(launched.size(), 1);
+    EXPECT_EQ(launched[0][0].value<RunningApplication>().bundleIdentifier, "com.example.late");
+    EXPECT_EQ(fixture.order().front(), "com.example.late::l");
+
+    fixture.platform.desktop().quit(102);
+    ASSERT_EQ(terminated.size(), 1);
+    EXPECT_EQ(terminated[0][0].value<RunningApplication>().processIdentifier, 102);
+    EXPECT_FALSE(fixture.order().contains("com.example.beta::b"));
+    EXPECT_EQ(workspace.runningApplication(102), std::nullopt);
+
+    fixture.platform.desktop().launch(102); // back next to its old neighbour
+    EXPECT_EQ(fixture.order().indexOf("com.example.beta::b") + 1, fixture.order().indexOf("com.example.mute::m"));
+}
+
+TEST(PermissionsTest, APromptIsRecordedOnlyWhileMissingAndGrantsWhenTheScenarioSaysSo)
+{
+    SimFixture asking(withPermissions(R"({"accessibility": false, "screenRecording": false})"));
+    Permissions& permissions = asking.platform.ports().permissions;
+    EXPECT_FALSE(permissions.isProcessTrustedWithOptions(false));
+    EXPECT_TRUE(asking.eventsOfType("permissionPrompt").isEmpty());
+    EXPECT_FALSE(permissions.isProcessTrustedWithOptions(true));
+    EXPECT_FALSE(permissions.requestScreenCaptureAccess());
+    EXPECT_EQ(asking.eventsOfType("permissionPrompt").size(), 2);
+    asking.platform.permissions().setGranted(PermissionKind::accessibility, true);
+    EXPECT_TRUE(permissions.isProcessTrustedWithOptions(true));
+    EXPECT_EQ(asking.eventsOfType("permissionPrompt").size(), 2);
+
+    SimFixture granting(withPermissions(R"({"screenRecording": false, "grantOnPrompt": true})"));
+    EXPECT_FALSE(granting.platform.ports().permissions.preflightScreenCaptureAccess());
+    EXPECT_TRUE(granting.platform.ports().permissions.requestScreenCaptureAccess());
+    EXPECT_TRUE(granting.platform.ports().permissions.preflightScreenCaptureAccess());
+}
+
+TEST(LoginItemsTest, RegisteringFollowsTheScenario)
+{
+    struct Case {
+        const char* permissions;
+        bool registers;
+        LoginItemStatus after;
+    };
+    for (const Case& c : {Case {R"({})", true, LoginItemStatus::enabled},
+             Case {R"({"loginItem": "requiresApproval"})", true, LoginItemStatus::requiresApproval},
+             Case {R"({"loginItemRegisterFails": true})", false, LoginItemStatus::notRegistered}}) {
+        SCOPED_TRACE(c.permissions);
+        SimFixture fixture(withPermissions(c.permissions));
+        LoginItems& loginItems = fixture.platform.ports().loginItems;
+        EXPECT_EQ(loginItems.registerMainApp(), c.registers);
+        EXPECT_EQ(loginItems.mainAppStatus(), c.after);
+        EXPECT_TRUE(loginItems.unregisterMainApp());
+        EXPECT_EQ(loginItems.mainAppStatus(), LoginItemStatus::notRegistered);
+    }
+}
+
+TEST(HotKeysTest, APressReachesTheHandlerOnlyWhileTheShortcutIsRegistered)
+{
+    SimFixture fixture;
+    HotKeys& hotKeys = fixture.platform.ports().hotKeys;
+    int presses = 0;
+    const auto handler = hotKeys.installHotKeyPressedHandler([&] { ++presses; });
+    ASSERT_TRUE(handler);
+    EXPECT_FALSE(fixture.platform.hotKeys().pressOptionCommandM());
+    const auto hotKey = hotKeys.registerEventHotKey(keyCodeM, cmdKeyModifier | optionKeyModifier, {0x544B4259, 1});
+    ASSERT_TRUE(hotKey);
+    EXPECT_TRUE(fixture.platform.hotKeys().pressOptionCommandM());
+    hotKeys.unregisterEventHotKey(*hotKey);
+    EXPECT_FALSE(fixture.platform.hotKeys().pressOptionCommandM());
+    EXPECT_EQ(presses, 1);
+
+    SimFixture taken(withPermissions(R"({"hotkeyTaken": true})"));
+    EXPECT_EQ(taken.platform.ports().hotKeys.registerEventHotKey(keyCodeM, cmdKeyModifier | optionKeyModifier, {}),
+        std::nullopt);
+}
+
+TEST(ScreensTest, DisplaysSitSideBySideInBottomLeftCoordinates)
+{
+    SimFixture fixture(QByteArray(standardScenario).replace(R"("displays": [{"width": 1000, "height": 700, "menuBarHeight": 24, "scale": 2}])",
+        R"("displays": [{"width": 1000, "height": 700, "menuBarHeight": 24, "scale": 2}, {"width": 800, "height": 600, "menuBarHeight": 24, "scale": 1}])"));
+    const QList<Screen> screens = fixture.platform.ports().screens.screens();
+    ASSERT_EQ(screens.size(), 2);
+    EXPECT_EQ(screens[0], (Screen {QRectF(0, 0, 1000, 700), QRectF(0, 0, 1000, 676), 2}));
+    EXPECT_EQ(screens[1], (Screen {QRectF(1000, 100, 800, 600), QRectF(1000, 100, 800, 576), 1}));
+    EXPECT_EQ(fixture.platform.ports().screens.mainScreen(), screens[0]);
+}
+
+} // namespace

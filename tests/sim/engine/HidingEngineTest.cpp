@@ -1,0 +1,297 @@
+#include "../SimFixture.h"
+#include "async/DetachedTask.h"
+#include "menubar/MenuBarHidingEngine.h"
+#include "platform/StatusBar.h"
+
+#include <QCoroTask>
+
+using namespace std::chrono_literals;
+using namespace tuckbay;
+using namespace tuckbay::sim;
+
+namespace {
+
+// A 1512-point display whose app menus reach x = 760, as with a wide frontmost application: a barrier of
+// 0.55 × 1512 points pushes whatever sits left of it under the menus.
+QByteArray desktop(const QString& variant = "objectParams", const QString& bundlePath = "/Applications/Tuckbay.app")
+{
+    return QStringLiteral(R"({
+  "displays": [{"width": 1512, "height": 982, "menuBarHeight": 37, "scale": 2}],
+  "appMenuWidth": 760,
+  "os": {"menuBarClientCore": "%1"},
+  "tuckbay": {"bundlePath": "%2"},
+  "apps": [
+    {"pid": 401, "bundleIdentifier": "com.example.anvil", "name": "Anvil", "items": [{"identifier": "a", "width": 24}]},
+    {"pid": 402, "bundleIdentifier": "com.example.beacon", "name": "Beacon", "items": [{"identifier": "b", "width": 24}]},
+    {"pid": 403, "bundleIdentifier": "com.example.cobalt", "name": "Cobalt", "items": [{"identifier": "c", "width": 30}]},
+    {"pid": 404, "bundleIdentifier": "com.example.dynamo", "name": "Dynamo", "items": [{"identifier": "d", "width": 24}]},
+    {"pid": 405, "bundleIdentifier": "com.example.ember", "name": "Ember", "items": [{"identifier": "e", "width": 24}]},
+    {"pid": 500, "bundleIdentifier": "com.apple.controlcenter", "name": "Control Centre", "system": true,
+     "items": [{"identifier": "wifi", "width": 24}, {"identifier": "clock", "width": 80, "pinned": true}]}
+  ],
+  "menuBarOrder": ["com.example.anvil::a", "com.example.beacon::b", "com.example.cobalt::c",
+                   "com.example.dynamo::d", "com.example.ember::e"]
+})")
+        .arg(variant, bundlePath)
+        .toUtf8();
+}
+
+const QSet<QString> visible { "com.example.beacon::b", "com.example.dynamo::d" };
+const QSet<QString> hidden { "com.example.anvil::a", "com.example.cobalt::c", "com.example.ember::e",
+    "com.apple.controlcenter::wifi", "com.apple.controlcenter::clock" };
+
+class HidingEngineTest : public testing::Test {
+protected:
+    explicit HidingEngineTest(const QByteArray& scenario = desktop())
+        : fixture(scenario)
+    {
+        // Tuckbay's own status item exists before the engine acts, as in the application.
+        trigger = ports().statusBar.statusItemWithLength(26);
+        trigger->setAutosaveName("com.kestrel.tuckbay.trigger");
+        engine = std::make_unique<MenuBarHidingEngine>(ports());
+    }
+
+    PlatformPorts ports() { return fixture.platform.ports(); }
+
+    // What discovery would report now: every application item in the menu bar with its frame.
+    QList<LiveMenuBarItem> liveItems() const
+    {
+        QList<LiveMenuBarItem> items;
+        for (const QJsonValue& entry : fixture.platform.desktop().menuBarJson()) {
+            const QString id = entry["id"].toString();
+            if (id.startsWith("tuckbay::") || !entry["present"].toBool())
+                continue;
+            LiveMenuBarItem item;
+            item.stableID = { id.section("::", 0, 0), id.section("::", 1) };
+            item.bundleIdentifier = item.stableID.bundleIdentifier;
+            item.frame = QRectF(entry["x"].toDouble(), 0, entry["width"].toDouble(), 37);
+            item.isSystemItem = item.bundleIdentifier.startsWith("com.apple.");
+            item.isOnline = true;
+            items.append(item);
+        }
+        return items;
+    }
+
+    QRectF triggerFrame() const
+    {
+        const QJsonObject entry = fixture.item("tuckbay::trigger");
+        return QRectF(entry["x"].toDouble(), 0, entry["width"].toDouble(), 37);
+    }
+
+    bool shown(const QString& id) const { return fixture.item(id)["shown"].toBool(); }
+
+    void apply(MenuBarHidingStrategy strategy, const QSet<QString>& visibleIDs = visible,
+        const QSet<QString>& hiddenIDs = hidden)
+    {
+        bool done = false;
+        startDetached([&]() -> QCoro::Task<> {
+            co_await engine->applyVisibility(visibleIDs, hiddenIDs, liveItems(), strategy, triggerFrame(), {});
+            done = true;
+        });
+        fixture.clock.advance(2s);
+        ASSERT_TRUE(done);
+    }
+
+    // Clicks the item's tile: reveals it, presses it, and reports what the press saw.
+    bool revealAndPress(const QString& bundleID, const QString& id, MenuBarHidingStrategy strategy)
+    {
+        std::optional<bool> result;
+        startDetached([&, bundleID, id, strategy]() -> QCoro::Task<> {
+            result = co_await engine->withTemporarilyRevealedItem(bundleID, strategy, true,
+                [&, id]() -> QCoro::Task<bool> { co_return shown(id); });
+        });
+        fixture.clock.advance(1s);
+        return result.value_or(false);
+    }
+
+    int drags() const { return int(fixture.eventsOfType("mouse").size()); }
+
+    SimFixture fixture;
+    std::unique_ptr<StatusItem> trigger;
+    std::unique_ptr<MenuBarHidingEngine> engine;
+};
+
+class HidingEngineOutsideApplications : public HidingEngineTest {
+protected:
+    HidingEngineOutsideApplications()
+        : HidingEngineTest(desktop("objectParams", "/Users/sam/Downloads/Tuckbay.app"))
+    {
+    }
+};
+
+} // namespace
+
+TEST_F(HidingEngineTest, SpacerBarrierPushesExactlyTheHiddenItemsOut)
+{
+    engine->configureBarrierItem();
+    ASSERT_TRUE(shown("com.example.ember::e"));
+    fixture.platform.desktop().warpCursor({ 700, 500 });
+    apply(MenuBarHidingStrategy::spacerBarrier);
+    EXPECT_EQ(fixture.platform.desktop().cursor(), QPointF(700, 500));
+
+    for (const QString& id : { "com.example.anvil::a", "com.example.cobalt::c", "com.example.ember::e" })
+        EXPECT_FALSE(shown(id)) << qPrintable(id);
+    for (const QString& id : visible)
+        EXPECT_TRUE(shown(id)) << qPrintable(id);
+    EXPECT_TRUE(shown("tuckbay::trigger"));
+    EXPECT_TRUE(shown("com.apple.controlcenter::clock"));
+    EXPECT_EQ(engine->statusSummary(), "Spacer barrier expanded");
+    EXPECT_EQ(fixture.item("tuckbay::barrier")["width"].toDouble(), 1512 * 0.55);
+
+    const int afterFirst = drags();
+    apply(MenuBarHidingStrategy::spacerBarrier);
+    EXPECT_EQ(drags(), afterFirst);
+
+    // A changed layout rearranges again.
+    apply(MenuBarHidingStrategy::spacerBarrier, visible + QSet<QString> { "com.example.ember::e" },
+        hidden - QSet<QString> { "com.example.ember::e" });
+    EXPECT_GT(drags(), afterFirst);
+}
+
+TEST_F(HidingEngineTest, SpacerWithNothingHiddenKeepsTheBarrierCollapsed)
+{
+    apply(MenuBarHidingStrategy::spacerBarrier, visible + hidden, {});
+    EXPECT_EQ(drags(), 0);
+    EXPECT_EQ(fixture.item("tuckbay::barrier")["width"].toDouble(), 0);
+    EXPECT_EQ(engine->statusSummary(), "Spacer barrier idle");
+    for (const QString& id : { "com.example.anvil::a", "com.example.ember::e" })
+        EXPECT_TRUE(shown(id)) << qPrintable(id);
+}
+
+TEST_F(HidingEngineTest, NativeStrategyShowsOnlyAlwaysVisibleApplicationsAndTuckbay)
+{
+    apply(MenuBarHidingStrategy::nativeMacOS27);
+    EXPECT_TRUE(shown("com.example.beacon::b"));
+    EXPECT_TRUE(shown("com.example.dynamo::d"));
+    EXPECT_TRUE(shown("tuckbay::trigger"));
+    for (const QString& id : { "com.example.anvil::a", "com.example.cobalt::c", "com.example.ember::e" })
+        EXPECT_FALSE(shown(id)) << qPrintable(id);
+    EXPECT_EQ(engine->statusSummary(), "Active — 2 Always Visible app(s) shown in menu bar");
+    EXPECT_EQ(drags(), 0);
+
+    // Nothing hidden: the allowlist is cleared and everything comes back.
+    apply(MenuBarHidingStrategy::nativeMacOS27, visible + hidden, {});
+    EXPECT_TRUE(shown("com.example.anvil::a"));
+    EXPECT_EQ(engine->statusSummary(), "Inactive — all menu bar items visible");
+}
+
+TEST_F(HidingEngineTest, NativeRevealShowsTheItemAndHidesItAgainSixSecondsLater)
+{
+    apply(MenuBarHidingStrategy::nativeMacOS27);
+    EXPECT_TRUE(revealAndPress("com.example.cobalt", "com.example.cobalt::c", MenuBarHidingStrategy::nativeMacOS27));
+    fixture.clock.advance(4.5s);
+    EXPECT_TRUE(shown("com.example.cobalt::c"));
+    fixture.clock.advance(1s);
+    EXPECT_FALSE(shown("com.example.cobalt::c"));
+}
+
+TEST_F(HidingEngineTest, ASecondRevealCancelsTheFirstRestore)
+{
+    apply(MenuBarHidingStrategy::nativeMacOS27);
+    revealAndPress("com.example.cobalt", "com.example.cobalt::c", MenuBarHidingStrategy::nativeMacOS27);
+    fixture.clock.advance(3s);
+    revealAndPress("com.example.ember", "com.example.ember::e", MenuBarHidingStrategy::nativeMacOS27);
+    // The first restore would have fallen due here and hidden the second item again.
+    fixture.clock.advance(2.5s);
+    EXPECT_TRUE(shown("com.example.ember::e"));
+    fixture.clock.advance(3s);
+    EXPECT_FALSE(shown("com.example.ember::e"));
+}
+
+TEST_F(HidingEngineTest, SpacerRevealCollapsesTheBarrierForFourSeconds)
+{
+    engine->configureBarrierItem();
+    apply(MenuBarHidingStrategy::spacerBarrier);
+    ASSERT_FALSE(shown("com.example.cobalt::c"));
+    EXPECT_TRUE(revealAndPress("com.example.cobalt", "com.example.cobalt::c", MenuBarHidingStrategy::spacerBarrier));
+    fixture.clock.advance(2.5s);
+    EXPECT_TRUE(shown("com.example.cobalt::c"));
+    fixture.clock.advance(1s);
+    EXPECT_FALSE(shown("com.example.cobalt::c"));
+    EXPECT_EQ(engine->statusSummary(), "Spacer barrier expanded");
+}
+
+TEST_F(HidingEngineTest, RevealWithNothingToRevealRunsAtOnce)
+{
+    const struct {
+        MenuBarHidingStrategy strategy;
+    } cases[] = { { MenuBarHidingStrategy::spacerBarrier }, { MenuBarHidingStrategy::catalogOnly } };
+    for (const auto& c : cases) {
+        std::optional<bool> result;
+        startDetached([&]() -> QCoro::Task<> {
+            result = co_await engine->withTemporarilyRevealedItem("com.example.cobalt", c.strategy, true,
+                []() -> QCoro::Task<bool> { co_return true; });
+        });
+        // No pause: the action ran before any virtual time passed.
+        EXPECT_EQ(result, true);
+    }
+}
+
+TEST_F(HidingEngineTest, TearDownRemovesTheBarrierAndTheAllowlist)
+{
+    engine->configureBarrierItem();
+    apply(MenuBarHidingStrategy::nativeMacOS27);
+    revealAndPress("com.example.cobalt", "com.example.cobalt::c", MenuBarHidingStrategy::nativeMacOS27);
+    engine->tearDown();
+    EXPECT_TRUE(fixture.item("tuckbay::barrier").isEmpty());
+    EXPECT_TRUE(shown("com.example.anvil::a"));
+    fixture.clock.advance(10s);
+    EXPECT_TRUE(shown("com.example.cobalt::c")); // the cancelled restore did not hide it again
+}
+
+TEST_F(HidingEngineTest, ExpandedBarrierLengthFollowsTheScreenWidth)
+{
+    engine->configureBarrierItem();
+    apply(MenuBarHidingStrategy::spacerBarrier);
+    EXPECT_DOUBLE_EQ(fixture.item("tuckbay::barrier")["width"].toDouble(), 831.6);
+    apply(MenuBarHidingStrategy::catalogOnly);
+    EXPECT_EQ(fixture.item("tuckbay::barrier")["width"].toDouble(), 0);
+    EXPECT_EQ(engine->statusSummary(), "Catalog Only (hiding disabled)");
+}
+
+TEST_F(HidingEngineOutsideApplications, NativeHidingPausesAndTuckbayStaysShown)
+{
+    EXPECT_TRUE(engine->nativeBridge().requiresMoveToApplications());
+    apply(MenuBarHidingStrategy::nativeMacOS27);
+    EXPECT_EQ(engine->statusSummary(),
+        "Paused — install Tuckbay.app in /Applications so macOS 27 keeps its icon visible");
+    EXPECT_TRUE(shown("tuckbay::trigger"));
+    EXPECT_TRUE(shown("com.example.anvil::a"));
+}
+
+TEST_F(HidingEngineTest, DragsOnlyItemsBeyondTheToleranceAndDropsNoFurtherLeftThan220)
+{
+    const auto item = [](const char* key, double x, double width, bool system = false) {
+        LiveMenuBarItem result;
+        result.stableID = { "com.example.test", key };
+        result.bundleIdentifier = "com.example.test";
+        result.frame = QRectF(x, 0, width, 37);
+        result.isSystemItem = system;
+        return result;
+    };
+    // The trigger spans [200, 226).
+    const QList<LiveMenuBarItem> items { item("at-tolerance", 230, 20), item("beyond", 230.5, 20),
+        item("system", 400, 20, true), item("no-width", 500, 0), item("visible-left", 100, 20) };
+    const QSet<QString> hiddenIDs { "com.example.test::at-tolerance", "com.example.test::beyond",
+        "com.example.test::system", "com.example.test::no-width" };
+    bool done = false;
+    startDetached([&]() -> QCoro::Task<> {
+        co_await engine->applyVisibility({ "com.example.test::visible-left" }, hiddenIDs, items,
+            MenuBarHidingStrategy::spacerBarrier, QRectF(200, 0, 26, 37), {});
+        done = true;
+    });
+    fixture.clock.advance(1s);
+    ASSERT_TRUE(done);
+
+    QList<QJsonArray> downs, ups;
+    for (const QJsonValue& event : fixture.eventsOfType("mouse")) {
+        if (event["kind"] == "leftDown")
+            downs.append(event["at"].toArray());
+        if (event["kind"] == "leftUp") {
+            ups.append(event["at"].toArray());
+            EXPECT_TRUE(event["command"].toBool());
+        }
+    }
+    EXPECT_EQ(downs, QList<QJsonArray>({ QJsonArray { 240.5, 18.5 }, QJsonArray { 110, 18.5 } }));
+    EXPECT_EQ(ups, QList<QJsonArray>({ QJsonArray { 220, 18.5 }, QJsonArray { 246, 18.5 } }));
+}
