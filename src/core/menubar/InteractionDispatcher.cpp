@@ -1,0 +1,106 @@
+#include "menubar/InteractionDispatcher.h"
+
+#include "async/Clock.h"
+#include "platform/Accessibility.h"
+#include "platform/HIDEvents.h"
+#include "platform/Workspace.h"
+
+#include <chrono>
+
+namespace tuckbay {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+    constexpr double itemMessagingTimeout = 0.5;
+    constexpr double smallestClickablePoints = 4;
+    constexpr auto pauseBetweenDownAndUp = 25000us;
+    constexpr auto pauseBeforeCursorReturns = 20000us;
+
+    bool isClickable(const QRectF& frame)
+    {
+        return frame.width() >= smallestClickablePoints && frame.height() >= smallestClickablePoints
+            && frame.left() >= 0 && frame.top() >= 0;
+    }
+
+} // namespace
+
+InteractionDispatcher::InteractionDispatcher(
+    Accessibility& accessibility, HIDEvents& hidEvents, Workspace& workspace, Clock& clock)
+    : m_accessibility(accessibility)
+    , m_hidEvents(hidEvents)
+    , m_workspace(workspace)
+    , m_clock(clock)
+{
+}
+
+QCoro::Task<bool> InteractionDispatcher::trigger(LiveMenuBarItem item, bool secondaryClick)
+{
+    if (item.axElementBox) {
+        const AXElement& element = item.axElementBox->element;
+        // Set for the frame reads of a secondary click too: without it an application that does not
+        // answer would hold the main thread for the system's default timeout on each read.
+        m_accessibility.setMessagingTimeout(element, itemMessagingTimeout);
+        // The actions cannot say which button was used, so a secondary click is always a real one.
+        if (!secondaryClick) {
+            if (m_accessibility.performAction(element, QStringLiteral("AXPress")) == AXError::success)
+                co_return true;
+            if (m_accessibility.performAction(element, QStringLiteral("AXShowMenu")) == AXError::success)
+                co_return true;
+        }
+    }
+    // An item pushed off screen, partly at negative coordinates, would be clicked somewhere else.
+    if (const QRectF frame = currentFrame(item); isClickable(frame)) {
+        if (performSyntheticClick(frame.center(), secondaryClick))
+            co_return true;
+    }
+    if (!m_workspace.runningApplication(item.pid))
+        co_return false;
+    m_workspace.activate(item.pid);
+    co_return true;
+}
+
+QRectF InteractionDispatcher::currentFrame(const LiveMenuBarItem& item) const
+{
+    if (!item.axElementBox)
+        return item.frame;
+    const AXElement& element = item.axElementBox->element;
+    QPointF position;
+    QSizeF size;
+    const AXAttributeResult readPosition
+        = m_accessibility.copyAttributeValue(element, QStringLiteral("AXPosition"));
+    if (const QPointF* point = std::get_if<QPointF>(&readPosition.value); readPosition.isSuccess() && point)
+        position = *point;
+    const AXAttributeResult readSize = m_accessibility.copyAttributeValue(element, QStringLiteral("AXSize"));
+    if (const QSizeF* extent = std::get_if<QSizeF>(&readSize.value); readSize.isSuccess() && extent)
+        size = *extent;
+    if (size.width() > 0 && size.height() > 0)
+        return QRectF(position, size);
+    return item.frame;
+}
+
+bool InteractionDispatcher::performSyntheticClick(QPointF at, bool secondary)
+{
+    const std::optional<QPointF> cursor = m_hidEvents.cursorLocation();
+    const MouseButton button = secondary ? MouseButton::right : MouseButton::left;
+    const std::optional<MouseEvent> down = m_hidEvents.createMouseEvent(
+        secondary ? MouseEventType::rightMouseDown : MouseEventType::leftMouseDown, at, button);
+    if (!down)
+        return false;
+    const std::optional<MouseEvent> up = m_hidEvents.createMouseEvent(
+        secondary ? MouseEventType::rightMouseUp : MouseEventType::leftMouseUp, at, button);
+    if (!up)
+        return false;
+
+    m_hidEvents.post(*down);
+    m_clock.blockingSleep(pauseBetweenDownAndUp);
+    m_hidEvents.post(*up);
+    if (cursor) {
+        m_clock.blockingSleep(pauseBeforeCursorReturns);
+        m_hidEvents.warpCursor(*cursor);
+    }
+    return true;
+}
+
+} // namespace tuckbay

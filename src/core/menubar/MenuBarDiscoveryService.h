@@ -1,0 +1,47 @@
+#pragma once
+
+#include "models/MenuBarItem.h"
+#include "platform/Workspace.h"
+
+#include <QList>
+#include <QSet>
+#include <vector>
+
+namespace tuckbay {
+
+class Accessibility;
+class Permissions;
+
+// Finds the status items other applications show in the menu bar, through their accessibility trees.
+// Every operation is synchronous and may block while applications answer, so callers run it on a
+// worker thread; the ports it uses answer from any thread, and the service keeps no state of its own.
+class MenuBarDiscoveryService final {
+public:
+    MenuBarDiscoveryService(Accessibility& accessibility, Permissions& permissions, Workspace& workspace);
+
+    // Bundle identifiers of operating-system components whose items count as system items.
+    static const QSet<QString>& systemBundleIDs();
+
+    // Every other application's items, ordered left to right as they sit in the menu bar.
+    QList<LiveMenuBarItem> discoverLiveItems(bool includeSystemItems) const;
+    // One application's items in its own order, system items included; the own process is not excluded.
+    QList<LiveMenuBarItem> discoverLiveItems(qint32 forPID) const;
+    // The items of one running application, in its own order, unsorted.
+    QList<LiveMenuBarItem> discoverItems(
+        const RunningApplication& application, bool includeSystemItems) const;
+
+private:
+    QString resolveAppName(const RunningApplication& application) const;
+    std::vector<AXElement> extraMenuBarItems(qint32 pid) const;
+    std::optional<QString> copyStringAttribute(const AXElement& element, const QString& attribute) const;
+    QRectF copyFrame(const AXElement& element) const;
+    static std::optional<QString> bestSubItemLabel(const std::optional<QString>& title,
+        const std::optional<QString>& description, const QString& appName);
+    std::optional<QImage> appFallbackIcon(const RunningApplication& application) const;
+
+    Accessibility& m_accessibility;
+    Permissions& m_permissions;
+    Workspace& m_workspace;
+};
+
+} // namespace tuckbay
