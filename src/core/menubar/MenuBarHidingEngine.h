@@ -1,0 +1,63 @@
+#pragma once
+
+#include "async/Cancellation.h"
+#include "async/Clock.h"
+#include "menubar/NativeMacOS27HidingBridge.h"
+#include "models/AppSettings.h"
+#include "models/MenuBarItem.h"
+#include "platform/PlatformPorts.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointF>
+#include <QSet>
+#include <functional>
+#include <memory>
+
+namespace tuckbay {
+
+class StatusItem;
+
+// Keeps only the Always Visible shelf's items in the real menu bar, by the system's allowlist, by a
+// barrier status item that pushes hidden items off the left edge, or not at all; and reveals a hidden
+// item for a moment so that it can open its menu. Main thread only; its tasks suspend during pauses,
+// so other main-thread work interleaves.
+class MenuBarHidingEngine final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit MenuBarHidingEngine(const PlatformPorts& ports, QObject* parent = nullptr);
+    ~MenuBarHidingEngine() override;
+
+    NativeMacOS27HidingBridge& nativeBridge() { return *m_nativeBridge; }
+    QString statusSummary() const;
+
+    void configureBarrierItem();
+    void tearDown();
+    void setBarrierCollapsed(bool collapse, bool hasHiddenItems, MenuBarHidingStrategy strategy);
+
+    // The arguments are taken by value: callers may move on before the task ends.
+    QCoro::Task<> applyVisibility(QSet<QString> visibleIDs, QSet<QString> hiddenIDs,
+        QList<LiveMenuBarItem> liveItems, MenuBarHidingStrategy strategy, std::optional<QRectF> triggerFrame,
+        QSet<QString> extraAllowedBundleIDs);
+    QCoro::Task<bool> withTemporarilyRevealedItem(QString bundleID, MenuBarHidingStrategy strategy,
+        bool hasHiddenItems, std::function<QCoro::Task<bool>()> perform);
+
+private:
+    QCoro::Task<> rearrange(QSet<QString> visibleIDs, QSet<QString> hiddenIDs, QList<LiveMenuBarItem> liveItems,
+        QRectF triggerFrame);
+    void performCommandDrag(QPointF from, QPointF to);
+    double expandedBarrierLength() const;
+    void scheduleRestore(Clock::Seconds after, std::function<void(MenuBarHidingEngine&)> restore);
+
+    PlatformPorts m_ports;
+    NativeMacOS27HidingBridge* m_nativeBridge;
+    std::unique_ptr<StatusItem> m_barrierItem;
+    bool m_isBarrierExpanded = false;
+    QString m_lastAppliedSignature;
+    QSet<QString> m_currentVisibleBundleIDs;
+    MenuBarHidingStrategy m_currentStrategy = MenuBarHidingStrategy::nativeMacOS27;
+    std::optional<Cancellation> m_temporaryRevealTask;
+};
+
+} // namespace tuckbay
