@@ -1,0 +1,74 @@
+#include "MenuBarWindow.h"
+
+#include "MenuBarRenderer.h"
+#include "SimHIDEvents.h"
+#include "SimulatedDesktop.h"
+
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace tuckbay::sim {
+
+MenuBarWindow::MenuBarWindow(SimulatedDesktop& desktop, SimHIDEvents& hidEvents, QWidget* parent)
+    : QWidget(parent)
+    , m_desktop(desktop)
+    , m_hidEvents(hidEvents)
+{
+    const MenuBarGeometry& geometry = desktop.picture().geometry;
+    setWindowTitle(tr("Simulated menu bar"));
+    setFixedSize(qRound(geometry.displayWidth), qRound(geometry.menuBarHeight));
+    setMouseTracking(false);
+    connect(&desktop, &SimulatedDesktop::menuBarChanged, this, qOverload<>(&QWidget::update));
+    connect(&desktop, &SimulatedDesktop::menuOpened, this, &MenuBarWindow::showMenu);
+}
+
+double MenuBarWindow::scale() const { return width() / m_desktop.picture().geometry.displayWidth; }
+
+void MenuBarWindow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.scale(scale(), scale());
+    MenuBarRenderer::paint(painter, m_desktop.picture());
+}
+
+void MenuBarWindow::post(QMouseEvent* event, bool down)
+{
+    const QPointF at = event->position() / scale();
+    const bool command = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+    const bool right = event->button() == Qt::RightButton;
+    MouseEventType type = MouseEventType::leftMouseDragged;
+    if (event->type() != QEvent::MouseMove) {
+        type = right ? (down ? MouseEventType::rightMouseDown : MouseEventType::rightMouseUp)
+                     : (down ? MouseEventType::leftMouseDown : MouseEventType::leftMouseUp);
+    }
+    m_hidEvents.post({type, at, right ? MouseButton::right : MouseButton::left, command ? commandEventFlag : 0});
+}
+
+void MenuBarWindow::mousePressEvent(QMouseEvent* event) { post(event, true); }
+
+void MenuBarWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() & Qt::LeftButton)
+        post(event, true);
+}
+
+void MenuBarWindow::mouseReleaseEvent(QMouseEvent* event) { post(event, false); }
+
+void MenuBarWindow::showMenu(const QString& id, const QString& via)
+{
+    const MenuBarPicture picture = m_desktop.picture();
+    const auto item = std::ranges::find(picture.items, id, &MenuBarPicture::Item::id);
+    if (item == picture.items.end())
+        return;
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(id)->setEnabled(false);
+    menu->addAction(tr("Opened by %1").arg(via))->setEnabled(false);
+    menu->addSeparator();
+    menu->addAction(tr("Close"));
+    const QPointF below = item->frame.bottomLeft() * scale();
+    menu->popup(mapToGlobal(below.toPoint()));
+}
+
+} // namespace tuckbay::sim

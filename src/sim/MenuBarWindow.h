@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QWidget>
+
+namespace tuckbay::sim {
+
+class SimulatedDesktop;
+class SimHIDEvents;
+
+// The simulated menu bar, drawn live from the same picture the screen capture takes, for a person to
+// watch. Mouse input goes to the desktop as HID events (Control or Meta stands for Command), and every
+// menu an item opens, by a click or through accessibility, pops up under it.
+class MenuBarWindow final : public QWidget {
+    Q_OBJECT
+
+public:
+    MenuBarWindow(SimulatedDesktop& desktop, SimHIDEvents& hidEvents, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void post(QMouseEvent* event, bool down);
+    void showMenu(const QString& id, const QString& via);
+    double scale() const;
+
+    SimulatedDesktop& m_desktop;
+    SimHIDEvents& m_hidEvents;
+};
+
+} // namespace tuckbay::sim

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Scenario.h"
+#include "SimulatedPlatform.h"
+#include "async/ManualClock.h"
+#include "async/TaskRunner.h"
+
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <memory>
+#include <optional>
+
+namespace tuckbay::sim {
+
+// Runs a scenario on virtual time: sets up Tuckbay's data folder, then performs the steps in order,
+// letting every ready task run before the first and after each, and reports the world as JSON.
+class ScenarioRunner final {
+public:
+    // Tuckbay's steps need the coordinator, which this runner does not start yet: the message names
+    // the first such step, or nothing when every step can run.
+    static std::optional<QString> unsupportedStep(const Scenario& scenario);
+
+    // Tuckbay's files go to dataDir, or to a fresh temporary folder when it is empty.
+    ScenarioRunner(const Scenario& scenario, const QString& dataDir = {});
+
+    // Nothing when the data folder or the layout file cannot be written, with the reason in error().
+    bool prepare();
+    const QString& error() const { return m_error; }
+    // Where Tuckbay's layout file lives in the data folder.
+    QString layoutFilePath() const;
+
+    void runStep(const Step& step);
+    void runAll();
+    QJsonObject output();
+
+    SimulatedPlatform& platform() { return m_platform; }
+    ManualClock& clock() { return m_clock; }
+    TaskRunner& tasks() { return m_tasks; }
+
+private:
+    void post(MouseEventType type, QPointF at, quint64 flags);
+
+    const Scenario m_scenario;
+    QString m_dataDir;
+    std::unique_ptr<QTemporaryDir> m_temporaryDir;
+    QString m_error;
+    TaskRunner m_tasks;
+    ManualClock m_clock {m_tasks};
+    SimulatedPlatform m_platform {m_scenario, m_clock};
+    QJsonObject m_snapshots;
+};
+
+} // namespace tuckbay::sim

@@ -1,0 +1,116 @@
+#include "MenuBarWindow.h"
+#include "ScenarioReader.h"
+#include "ScenarioRunner.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <QTimer>
+#include <cstdio>
+
+using namespace tuckbay;
+using namespace tuckbay::sim;
+
+namespace {
+
+constexpr int badScenario = 2;
+// How much virtual time passes per frame while a person watches.
+constexpr double frameSeconds = 0.02;
+
+int refuse(const QString& message)
+{
+    std::fprintf(stderr, "tuckbay-sim: %s\n", qPrintable(message));
+    return badScenario;
+}
+
+bool writeOutput(const QJsonObject& output, const QString& path)
+{
+    const QByteArray json = QJsonDocument(output).toJson(QJsonDocument::Indented);
+    if (path.isEmpty())
+        return std::fwrite(json.constData(), 1, size_t(json.size()), stdout) == size_t(json.size());
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(json) == json.size() && file.commit();
+}
+
+// Plays the steps with virtual time following real time, so that a person can watch the menu bar.
+void playLive(ScenarioRunner& runner, const Scenario& scenario)
+{
+    auto* timer = new QTimer(qApp);
+    auto next = std::make_shared<size_t>(0);
+    auto waitLeft = std::make_shared<double>(0);
+    timer->callOnTimeout([&runner, &scenario, timer, next, waitLeft] {
+        if (*waitLeft > 0) {
+            const double step = std::min(frameSeconds, *waitLeft);
+            runner.runStep(step::Wait {step});
+            *waitLeft -= step;
+            return;
+        }
+        if (*next == scenario.steps.size()) {
+            timer->stop();
+            return;
+        }
+        const Step& step = scenario.steps[(*next)++];
+        if (const auto* wait = std::get_if<step::Wait>(&step))
+            *waitLeft = wait->seconds;
+        else
+            runner.runStep(step);
+    });
+    timer->start(int(frameSeconds * 1000));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const bool window = [&] {
+        for (int i = 1; i < argc; ++i) {
+            if (qstrcmp(argv[i], "--window") == 0)
+                return true;
+        }
+        return false;
+    }();
+    if (!window && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Runs a desktop scenario on the simulated macOS desktop and prints what happened as JSON."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("scenario"), QStringLiteral("The scenario file (JSON)."));
+    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("Write the JSON to <file>."), QStringLiteral("file"));
+    const QCommandLineOption dataDir(QStringLiteral("data-dir"),
+        QStringLiteral("Keep Tuckbay's files in <folder> instead of a fresh temporary one."), QStringLiteral("folder"));
+    const QCommandLineOption live(QStringLiteral("window"),
+        QStringLiteral("Show the menu bar and play the steps in real time; the JSON follows when it is closed."));
+    parser.addOptions({out, dataDir, live});
+    parser.process(app);
+    if (parser.positionalArguments().size() != 1)
+        return refuse(QStringLiteral("expected one scenario file; see --help"));
+
+    const ScenarioReader::Result read = ScenarioReader::readFile(parser.positionalArguments().front());
+    if (!read.scenario)
+        return refuse(read.error);
+    if (const std::optional<QString> unsupported = ScenarioRunner::unsupportedStep(*read.scenario))
+        return refuse(parser.positionalArguments().front() + QStringLiteral(": ") + *unsupported);
+
+    ScenarioRunner runner(*read.scenario, parser.value(dataDir));
+    if (!runner.prepare()) {
+        std::fprintf(stderr, "tuckbay-sim: %s\n", qPrintable(runner.error()));
+        return 1;
+    }
+    if (window) {
+        MenuBarWindow menuBar(runner.platform().desktop(), runner.platform().hidEvents());
+        menuBar.show();
+        playLive(runner, *read.scenario);
+        app.exec();
+    } else {
+        runner.runAll();
+    }
+    if (!writeOutput(runner.output(), parser.value(out))) {
+        std::fprintf(stderr, "tuckbay-sim: cannot write %s\n", qPrintable(parser.value(out)));
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,122 @@
+#include "QtPrinters.h"
+#include "ScenarioReader.h"
+#include "ScenarioRunner.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gmock/gmock.h>
+
+using namespace tuckbay;
+using namespace tuckbay::sim;
+
+namespace {
+
+const QString scenarios = QStringLiteral(TUCKBAY_TEST_DATA_DIR) + "/../../scenarios";
+
+Scenario scenarioFrom(const QByteArray& json)
+{
+    const ScenarioReader::Result result = ScenarioReader::read(json);
+    EXPECT_TRUE(result.scenario) << result.error.toStdString();
+    return result.scenario.value_or(Scenario {});
+}
+
+QStringList ids(const QJsonArray& menuBar)
+{
+    QStringList result;
+    for (const QJsonValue& item : menuBar)
+        result.append(item["id"].toString());
+    return result;
+}
+
+TEST(ScenarioRunnerTest, ACommandDragShowsTheItemAtItsNewPlace)
+{
+    const ScenarioReader::Result read = ScenarioReader::readFile(scenarios + "/command-drag.json");
+    ASSERT_TRUE(read.scenario) << read.error.toStdString();
+    ScenarioRunner runner(*read.scenario);
+    ASSERT_TRUE(runner.prepare()) << runner.error().toStdString();
+    runner.runAll();
+    const QJsonObject output = runner.output();
+
+    EXPECT_EQ(output["time"], 0.5);
+    EXPECT_EQ(ids(output["snapshots"]["before"].toArray()),
+        QStringList({"com.example.cloudsync::sync", "net.jotwell.mac::quick-note", "com.apple.controlcenter::clock"}));
+    EXPECT_EQ(ids(output["menuBar"].toArray()),
+        QStringList({"net.jotwell.mac::quick-note", "com.example.cloudsync::sync", "com.apple.controlcenter::clock"}));
+    EXPECT_EQ(output["menuBar"][1]["x"], 1388);
+    EXPECT_EQ(output["cursor"], QJsonArray({1400, 18}));
+    const QJsonArray events = output["events"].toArray();
+    ASSERT_EQ(events.size(), 7);
+    EXPECT_EQ(events[1]["at"], QJsonArray({(1368 + 1405) / 2.0, 18})); // dragged halfway first
+    EXPECT_EQ(events[6]["type"], "menuOpened");
+    EXPECT_EQ(events[6]["id"], "com.example.cloudsync::sync");
+    EXPECT_EQ(events[6]["t"], 0.5);
+}
+
+TEST(ScenarioRunnerTest, StepsChangeTheWorldInOrder)
+{
+    ScenarioRunner runner(scenarioFrom(R"({
+      "appMenuWidth": 0,
+      "permissions": {"accessibility": false},
+      "apps": [{"pid": 5, "bundleIdentifier": "com.example.five", "running": false, "items": [{"identifier": "i"}]}],
+      "steps": [{"launch": 5}, {"wait": 0.25}, {"snapshot": "launched"}, {"grant": "accessibility"},
+                {"revoke": "screenRecording"}, {"quit": 5}, {"wait": 1}]})"));
+    ASSERT_TRUE(runner.prepare());
+    runner.runAll();
+    const QJsonObject output = runner.output();
+    EXPECT_EQ(ids(output["snapshots"]["launched"].toArray()), QStringList({"com.example.five::i"}));
+    EXPECT_TRUE(output["menuBar"].toArray().isEmpty());
+    EXPECT_EQ(output["time"], 1.25);
+    EXPECT_TRUE(runner.platform().permissions().isProcessTrusted());
+    EXPECT_FALSE(runner.platform().permissions().preflightScreenCaptureAccess());
+}
+
+TEST(ScenarioRunnerTest, TheLayoutFileIsWrittenIntoTheDataFolder)
+{
+    QTemporaryDir dataDir;
+    ScenarioRunner asObject(scenarioFrom(R"({"apps": [], "layoutFile": {"schemaVersion": 2}})"), dataDir.path());
+    ASSERT_TRUE(asObject.prepare());
+    QFile written(dataDir.path() + "/Tuckbay/shelves.json");
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_THAT(written.readAll().toStdString(), testing::HasSubstr("\"schemaVersion\": 2"));
+
+    ScenarioRunner asText(scenarioFrom(R"({"apps": [], "layoutFile": "{ damaged"})"));
+    ASSERT_TRUE(asText.prepare());
+    QFile damaged(asText.layoutFilePath());
+    ASSERT_TRUE(damaged.open(QIODevice::ReadOnly));
+    EXPECT_EQ(damaged.readAll(), "{ damaged");
+}
+
+TEST(ScenarioRunnerTest, TuckbayStepsAreRefusedUntilTheCoordinatorRuns)
+{
+    const Scenario scenario = scenarioFrom(R"({"apps": [], "steps": [{"wait": 1}, {"tuckbay": "refresh"}]})");
+    EXPECT_THAT(ScenarioRunner::unsupportedStep(scenario).value_or("").toStdString(),
+        testing::StartsWith("steps[1].tuckbay: \"refresh\" needs Tuckbay's coordinator"));
+    EXPECT_EQ(ScenarioRunner::unsupportedStep(scenarioFrom(R"({"apps": [], "steps": [{"wait": 1}]})")), std::nullopt);
+}
+
+// The command line itself: the documented JSON, and exit status 2 with the place for a bad scenario.
+TEST(ScenarioRunnerTest, TheCommandPrintsJsonOrRefusesWithStatusTwo)
+{
+    const QString program = QCoreApplication::applicationDirPath() + "/tuckbay-sim";
+    if (!QFile::exists(program))
+        GTEST_SKIP() << "tuckbay-sim is not built";
+    QProcess good;
+    good.start(program, {scenarios + "/default.json"});
+    ASSERT_TRUE(good.waitForFinished(60000));
+    EXPECT_EQ(good.exitCode(), 0);
+    const QJsonObject output = QJsonDocument::fromJson(good.readAllStandardOutput()).object();
+    for (const char* key : {"time", "menuBar", "events", "cursor"})
+        EXPECT_TRUE(output.contains(key)) << key;
+
+    QProcess bad;
+    bad.start(program, {QStringLiteral(TUCKBAY_TEST_DATA_DIR) + "/sim/bad-step.json"});
+    ASSERT_TRUE(bad.waitForFinished(60000));
+    EXPECT_EQ(bad.exitCode(), 2);
+    EXPECT_TRUE(bad.readAllStandardOutput().isEmpty());
+    EXPECT_THAT(bad.readAllStandardError().toStdString(), testing::HasSubstr("steps[1].launch: no application has pid 999"));
+}
+
+} // namespace
