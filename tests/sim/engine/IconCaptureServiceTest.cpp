@@ -1,0 +1,301 @@
+#include "menubar/IconCaptureService.h"
+
+#include "../QtPrinters.h"
+#include "../SimFixture.h"
+#include "menubar/MenuBarDiscoveryService.h"
+#include "platform/ScreenCapture.h"
+#include "platform/Screens.h"
+
+#include <QCoroTask>
+#include <gmock/gmock.h>
+
+using namespace tuckbay;
+using namespace tuckbay::sim;
+
+namespace {
+
+// Three items in three colours on a 1000-point main display at scale 2 with a 24-point menu bar, and a
+// second display to its right.
+const QByteArray desktop = R"({
+  "displays": [{"width": 1000, "height": 700, "menuBarHeight": 24, "scale": 2},
+               {"width": 800, "height": 600, "menuBarHeight": 24, "scale": 2}],
+  "appMenuWidth": 600,
+  "apps": [
+    {"pid": 1, "bundleIdentifier": "com.example.red", "name": "Red",
+     "items": [{"identifier": "r", "color": "#FF0000", "width": 24}]},
+    {"pid": 2, "bundleIdentifier": "com.example.green", "name": "Green",
+     "items": [{"identifier": "g", "color": "#00FF00", "width": 30}]},
+    {"pid": 3, "bundleIdentifier": "com.example.blue", "name": "Blue",
+     "items": [{"identifier": "b", "color": "#0000FF", "width": 20}]}
+  ]
+})";
+
+// Counts the screenshots taken and keeps the last configuration asked for.
+class RecordingScreenCapture final : public ScreenCapture {
+public:
+    explicit RecordingScreenCapture(ScreenCapture& inner)
+        : m_inner(inner)
+    {
+    }
+
+    quint32 mainDisplayID() override { return m_inner.mainDisplayID(); }
+    QCoro::Task<std::optional<QList<CaptureDisplay>>> shareableDisplays(
+        bool excludingDesktop, bool onScreenOnly) override
+    {
+        co_return co_await m_inner.shareableDisplays(excludingDesktop, onScreenOnly);
+    }
+    QCoro::Task<std::optional<QImage>> captureImage(CaptureConfiguration configuration) override
+    {
+        ++captures;
+        lastConfiguration = configuration;
+        co_return co_await m_inner.captureImage(configuration);
+    }
+
+    int captures = 0;
+    std::optional<CaptureConfiguration> lastConfiguration;
+
+private:
+    ScreenCapture& m_inner;
+};
+
+class NoMainScreen final : public Screens {
+public:
+    std::optional<Screen> mainScreen() override { return std::nullopt; }
+    QList<Screen> screens() override { return {}; }
+};
+
+struct CaptureFixture {
+    explicit CaptureFixture(const QByteArray& scenario = desktop, Screens* screens = nullptr)
+        : sim(scenario)
+        , capture(ports().permissions, recorder, screens ? *screens : ports().screens)
+    {
+    }
+
+    PlatformPorts ports() { return sim.platform.ports(); }
+
+    QList<LiveMenuBarItem> discovered() { return discovery.discoverLiveItems(false); }
+
+    QList<LiveMenuBarItem> enrich(const QList<LiveMenuBarItem>& items)
+    {
+        return QCoro::waitFor(capture.enrichIcons(items));
+    }
+
+    // The menu bar strip as the simulated display draws it, captured independently of the service.
+    QImage strip(double points, double scale)
+    {
+        const double width = sim.scenario.displays.front().width;
+        return *sim.platform.screenCapture().render(
+            { 1, QRectF(0, 0, width, points), int(width * scale), int(points * scale), false, false });
+    }
+
+    SimFixture sim;
+    MenuBarDiscoveryService discovery { ports().accessibility, ports().permissions, ports().workspace };
+    RecordingScreenCapture recorder { ports().screenCapture };
+    IconCaptureService capture;
+};
+
+int pixelsNear(const QImage& image, const QColor& color)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (std::abs(pixel.red() - color.red()) + std::abs(pixel.green() - color.green())
+                    + std::abs(pixel.blue() - color.blue())
+                < 60)
+                ++count;
+        }
+    }
+    return count;
+}
+
+bool samePixels(const QImage& a, const QImage& b)
+{
+    return a.size() == b.size()
+        && a.convertToFormat(QImage::Format_ARGB32) == b.convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage marker()
+{
+    QImage image(8, 8, QImage::Format_ARGB32);
+    image.fill(Qt::magenta);
+    return image;
+}
+
+TEST(IconCaptureServiceTest, EachIconHasExactlyThePixelsTheMenuBarDrewForItsItem)
+{
+    CaptureFixture fixture;
+    const QList<LiveMenuBarItem> items = fixture.enrich(fixture.discovered());
+    // A 24-point menu bar is captured as the 28-point minimum strip, at the display's scale of 2.
+    const QImage strip = fixture.strip(28, 2);
+
+    const std::map<QString, QColor> colours { { "com.example.red::r", Qt::red },
+        { "com.example.green::g", Qt::green }, { "com.example.blue::b", Qt::blue } };
+    ASSERT_EQ(items.size(), 3);
+    for (const LiveMenuBarItem& item : items) {
+        SCOPED_TRACE(item.id().toStdString());
+        ASSERT_TRUE(item.icon);
+        const QRectF& f = item.frame;
+        EXPECT_TRUE(samePixels(*item.icon, strip.copy(QRect(int(f.x() * 2), 0, int(f.width() * 2), 48))));
+        EXPECT_EQ(item.icon->deviceIndependentSize(), f.size());
+        for (const auto& [id, colour] : colours)
+            EXPECT_EQ(pixelsNear(*item.icon, colour) > 20, id == item.id());
+        EXPECT_TRUE(samePixels(*fixture.capture.cachedIcon(item.id()), *item.icon));
+    }
+}
+
+struct ScaleCase {
+    const char* name;
+    double scale;
+    double itemWidth; // the only item ends 8 points from the right edge of a 130-point display
+    QRect pixels; // where its icon is cut from
+};
+
+class IconCaptureScaleTest : public testing::TestWithParam<ScaleCase> { };
+
+TEST_P(IconCaptureScaleTest, TheCutOutIsTheItemsFrameAtTheDisplayScaleRoundedOutToWholePixels)
+{
+    const ScaleCase& c = GetParam();
+    CaptureFixture fixture(QStringLiteral(R"({"displays": [{"width": 130, "menuBarHeight": 24, "scale": %1}],
+        "appMenuWidth": 40, "apps": [{"pid": 1, "bundleIdentifier": "com.example.one",
+        "items": [{"identifier": "one", "width": %2}]}]})")
+                               .arg(c.scale)
+                               .arg(c.itemWidth)
+                               .toUtf8());
+    const QList<LiveMenuBarItem> items = fixture.enrich(fixture.discovered());
+    ASSERT_EQ(items.size(), 1);
+    ASSERT_TRUE(items[0].icon);
+    EXPECT_EQ(items[0].icon->size(), c.pixels.size());
+    EXPECT_TRUE(samePixels(*items[0].icon, fixture.strip(28, c.scale).copy(c.pixels)));
+    EXPECT_DOUBLE_EQ(items[0].icon->deviceIndependentSize().width(), c.itemWidth);
+}
+
+INSTANTIATE_TEST_SUITE_P(IconCaptureServiceTest, IconCaptureScaleTest,
+    testing::Values(ScaleCase { "retina", 2, 22, QRect(200, 0, 44, 48) }, // the item at x = 100
+        ScaleCase { "oneAndAHalf", 1.5, 21, QRect(151, 0, 32, 36) }, // x = 101: from 151.5 to 183 pixels
+        ScaleCase { "standard", 1, 22, QRect(100, 0, 22, 24) }),
+    [](const auto& info) { return info.param.name; });
+
+TEST(IconCaptureServiceTest, WithoutScreenRecordingItemsGetTheirCachedIconOrKeepTheirOwn)
+{
+    CaptureFixture fixture;
+    const QList<LiveMenuBarItem> captured = fixture.enrich(fixture.discovered());
+    fixture.sim.platform.permissions().setGranted(PermissionKind::screenRecording, false);
+    const int capturesBefore = fixture.recorder.captures;
+
+    LiveMenuBarItem stranger = captured[0];
+    stranger.stableID.itemKey = "never-captured";
+    stranger.icon = marker();
+    const QList<LiveMenuBarItem> items = fixture.enrich({ captured[1], stranger });
+
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_TRUE(samePixels(*items[0].icon, *captured[1].icon));
+    EXPECT_TRUE(samePixels(*items[1].icon, marker()));
+    EXPECT_EQ(fixture.recorder.captures, capturesBefore);
+}
+
+struct OutsideCase {
+    const char* name;
+    QRectF frame;
+};
+
+class IconCaptureOutsideTest : public testing::TestWithParam<OutsideCase> { };
+
+TEST_P(IconCaptureOutsideTest, AnItemOutsideTheStripKeepsItsCachedIconOrTheOneItCameWith)
+{
+    CaptureFixture fixture;
+    const QList<LiveMenuBarItem> captured = fixture.enrich(fixture.discovered());
+    LiveMenuBarItem known = captured[0];
+    known.frame = GetParam().frame;
+    known.icon = marker();
+    LiveMenuBarItem stranger = known;
+    stranger.stableID.itemKey = "never-captured";
+
+    const QList<LiveMenuBarItem> items = fixture.enrich({ known, stranger });
+    EXPECT_TRUE(samePixels(*items[0].icon, *captured[0].icon));
+    EXPECT_TRUE(samePixels(*items[1].icon, marker()));
+    EXPECT_FALSE(fixture.capture.cachedIcon(stranger.id()));
+}
+
+INSTANTIATE_TEST_SUITE_P(IconCaptureServiceTest, IconCaptureOutsideTest,
+    testing::Values(OutsideCase { "pushedOffScreen", QRectF(-300, 0, 24, 24) },
+        OutsideCase { "seventyPointsDown", QRectF(700, 70, 24, 24) },
+        OutsideCase { "fivePointsWide", QRectF(700, 0, 5, 24) },
+        OutsideCase { "onTheSecondDisplay", QRectF(1010, 0, 24, 24) },
+        OutsideCase { "acrossTheRightEdge", QRectF(990, 0, 24, 24) }, OutsideCase { "offline", QRectF() }),
+    [](const auto& info) { return info.param.name; });
+
+TEST(IconCaptureServiceTest, AnAbsurdlyTallFrameIsCutToTheStrip)
+{
+    CaptureFixture fixture;
+    LiveMenuBarItem item = fixture.discovered()[0];
+    item.frame = QRectF(700, 0, 100, 1e300);
+    const QList<LiveMenuBarItem> items = fixture.enrich({ item });
+    ASSERT_TRUE(items[0].icon);
+    EXPECT_EQ(items[0].icon->size(), QSize(200, 56));
+}
+
+TEST(IconCaptureServiceTest, ANewerCaptureReplacesTheCachedIconUntilTheCacheIsCleared)
+{
+    CaptureFixture fixture;
+    const QList<LiveMenuBarItem> captured = fixture.enrich(fixture.discovered());
+    // Red, captured where green now sits.
+    LiveMenuBarItem red = captured[0];
+    red.frame = captured[1].frame;
+    const QList<LiveMenuBarItem> items = fixture.enrich({ red });
+
+    EXPECT_TRUE(samePixels(*items[0].icon, *captured[1].icon));
+    EXPECT_TRUE(samePixels(*fixture.capture.cachedIcon(red.id()), *captured[1].icon));
+    fixture.capture.clearCache();
+    EXPECT_FALSE(fixture.capture.cachedIcon(red.id()));
+}
+
+TEST(IconCaptureServiceTest, OneScreenshotPerCallEvenForNoItems)
+{
+    CaptureFixture fixture;
+    EXPECT_TRUE(fixture.enrich({}).isEmpty());
+    EXPECT_EQ(fixture.recorder.captures, 1);
+    fixture.enrich(fixture.discovered());
+    EXPECT_EQ(fixture.recorder.captures, 2);
+}
+
+struct StripCase {
+    const char* name;
+    double menuBarHeight;
+    double scale;
+    bool hasMainScreen;
+    QSize pixels; // of the screenshot asked for, of a 1000-point display
+    double points; // height of its source rectangle
+};
+
+class IconCaptureStripTest : public testing::TestWithParam<StripCase> { };
+
+TEST_P(IconCaptureStripTest, TheStripIsTheMenuBarWithinLimitsAtTheScreensScale)
+{
+    const StripCase& c = GetParam();
+    NoMainScreen noScreen;
+    CaptureFixture fixture(QStringLiteral(R"({"displays": [{"width": 1000, "menuBarHeight": %1, "scale": %2}],
+        "apps": []})")
+                               .arg(c.menuBarHeight)
+                               .arg(c.scale)
+                               .toUtf8(),
+        c.hasMainScreen ? nullptr : &noScreen);
+    fixture.enrich({});
+    ASSERT_TRUE(fixture.recorder.lastConfiguration);
+    const CaptureConfiguration& configuration = *fixture.recorder.lastConfiguration;
+    EXPECT_EQ(configuration.displayID, 1u);
+    EXPECT_EQ(configuration.sourceRect, QRectF(0, 0, 1000, c.points));
+    EXPECT_EQ(QSize(configuration.width, configuration.height), c.pixels);
+    EXPECT_FALSE(configuration.showsCursor);
+    EXPECT_FALSE(configuration.scalesToFit);
+}
+
+INSTANTIATE_TEST_SUITE_P(IconCaptureServiceTest, IconCaptureStripTest,
+    testing::Values(StripCase { "raisedToTheMinimum", 24, 2, true, { 2000, 56 }, 28 },
+        StripCase { "asTheMenuBar", 37, 2, true, { 2000, 74 }, 37 },
+        StripCase { "limitedToTheMaximum", 80, 1, true, { 1000, 60 }, 60 },
+        StripCase { "truncatedToWholePixels", 37, 1.25, true, { 1250, 46 }, 37 },
+        StripCase { "withoutAMainScreen", 24, 1, false, { 2000, 76 }, 38 }),
+    [](const auto& info) { return info.param.name; });
+
+} // namespace
