@@ -1,0 +1,188 @@
+#include "menubar/InteractionDispatcher.h"
+
+#include "../QtPrinters.h"
+#include "../SimFixture.h"
+#include "SimAXElement.h"
+#include "menubar/MenuBarDiscoveryService.h"
+
+#include <QCoroTask>
+#include <gmock/gmock.h>
+
+using namespace std::chrono_literals;
+using namespace tuckbay;
+using namespace tuckbay::sim;
+
+namespace {
+
+// Left to right: Far at x = -300 (pushed there by Wide), Wide, Zero (no width), Press [916, 936),
+// ShowMenu [944, 964), Clicky [972, 992). Press takes both accessibility actions, ShowMenu only the
+// second, Clicky neither.
+const QByteArray desktop = R"({
+  "displays": [{"width": 1000, "height": 700, "menuBarHeight": 24, "scale": 2}],
+  "appMenuWidth": 300,
+  "apps": [
+    {"pid": 101, "bundleIdentifier": "com.example.press", "name": "Press", "items": [{"identifier": "p", "width": 20}]},
+    {"pid": 102, "bundleIdentifier": "com.example.showmenu", "name": "ShowMenu", "axActions": ["AXShowMenu"],
+     "items": [{"identifier": "s", "width": 20}]},
+    {"pid": 103, "bundleIdentifier": "com.example.clicky", "name": "Clicky", "axActions": [],
+     "items": [{"identifier": "c", "width": 20}]},
+    {"pid": 104, "bundleIdentifier": "com.example.far", "name": "Far", "items": [{"identifier": "f", "width": 20}]},
+    {"pid": 105, "bundleIdentifier": "com.example.wide", "name": "Wide", "axActions": [],
+     "items": [{"identifier": "w", "width": 1180}]},
+    {"pid": 106, "bundleIdentifier": "com.example.zero", "name": "Zero", "axActions": [],
+     "items": [{"identifier": "z", "width": 0}]},
+    {"pid": 107, "bundleIdentifier": "com.example.hung", "name": "Hung", "axResponsive": false, "items": []},
+    {"pid": 108, "bundleIdentifier": "com.example.gone", "name": "Gone", "running": false,
+     "items": [{"identifier": "x"}]}
+  ],
+  "menuBarOrder": ["com.example.far::f", "com.example.wide::w", "com.example.zero::z", "com.example.press::p",
+                   "com.example.showmenu::s", "com.example.clicky::c"]
+})";
+
+struct InteractionFixture {
+    PlatformPorts ports() { return sim.platform.ports(); }
+
+    LiveMenuBarItem itemOf(qint32 pid)
+    {
+        const QList<LiveMenuBarItem> items = discovery.discoverLiveItems(pid);
+        EXPECT_EQ(items.size(), 1);
+        return items.value(0);
+    }
+
+    bool trigger(const LiveMenuBarItem& item, bool secondaryClick)
+    {
+        return QCoro::waitFor(dispatcher.trigger(item, secondaryClick));
+    }
+
+    QStringList mouseEvents() const
+    {
+        QStringList events;
+        for (const QJsonValue& event : sim.eventsOfType("mouse")) {
+            const QJsonArray at = event["at"].toArray();
+            events.append(QStringLiteral("%1 %2,%3")
+                              .arg(event["kind"].toString())
+                              .arg(at[0].toDouble())
+                              .arg(at[1].toDouble()));
+        }
+        return events;
+    }
+
+    QStringList menusOpened() const
+    {
+        QStringList opened;
+        for (const QJsonValue& event : sim.eventsOfType("menuOpened"))
+            opened.append(
+                QStringLiteral("%1 via %2 %3")
+                    .arg(event["id"].toString(), event["via"].toString(), event["button"].toString()));
+        return opened;
+    }
+
+    SimFixture sim { desktop };
+    const QPointF cursor = sim.platform.desktop().cursor();
+    MenuBarDiscoveryService discovery { ports().accessibility, ports().permissions, ports().workspace };
+    InteractionDispatcher dispatcher { ports().accessibility, ports().hidEvents, ports().workspace,
+        ports().clock };
+};
+
+struct TriggerCase {
+    const char* name;
+    qint32 pid;
+    bool secondary;
+    QString opened; // the menu event the simulated menu bar records
+    QStringList mouse; // with the cursor's starting point at 500,350
+};
+
+class TriggerTest : public testing::TestWithParam<TriggerCase> { };
+
+TEST_P(TriggerTest, AShownItemOpensItsMenuAndTheCursorEndsWhereItWas)
+{
+    const TriggerCase& c = GetParam();
+    InteractionFixture fixture;
+    EXPECT_TRUE(fixture.trigger(fixture.itemOf(c.pid), c.secondary));
+    EXPECT_EQ(fixture.menusOpened(), QStringList { c.opened });
+    EXPECT_EQ(fixture.mouseEvents(), c.mouse);
+    EXPECT_EQ(fixture.sim.platform.desktop().cursor(), fixture.cursor);
+    EXPECT_EQ(fixture.sim.clock.blockedTime(), c.mouse.isEmpty() ? 0ms : 45ms);
+    EXPECT_TRUE(fixture.sim.eventsOfType("appActivated").isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(InteractionDispatcherTest, TriggerTest,
+    testing::Values(TriggerCase { "pressed", 101, false, "com.example.press::p via AXPress left", {} },
+        TriggerCase { "showsItsMenu", 102, false, "com.example.showmenu::s via AXShowMenu left", {} },
+        TriggerCase { "clicked", 103, false, "com.example.clicky::c via click left",
+            { "leftDown 982,12", "leftUp 982,12", "warp 500,350" } },
+        // A secondary click is a real right click even where the element takes the press.
+        TriggerCase { "rightClicked", 101, true, "com.example.press::p via click right",
+            { "rightDown 926,12", "rightUp 926,12", "warp 500,350" } }),
+    [](const auto& info) { return info.param.name; });
+
+TEST(InteractionDispatcherTest, AnItemPushedOffScreenIsNotClickedButItsApplicationIsActivated)
+{
+    InteractionFixture fixture;
+    const LiveMenuBarItem far = fixture.itemOf(104);
+    ASSERT_EQ(far.frame.x(), -300);
+    EXPECT_TRUE(fixture.trigger(far, false));
+    EXPECT_TRUE(fixture.trigger(far, true));
+    EXPECT_TRUE(fixture.mouseEvents().isEmpty());
+    EXPECT_TRUE(fixture.menusOpened().isEmpty());
+    const QJsonArray activated = fixture.sim.eventsOfType("appActivated");
+    ASSERT_EQ(activated.size(), 2);
+    EXPECT_EQ(activated[0]["pid"], 104);
+}
+
+TEST(InteractionDispatcherTest, AnItemWhoseLiveSizeIsZeroIsClickedAtItsStoredFrame)
+{
+    InteractionFixture fixture;
+    LiveMenuBarItem zero = fixture.itemOf(106);
+    ASSERT_EQ(zero.frame.width(), 0);
+    zero.frame = fixture.itemOf(103).frame; // where Clicky is
+    EXPECT_TRUE(fixture.trigger(zero, false));
+    EXPECT_EQ(fixture.menusOpened(), QStringList { "com.example.clicky::c via click left" });
+    EXPECT_EQ(fixture.sim.platform.desktop().cursor(), fixture.cursor);
+}
+
+struct OfflineCase {
+    const char* name;
+    qint32 pid;
+    bool triggered;
+};
+
+class OfflineTriggerTest : public testing::TestWithParam<OfflineCase> { };
+
+TEST_P(OfflineTriggerTest, AnItemWithoutElementOrFrameCanOnlyActivateARunningApplication)
+{
+    InteractionFixture fixture;
+    LiveMenuBarItem offline;
+    offline.stableID = { "com.example.gone", "x" };
+    offline.pid = GetParam().pid;
+    EXPECT_EQ(fixture.trigger(offline, false), GetParam().triggered);
+    EXPECT_TRUE(fixture.mouseEvents().isEmpty());
+    EXPECT_EQ(fixture.sim.eventsOfType("appActivated").size(), GetParam().triggered ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(InteractionDispatcherTest, OfflineTriggerTest,
+    testing::Values(OfflineCase { "applicationNotRunning", 108, false },
+        OfflineCase { "noProcess", 0, false }, OfflineCase { "applicationRunning", 103, true }),
+    [](const auto& info) { return info.param.name; });
+
+TEST(InteractionDispatcherTest, AnApplicationThatDoesNotAnswerHoldsEachCallHalfASecondAtMost)
+{
+    InteractionFixture fixture;
+    LiveMenuBarItem hung;
+    hung.stableID = { "com.example.hung", "h" };
+    hung.pid = 107;
+    hung.frame = QRectF(100, 0, 20, 24); // under the application menus: the click reaches no item
+    hung.axElementBox
+        = std::make_shared<const AXElementBox>(std::make_shared<SimAXElement>(SimAXElement::Kind::item, 107));
+
+    // Press, show-menu and the two frame reads; then the click's own pauses.
+    EXPECT_TRUE(fixture.trigger(hung, false));
+    EXPECT_EQ(fixture.sim.clock.blockedTime(), 2045ms);
+    EXPECT_EQ(fixture.mouseEvents(), QStringList({ "leftDown 110,12", "leftUp 110,12", "warp 500,350" }));
+    // A secondary click reads the frame only, under the same limit.
+    EXPECT_TRUE(fixture.trigger(hung, true));
+    EXPECT_EQ(fixture.sim.clock.blockedTime(), 2045ms + 1045ms);
+    EXPECT_EQ(fixture.sim.platform.desktop().cursor(), fixture.cursor);
+}
+
+} // namespace
