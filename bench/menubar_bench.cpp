@@ -1,0 +1,105 @@
+// The menu bar engine on the simulated desktop: discovery over 50 applications with 3 items each, and
+// capturing the menu bar strip and cutting out 100 items (with the strip alone for comparison, since the
+// simulated screenshot is drawn on the spot).
+#include "ScenarioReader.h"
+#include "SimulatedPlatform.h"
+#include "async/ManualClock.h"
+#include "async/TaskRunner.h"
+#include "menubar/IconCaptureService.h"
+#include "menubar/MenuBarDiscoveryService.h"
+
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <benchmark/benchmark.h>
+
+using namespace tuckbay;
+using namespace tuckbay::sim;
+
+namespace {
+
+// A display wide enough to show every item: items 20 points wide, 8 apart.
+Scenario desktop(int apps, int itemsPerApp)
+{
+    QJsonArray appList;
+    for (int a = 0; a < apps; ++a) {
+        QJsonArray items;
+        for (int i = 0; i < itemsPerApp; ++i) {
+            items.append(QJsonObject { { "description", QString("App %1 item %2").arg(a).arg(i) },
+                { "width", 20 }, { "color", QColor::fromHsv(a * 37 % 360, 200, 220).name() } });
+        }
+        appList.append(QJsonObject { { "pid", 1000 + a },
+            { "bundleIdentifier", QString("com.example.app%1").arg(a) }, { "name", QString("App %1").arg(a) },
+            { "bundlePath", QString("/Applications/App%1.app").arg(a) }, { "items", items } });
+    }
+    const double width = 100 + apps * itemsPerApp * 28 + 8;
+    const QJsonObject scenario { { "displays",
+                                     QJsonArray { QJsonObject { { "width", width }, { "scale", 2 } } } },
+        { "appMenuWidth", 100 }, { "apps", appList } };
+    return *ScenarioReader::read(QJsonDocument(scenario).toJson()).scenario;
+}
+
+struct Desktop {
+    Desktop(int apps, int itemsPerApp)
+        : scenario(desktop(apps, itemsPerApp))
+    {
+    }
+
+    PlatformPorts ports() { return platform.ports(); }
+
+    TaskRunner tasks;
+    ManualClock clock { tasks };
+    Scenario scenario;
+    SimulatedPlatform platform { scenario, clock };
+    MenuBarDiscoveryService discovery { ports().accessibility, ports().permissions, ports().workspace };
+    IconCaptureService capture { ports().permissions, ports().screenCapture, ports().screens };
+};
+
+void BM_DiscoverFiftyApplicationsWithThreeItems(benchmark::State& state)
+{
+    Desktop desktop(50, 3);
+    for (auto _ : state) {
+        const QList<LiveMenuBarItem> items = desktop.discovery.discoverLiveItems(false);
+        if (items.size() != 150)
+            state.SkipWithError("discovery did not find every item");
+        benchmark::DoNotOptimize(items);
+    }
+}
+
+void BM_CaptureAndCutOutHundredItems(benchmark::State& state)
+{
+    Desktop desktop(100, 1);
+    const QList<LiveMenuBarItem> items = desktop.discovery.discoverLiveItems(false);
+    for (auto _ : state) {
+        const QList<LiveMenuBarItem> enriched = QCoro::waitFor(desktop.capture.enrichIcons(items));
+        benchmark::DoNotOptimize(enriched);
+    }
+    if (!desktop.capture.cachedIcon(items.last().id()))
+        state.SkipWithError("no icon was cut out");
+}
+
+void BM_CaptureStripOfHundredItemsWithoutCutting(benchmark::State& state)
+{
+    Desktop desktop(100, 1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QCoro::waitFor(desktop.capture.enrichIcons({})));
+}
+
+} // namespace
+
+BENCHMARK(BM_DiscoverFiftyApplicationsWithThreeItems)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CaptureAndCutOutHundredItems)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CaptureStripOfHundredItemsWithoutCutting)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    // The simulated screenshot draws text, which needs a GUI application; no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
