@@ -20,12 +20,13 @@ namespace tuckbay {
 // (about 24.8 days) is shortened to it, and a repeating interval is at least one millisecond, so that no
 // timer spins.
 //
-// Main thread only, except blockingSleep().
+// Sleeps still pending when their clock is destroyed never end: their tasks are abandoned, not resumed
+// into a world that is being torn down. Main thread only, except blockingSleep().
 class Clock : public QObject {
     Q_OBJECT
 
 public:
-    // Time since the clock started.
+    // Time in whole microseconds: now(), and every duration once made valid.
     using Duration = std::chrono::microseconds;
     using Seconds = std::chrono::duration<double>;
 
@@ -38,7 +39,8 @@ public:
 
     // Suspends the awaiting task for `duration`. Answers true when the full duration passed, false when
     // the sleep ended early, or never began, because `cancellation` was cancelled. A cancelled sleep
-    // ends as soon as the main thread takes its next queued event.
+    // ends as soon as the main thread takes its next queued event. A sleep of no time ends at once,
+    // without suspending.
     QCoro::Task<bool> sleep(Seconds duration, Cancellation cancellation = {});
 
     // Calls `callback` every `interval` (first after one interval) until the handle is destroyed.

@@ -19,7 +19,6 @@ class TaskRunner;
 // at: a task that sleeps 0.4 s and then 0.5 s wakes at 0.4 and 0.9 within one advance(1s). During a
 // firing, now() is that firing's deadline.
 //
-// Sleeps still pending when the clock is destroyed never end; their tasks are abandoned.
 class ManualClock final : public Clock {
     Q_OBJECT
 
@@ -32,6 +31,7 @@ public:
     Duration now() const override;
     QDateTime currentDateTime() const override;
 
+    // Called by the test or the runner, never from inside a task or a timer callback.
     void advance(Seconds duration);
 
     // The total that blockingSleep() was asked to block, from any thread. Blocking sleeps take no

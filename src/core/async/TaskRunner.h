@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QThreadPool>
-#include <QtConcurrent>
+#include <QtConcurrentRun>
 
 namespace tuckbay {
 
