@@ -18,7 +18,6 @@ class TaskRunner;
 // background work included, has run and scheduled its own next pause before the next firing is looked
 // at: a task that sleeps 0.4 s and then 0.5 s wakes at 0.4 and 0.9 within one advance(1s). During a
 // firing, now() is that firing's deadline.
-//
 class ManualClock final : public Clock {
     Q_OBJECT
 
