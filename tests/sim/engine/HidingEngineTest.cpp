@@ -96,9 +96,10 @@ protected:
     bool revealAndPress(const QString& bundleID, const QString& id, MenuBarHidingStrategy strategy)
     {
         std::optional<bool> result;
-        startDetached([&, bundleID, id, strategy]() -> QCoro::Task<> {
-            result = co_await engine->withTemporarilyRevealedItem(bundleID, strategy, true,
-                [&, id]() -> QCoro::Task<bool> { co_return shown(id); });
+        // Named, not a temporary: the compiler destroys temporaries in a co_await expression twice.
+        const std::function<QCoro::Task<bool>()> press = [this, id]() -> QCoro::Task<bool> { co_return shown(id); };
+        startDetached([&]() -> QCoro::Task<> {
+            result = co_await engine->withTemporarilyRevealedItem(bundleID, strategy, true, press);
         });
         fixture.clock.advance(1s);
         return result.value_or(false);
@@ -218,9 +219,9 @@ TEST_F(HidingEngineTest, RevealWithNothingToRevealRunsAtOnce)
     } cases[] = { { MenuBarHidingStrategy::spacerBarrier }, { MenuBarHidingStrategy::catalogOnly } };
     for (const auto& c : cases) {
         std::optional<bool> result;
+        const std::function<QCoro::Task<bool>()> press = []() -> QCoro::Task<bool> { co_return true; };
         startDetached([&]() -> QCoro::Task<> {
-            result = co_await engine->withTemporarilyRevealedItem("com.example.cobalt", c.strategy, true,
-                []() -> QCoro::Task<bool> { co_return true; });
+            result = co_await engine->withTemporarilyRevealedItem("com.example.cobalt", c.strategy, true, press);
         });
         // No pause: the action ran before any virtual time passed.
         EXPECT_EQ(result, true);
@@ -274,9 +275,10 @@ TEST_F(HidingEngineTest, DragsOnlyItemsBeyondTheToleranceAndDropsNoFurtherLeftTh
         item("system", 400, 20, true), item("no-width", 500, 0), item("visible-left", 100, 20) };
     const QSet<QString> hiddenIDs { "com.example.test::at-tolerance", "com.example.test::beyond",
         "com.example.test::system", "com.example.test::no-width" };
+    const QSet<QString> visibleIDs { "com.example.test::visible-left" };
     bool done = false;
     startDetached([&]() -> QCoro::Task<> {
-        co_await engine->applyVisibility({ "com.example.test::visible-left" }, hiddenIDs, items,
+        co_await engine->applyVisibility(visibleIDs, hiddenIDs, items,
             MenuBarHidingStrategy::spacerBarrier, QRectF(200, 0, 26, 37), {});
         done = true;
     });

@@ -1,0 +1,133 @@
+#include "../SimFixture.h"
+#include "menubar/NativeMacOS27HidingBridge.h"
+
+
+using namespace tuckbay;
+using namespace tuckbay::sim;
+
+namespace {
+
+QByteArray desktopWith(const QString& variant, const QString& activation, const QString& activationError = {})
+{
+    QByteArray json = standardScenario;
+    const QString os = QStringLiteral(R"("os": {"menuBarClientCore": "%1", "activation": "%2", "activationError": %3},)")
+                           .arg(variant, activation, activationError.isEmpty() ? "null" : '"' + activationError + '"');
+    return json.replace("\"appMenuWidth\": 790,", "\"appMenuWidth\": 790, " + os.toUtf8());
+}
+
+struct BridgeFixture : SimFixture {
+    explicit BridgeFixture(const QByteArray& json, const QString& bundlePath = "/Applications/Tuckbay.app")
+        : SimFixture(json)
+        , bridge(platform.ports().objectRuntime, std::nullopt, true, bundlePath)
+    {
+    }
+
+    QJsonArray allowlists() const { return eventsOfType("allowlist"); }
+    bool shown(const QString& id) const { return item(id)["shown"].toBool(); }
+
+    NativeMacOS27HidingBridge bridge;
+};
+
+const QString activeForOne = "Active — 1 Always Visible app(s) shown in menu bar";
+
+} // namespace
+
+TEST(NativeMacOS27HidingBridge, EveryFrameworkVariantReachesItsPathAndStatus)
+{
+    const struct {
+        const char* variant;
+        const char* activation;
+        bool available;
+        QString status;
+        bool systemItemsShown;
+    } cases[] = {
+        { "absent", "activateWithConfiguration:completionHandler:", false,
+            "MenuBarClientCore.framework not found on this macOS version", true },
+        { "classesMissing", "activateWithConfiguration:completionHandler:", false,
+            "MBAssessmentMode classes unavailable in MenuBarClientCore", true },
+        { "objectParams", "activateWithConfiguration:completionHandler:", true, activeForOne, true },
+        { "intFirstParam", "activateWithConfiguration:", true, activeForOne, true },
+        { "settersOnly", "activateWithCompletionHandler:", true, activeForOne, true },
+        { "objectParams", "activate", true, activeForOne, true },
+        { "objectParams", "none", true, "Could not activate MBAssessmentModeAssertion", true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.variant) + " " + c.activation);
+        BridgeFixture fixture(desktopWith(c.variant, c.activation));
+        EXPECT_EQ(fixture.bridge.isAvailable(), c.available);
+        EXPECT_EQ(fixture.bridge.statusMessage(),
+            c.available ? "Ready (macOS 27 native MenuBarAgent allowlist)" : c.status);
+
+        fixture.bridge.applyAllowlist({ "com.example.beta" }, true);
+        EXPECT_EQ(fixture.bridge.statusMessage(), c.status);
+        const bool active = c.status == activeForOne;
+        EXPECT_EQ(fixture.allowlists().size(), active ? 1 : 0);
+        EXPECT_EQ(fixture.shown("com.example.alpha::item-1"), !active);
+        EXPECT_TRUE(fixture.shown("com.example.beta::b"));
+        EXPECT_EQ(fixture.shown("com.apple.controlcenter::wifi"), c.systemItemsShown);
+
+        fixture.bridge.clearHiding();
+        EXPECT_TRUE(fixture.shown("com.example.alpha::item-1"));
+        EXPECT_EQ(fixture.bridge.statusMessage(), c.available ? "Inactive — all menu bar items visible" : c.status);
+    }
+}
+
+TEST(NativeMacOS27HidingBridge, AllowsItselfAndTheSystemAndReplacesAssertionsOnlyOnChange)
+{
+    BridgeFixture fixture(desktopWith("objectParams", "activateWithConfiguration:completionHandler:"));
+    fixture.bridge.applyAllowlist({ "com.example.beta", "com.example.mute", "com.example.alpha" }, true);
+    ASSERT_EQ(fixture.allowlists().size(), 1);
+    const QJsonArray bundles = fixture.allowlists()[0].toObject()["bundles"].toArray();
+    for (const char* bundle : { "com.example.beta", "com.quaywright.tuckbay", "com.kestrel.tuckbay",
+             "com.apple.controlcenter", "com.apple.notificationcenterui" })
+        EXPECT_TRUE(bundles.contains(QString(bundle))) << bundle;
+    EXPECT_FALSE(bundles.contains(QString("com.apple.MenuBarAgent")));
+    EXPECT_EQ(fixture.bridge.statusMessage(), "Active — 3 Always Visible app(s) shown in menu bar");
+
+    fixture.bridge.applyAllowlist({ "com.example.beta", "com.example.mute", "com.example.alpha" }, true);
+    EXPECT_EQ(fixture.allowlists().size(), 1);
+
+    fixture.bridge.clearHiding();
+    EXPECT_EQ(fixture.bridge.statusMessage(), "Inactive — all menu bar items visible");
+    fixture.bridge.applyAllowlist({ "com.example.beta", "com.example.mute", "com.example.alpha" }, true);
+    // Cleared, then applied anew.
+    EXPECT_EQ(fixture.allowlists().size(), 3);
+}
+
+TEST(NativeMacOS27HidingBridge, ActivationErrorsOnlyChangeTheStatus)
+{
+    BridgeFixture fixture(desktopWith("objectParams", "activateWithConfiguration:completionHandler:", "Not permitted"));
+    fixture.bridge.applyAllowlist({ "com.example.beta" }, true);
+    fixture.tasks.runReadyTasks();
+    EXPECT_EQ(fixture.bridge.statusMessage(), "Activation warning: Not permitted");
+    EXPECT_FALSE(fixture.shown("com.example.alpha::item-1"));
+}
+
+TEST(NativeMacOS27HidingBridge, PausesOutsideTheApplicationsFolders)
+{
+    const struct {
+        const char* path;
+        bool installed;
+    } cases[] = {
+        { "/Applications/Tuckbay.app", true },
+        { "/System/Applications/Tuckbay.app", true },
+        { "/Applications/Xcode.app/Contents/Tuckbay.app", false },
+        { "/Users/sam/Downloads/Tuckbay.app", false },
+        { "/Applications/Tuckbay", false },
+    };
+    for (const auto& c : cases) {
+        BridgeFixture fixture(desktopWith("objectParams", "activateWithConfiguration:completionHandler:"), c.path);
+        EXPECT_EQ(fixture.bridge.isInstalledInApplications(), c.installed) << c.path;
+        EXPECT_EQ(fixture.bridge.requiresMoveToApplications(), !c.installed) << c.path;
+    }
+
+    BridgeFixture outside(desktopWith("objectParams", "activateWithConfiguration:completionHandler:"),
+        "/Users/sam/Downloads/Tuckbay.app");
+    EXPECT_EQ(outside.bridge.statusMessage(),
+        "Paused — move Tuckbay.app to /Applications so macOS 27 keeps its icon visible");
+    outside.bridge.applyAllowlist({ "com.example.beta" }, true);
+    EXPECT_EQ(outside.bridge.statusMessage(),
+        "Paused — install Tuckbay.app in /Applications so macOS 27 keeps its icon visible");
+    EXPECT_TRUE(outside.allowlists().isEmpty());
+    EXPECT_TRUE(outside.shown("com.example.alpha::item-1"));
+}
