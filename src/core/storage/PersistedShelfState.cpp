@@ -4,17 +4,25 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <algorithm>
 
 namespace tuckbay {
 
-QByteArray PersistedShelfState::toJson() const
+QByteArray PersistedShelfState::encode(qint64 schemaVersion, const QList<Shelf>& shelves, const AssignmentMap& assignments,
+    const AppSettings& settings)
 {
     QJsonArray shelfArray;
     for (const Shelf& shelf : shelves)
         shelfArray.append(shelf.toJson());
+    // Inserted in key order, each insertion lands at the end instead of shifting what is there.
+    std::vector<const AssignmentMap::value_type*> sorted;
+    sorted.reserve(assignments.size());
+    for (const auto& entry : assignments)
+        sorted.push_back(&entry);
+    std::sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
     QJsonObject assignmentObject;
-    for (const auto& [rawID, assignment] : assignments)
-        assignmentObject.insert(rawID, assignment.toJson());
+    for (const auto* entry : sorted)
+        assignmentObject.insert(entry->first, entry->second.toJson());
 
     // QJsonObject keeps its members sorted by key, which gives the file its stable order.
     const QJsonObject root {

@@ -29,7 +29,10 @@ struct PersistedShelfState {
     AppSettings settings;
 
     // Pretty-printed UTF-8 JSON with every object's members sorted by key.
-    QByteArray toJson() const;
+    QByteArray toJson() const { return encode(schemaVersion, shelves, assignments, settings); }
+    // The same for a state held elsewhere, without copying it.
+    static QByteArray encode(qint64 schemaVersion, const QList<Shelf>& shelves, const AssignmentMap& assignments,
+        const AppSettings& settings);
     // None when the bytes are not JSON, a top-level key is missing, or any record fails to read.
     static std::optional<PersistedShelfState> fromJson(const QByteArray& bytes);
 };

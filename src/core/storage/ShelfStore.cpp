@@ -158,8 +158,6 @@ bool ShelfStore::setAsideUnreadableFile()
 
 void ShelfStore::save()
 {
-    const PersistedShelfState state { PersistedShelfState::currentSchemaVersion, m_shelves, m_assignments,
-        m_settings };
     const QString folder = QFileInfo(m_storageURL).absolutePath();
     if (!QDir().mkpath(folder)) {
         reportSaveFailure(QStringLiteral("The folder “%1” could not be created.").arg(folder));
@@ -168,7 +166,8 @@ void ShelfStore::save()
     // QSaveFile writes a temporary file, flushes it to disk and renames it over the old one, so a
     // crash at any moment leaves either the old or the new layout whole.
     QSaveFile file(m_storageURL);
-    if (!file.open(QIODevice::WriteOnly) || file.write(state.toJson()) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(PersistedShelfState::encode(
+                    PersistedShelfState::currentSchemaVersion, m_shelves, m_assignments, m_settings)) < 0 || !file.commit())
         reportSaveFailure(file.errorString());
 }
 
