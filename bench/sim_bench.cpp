@@ -27,20 +27,23 @@ Scenario crowdedScenario(int apps, int itemsPerApp)
     for (int a = 0; a < apps; ++a) {
         QJsonArray items;
         for (int i = 0; i < itemsPerApp; ++i) {
-            items.append(QJsonObject {{"identifier", QString("item%1").arg(i)},
-                {"description", QString("App %1 item %2").arg(a).arg(i)}, {"width", 20 + (a + i) % 3 * 4},
-                {"glyph", QString(QChar('A' + a % 26))}, {"color", QColor::fromHsv(a * 37 % 360, 200, 220).name()}});
+            items.append(QJsonObject { { "identifier", QString("item%1").arg(i) },
+                { "description", QString("App %1 item %2").arg(a).arg(i) }, { "width", 20 + (a + i) % 3 * 4 },
+                { "glyph", QString(QChar('A' + a % 26)) },
+                { "color", QColor::fromHsv(a * 37 % 360, 200, 220).name() } });
         }
-        appList.append(QJsonObject {{"pid", 1000 + a}, {"bundleIdentifier", QString("com.example.app%1").arg(a)},
-            {"name", QString("App %1").arg(a)}, {"items", items}});
+        appList.append(
+            QJsonObject { { "pid", 1000 + a }, { "bundleIdentifier", QString("com.example.app%1").arg(a) },
+                { "name", QString("App %1").arg(a) }, { "items", items } });
     }
-    const QByteArray json = QJsonDocument(QJsonObject {{"appMenuWidth", 120}, {"apps", appList}}).toJson();
+    const QByteArray json
+        = QJsonDocument(QJsonObject { { "appMenuWidth", 120 }, { "apps", appList } }).toJson();
     return *ScenarioReader::read(json).scenario;
 }
 
 void BM_LayOutSixtyItems(benchmark::State& state)
 {
-    MenuBarModel model({1512, 37, 120, 8, 8});
+    MenuBarModel model({ 1512, 37, 120, 8, 8 });
     for (quint64 key = 1; key <= 60; ++key) {
         StatusItemEntry entry;
         entry.key = key;
@@ -85,9 +88,11 @@ void BM_AccessibilityWalkOfFiftyApplications(benchmark::State& state)
             const AXElement element = ax.createApplication(app.pid);
             ax.setMessagingTimeout(element, 0.25);
             const AXAttributeResult bar = ax.copyAttributeValue(element, "AXExtrasMenuBar");
-            const AXAttributeResult children = ax.copyAttributeValue(std::get<AXElement>(bar.value), "AXChildren");
+            const AXAttributeResult children
+                = ax.copyAttributeValue(std::get<AXElement>(bar.value), "AXChildren");
             for (const AXElement& item : std::get<std::vector<AXElement>>(children.value)) {
-                for (const char* attribute : {"AXTitle", "AXDescription", "AXIdentifier", "AXPosition", "AXSize"})
+                for (const char* attribute :
+                    { "AXTitle", "AXDescription", "AXIdentifier", "AXPosition", "AXSize" })
                     read += ax.copyAttributeValue(item, attribute).isSuccess();
             }
         }

@@ -99,8 +99,8 @@ std::vector<ItemPlacement> MenuBarModel::layout(const PresenceRule& isPresent) c
         if (itemWidth <= 0)
             continue;
         right = placement.frame.left() - m_geometry.itemSpacing;
-        placement.shown
-            = placement.frame.left() >= m_geometry.appMenuWidth && placement.frame.right() <= m_geometry.displayWidth;
+        placement.shown = placement.frame.left() >= m_geometry.appMenuWidth
+            && placement.frame.right() <= m_geometry.displayWidth;
     }
     return placements;
 }
@@ -146,7 +146,8 @@ size_t MenuBarModel::dropIndex(double dropX, const PresenceRule& isPresent) cons
             m_items.rbegin(), m_items.rend(), [](const StatusItemEntry& item) { return !item.pinned; });
         index = size_t(m_items.rend() - lastUnpinned);
     } else {
-        const auto under = std::ranges::find_if(shown, [&](size_t i) { return dropX < placements[i].frame.right(); });
+        const auto under
+            = std::ranges::find_if(shown, [&](size_t i) { return dropX < placements[i].frame.right(); });
         const QRectF& frame = placements[*under].frame;
         if (dropX < frame.left())
             index = *under; // in the gap before it

@@ -10,8 +10,8 @@ namespace {
     const QColor textColor(0x1F, 0x29, 0x37);
     const QColor highlightColor(0, 0, 0, 40);
     // The frontmost application's menus, invented like everything else on this desktop.
-    const QStringList appMenus = {QStringLiteral("Desktop"), QStringLiteral("File"), QStringLiteral("Edit"),
-        QStringLiteral("View"), QStringLiteral("Window"), QStringLiteral("Help")};
+    const QStringList appMenus = { QStringLiteral("Desktop"), QStringLiteral("File"), QStringLiteral("Edit"),
+        QStringLiteral("View"), QStringLiteral("Window"), QStringLiteral("Help") };
 
     void paintAppMenus(QPainter& painter, const MenuBarGeometry& geometry)
     {
@@ -25,7 +25,8 @@ namespace {
             const double width = QFontMetricsF(font).horizontalAdvance(menu);
             if (x + width > geometry.appMenuWidth)
                 break;
-            painter.drawText(QRectF(x, 0, width, geometry.menuBarHeight), Qt::AlignVCenter | Qt::AlignLeft, menu);
+            painter.drawText(
+                QRectF(x, 0, width, geometry.menuBarHeight), Qt::AlignVCenter | Qt::AlignLeft, menu);
             x += width + 18;
         }
     }

@@ -23,7 +23,10 @@ MenuBarWindow::MenuBarWindow(SimulatedDesktop& desktop, SimHIDEvents& hidEvents,
     connect(&desktop, &SimulatedDesktop::menuOpened, this, &MenuBarWindow::showMenu);
 }
 
-double MenuBarWindow::scale() const { return width() / m_desktop.picture().geometry.displayWidth; }
+double MenuBarWindow::scale() const
+{
+    return width() / m_desktop.picture().geometry.displayWidth;
+}
 
 void MenuBarWindow::paintEvent(QPaintEvent*)
 {
@@ -42,10 +45,14 @@ void MenuBarWindow::post(QMouseEvent* event, bool down)
         type = right ? (down ? MouseEventType::rightMouseDown : MouseEventType::rightMouseUp)
                      : (down ? MouseEventType::leftMouseDown : MouseEventType::leftMouseUp);
     }
-    m_hidEvents.post({type, at, right ? MouseButton::right : MouseButton::left, command ? commandEventFlag : 0});
+    m_hidEvents.post(
+        { type, at, right ? MouseButton::right : MouseButton::left, command ? commandEventFlag : 0 });
 }
 
-void MenuBarWindow::mousePressEvent(QMouseEvent* event) { post(event, true); }
+void MenuBarWindow::mousePressEvent(QMouseEvent* event)
+{
+    post(event, true);
+}
 
 void MenuBarWindow::mouseMoveEvent(QMouseEvent* event)
 {
@@ -53,7 +60,10 @@ void MenuBarWindow::mouseMoveEvent(QMouseEvent* event)
         post(event, true);
 }
 
-void MenuBarWindow::mouseReleaseEvent(QMouseEvent* event) { post(event, false); }
+void MenuBarWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    post(event, false);
+}
 
 void MenuBarWindow::showMenu(const QString& id, const QString& via)
 {

@@ -69,7 +69,7 @@ struct AppSpec {
     bool running = true;
     bool system = false;
     bool axResponsive = true;
-    QStringList axActions = {QStringLiteral("AXPress"), QStringLiteral("AXShowMenu")};
+    QStringList axActions = { QStringLiteral("AXPress"), QStringLiteral("AXShowMenu") };
     std::vector<ItemSpec> items;
 
     // How scenarios and the runner's output name the application's items.
@@ -80,45 +80,45 @@ struct AppSpec {
 enum class PermissionKind { accessibility, screenRecording };
 
 namespace step {
-struct Wait {
-    double seconds = 0;
-};
-struct Snapshot {
-    QString label;
-};
-struct Launch {
-    qint32 pid = 0;
-};
-struct Quit {
-    qint32 pid = 0;
-};
-struct Grant {
-    PermissionKind permission = PermissionKind::accessibility;
-};
-struct Revoke {
-    PermissionKind permission = PermissionKind::accessibility;
-};
-struct Click {
-    QPointF at;
-    MouseButton button = MouseButton::left;
-    bool command = false;
-};
-struct CommandDrag {
-    QPointF from;
-    QPointF to;
-};
-struct PressHotkey { };
-// A step acted out through Tuckbay's own controls, kept as written.
-struct Tuckbay {
-    QJsonObject step;
-};
+    struct Wait {
+        double seconds = 0;
+    };
+    struct Snapshot {
+        QString label;
+    };
+    struct Launch {
+        qint32 pid = 0;
+    };
+    struct Quit {
+        qint32 pid = 0;
+    };
+    struct Grant {
+        PermissionKind permission = PermissionKind::accessibility;
+    };
+    struct Revoke {
+        PermissionKind permission = PermissionKind::accessibility;
+    };
+    struct Click {
+        QPointF at;
+        MouseButton button = MouseButton::left;
+        bool command = false;
+    };
+    struct CommandDrag {
+        QPointF from;
+        QPointF to;
+    };
+    struct PressHotkey { };
+    // A step acted out through Tuckbay's own controls, kept as written.
+    struct Tuckbay {
+        QJsonObject step;
+    };
 } // namespace step
 
 using Step = std::variant<step::Wait, step::Snapshot, step::Launch, step::Quit, step::Grant, step::Revoke,
     step::Click, step::CommandDrag, step::PressHotkey, step::Tuckbay>;
 
 struct Scenario {
-    std::vector<DisplaySpec> displays = {DisplaySpec {}};
+    std::vector<DisplaySpec> displays = { DisplaySpec {} };
     double appMenuWidth = 420;
     double rightInset = 8;
     double itemSpacing = 8;

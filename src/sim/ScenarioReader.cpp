@@ -15,7 +15,10 @@ namespace {
         QString problem;
     };
 
-    [[noreturn]] void fail(const QString& place, const QString& problem) { throw ScenarioError {place, problem}; }
+    [[noreturn]] void fail(const QString& place, const QString& problem)
+    {
+        throw ScenarioError { place, problem };
+    }
 
     QString typeName(const QJsonValue& value)
     {
@@ -56,7 +59,8 @@ namespace {
     QJsonObject object(const QJsonValue& value, const QString& place, const QStringList& knownKeys)
     {
         if (!value.isObject())
-            wrongType(place.isEmpty() ? QStringLiteral("top level") : place, QStringLiteral("an object"), value);
+            wrongType(
+                place.isEmpty() ? QStringLiteral("top level") : place, QStringLiteral("an object"), value);
         const QJsonObject result = value.toObject();
         for (auto it = result.begin(); it != result.end(); ++it) {
             if (!knownKeys.contains(it.key()))
@@ -135,7 +139,8 @@ namespace {
             QStringList choices;
             for (const auto& [name, unused] : names)
                 choices.append(QLatin1Char('"') + name + QLatin1Char('"'));
-            fail(place, QStringLiteral("\"%1\" is not one of %2").arg(text, choices.join(QStringLiteral(", "))));
+            fail(place,
+                QStringLiteral("\"%1\" is not one of %2").arg(text, choices.join(QStringLiteral(", "))));
         }
         return found->second;
     }
@@ -145,12 +150,13 @@ namespace {
         const QJsonArray coordinates = array(value, place);
         if (coordinates.size() != 2)
             fail(place, QStringLiteral("expected a point [x, y]"));
-        return {number(coordinates[0], element(place, 0)), number(coordinates[1], element(place, 1))};
+        return { number(coordinates[0], element(place, 0)), number(coordinates[1], element(place, 1)) };
     }
 
     // Reads the key when present; the default stays otherwise.
     template <typename T, typename Read>
-    void optionalKey(const QJsonObject& object, const QString& place, const QString& key, T& target, Read read)
+    void optionalKey(
+        const QJsonObject& object, const QString& place, const QString& key, T& target, Read read)
     {
         if (object.contains(key))
             target = read(object.value(key), member(place, key));
@@ -166,14 +172,16 @@ namespace {
     DisplaySpec readDisplay(const QJsonValue& value, const QString& place)
     {
         const QJsonObject json = object(value, place,
-            {QStringLiteral("width"), QStringLiteral("height"), QStringLiteral("menuBarHeight"), QStringLiteral("scale")});
+            { QStringLiteral("width"), QStringLiteral("height"), QStringLiteral("menuBarHeight"),
+                QStringLiteral("scale") });
         DisplaySpec display;
         optionalKey(json, place, QStringLiteral("width"), display.width, positiveNumber);
         optionalKey(json, place, QStringLiteral("height"), display.height, positiveNumber);
         optionalKey(json, place, QStringLiteral("menuBarHeight"), display.menuBarHeight, positiveNumber);
         optionalKey(json, place, QStringLiteral("scale"), display.scale, positiveNumber);
         if (display.menuBarHeight >= display.height)
-            fail(member(place, QStringLiteral("menuBarHeight")), QStringLiteral("must be less than the height"));
+            fail(member(place, QStringLiteral("menuBarHeight")),
+                QStringLiteral("must be less than the height"));
         return display;
     }
 
@@ -188,25 +196,28 @@ namespace {
     OsSpec readOs(const QJsonValue& value, const QString& place)
     {
         const QJsonObject json = object(value, place,
-            {QStringLiteral("version"), QStringLiteral("menuBarClientCore"), QStringLiteral("activation"),
-                QStringLiteral("activationError")});
+            { QStringLiteral("version"), QStringLiteral("menuBarClientCore"), QStringLiteral("activation"),
+                QStringLiteral("activationError") });
         OsSpec os;
         optionalKey(json, place, QStringLiteral("version"), os.version, string);
         optionalKey(json, place, QStringLiteral("menuBarClientCore"), os.menuBarClientCore,
             [](const QJsonValue& v, const QString& p) {
                 return oneOf<ClientCoreVariant>(v, p,
-                    {{QStringLiteral("absent"), ClientCoreVariant::absent},
-                        {QStringLiteral("classesMissing"), ClientCoreVariant::classesMissing},
-                        {QStringLiteral("objectParams"), ClientCoreVariant::objectParams},
-                        {QStringLiteral("intFirstParam"), ClientCoreVariant::intFirstParam},
-                        {QStringLiteral("settersOnly"), ClientCoreVariant::settersOnly}});
+                    { { QStringLiteral("absent"), ClientCoreVariant::absent },
+                        { QStringLiteral("classesMissing"), ClientCoreVariant::classesMissing },
+                        { QStringLiteral("objectParams"), ClientCoreVariant::objectParams },
+                        { QStringLiteral("intFirstParam"), ClientCoreVariant::intFirstParam },
+                        { QStringLiteral("settersOnly"), ClientCoreVariant::settersOnly } });
             });
-        optionalKey(json, place, QStringLiteral("activation"), os.activation, [](const QJsonValue& v, const QString& p) {
-            const QString method = string(v, p);
-            if (!activationMethods.contains(method))
-                fail(p, QStringLiteral("\"%1\" is not one of %2").arg(method, activationMethods.join(QStringLiteral(", "))));
-            return method;
-        });
+        optionalKey(json, place, QStringLiteral("activation"), os.activation,
+            [](const QJsonValue& v, const QString& p) {
+                const QString method = string(v, p);
+                if (!activationMethods.contains(method))
+                    fail(p,
+                        QStringLiteral("\"%1\" is not one of %2")
+                            .arg(method, activationMethods.join(QStringLiteral(", "))));
+                return method;
+            });
         optionalKey(json, place, QStringLiteral("activationError"), os.activationError, optionalString);
         return os;
     }
@@ -214,20 +225,23 @@ namespace {
     PermissionsSpec readPermissions(const QJsonValue& value, const QString& place)
     {
         const QJsonObject json = object(value, place,
-            {QStringLiteral("accessibility"), QStringLiteral("screenRecording"), QStringLiteral("grantOnPrompt"),
-                QStringLiteral("loginItem"), QStringLiteral("loginItemRegisterFails"), QStringLiteral("hotkeyTaken")});
+            { QStringLiteral("accessibility"), QStringLiteral("screenRecording"),
+                QStringLiteral("grantOnPrompt"), QStringLiteral("loginItem"),
+                QStringLiteral("loginItemRegisterFails"), QStringLiteral("hotkeyTaken") });
         PermissionsSpec permissions;
         optionalKey(json, place, QStringLiteral("accessibility"), permissions.accessibility, boolean);
         optionalKey(json, place, QStringLiteral("screenRecording"), permissions.screenRecording, boolean);
         optionalKey(json, place, QStringLiteral("grantOnPrompt"), permissions.grantOnPrompt, boolean);
-        optionalKey(json, place, QStringLiteral("loginItem"), permissions.loginItem, [](const QJsonValue& v, const QString& p) {
-            return oneOf<LoginItemStatus>(v, p,
-                {{QStringLiteral("notRegistered"), LoginItemStatus::notRegistered},
-                    {QStringLiteral("enabled"), LoginItemStatus::enabled},
-                    {QStringLiteral("requiresApproval"), LoginItemStatus::requiresApproval},
-                    {QStringLiteral("notFound"), LoginItemStatus::notFound}});
-        });
-        optionalKey(json, place, QStringLiteral("loginItemRegisterFails"), permissions.loginItemRegisterFails, boolean);
+        optionalKey(json, place, QStringLiteral("loginItem"), permissions.loginItem,
+            [](const QJsonValue& v, const QString& p) {
+                return oneOf<LoginItemStatus>(v, p,
+                    { { QStringLiteral("notRegistered"), LoginItemStatus::notRegistered },
+                        { QStringLiteral("enabled"), LoginItemStatus::enabled },
+                        { QStringLiteral("requiresApproval"), LoginItemStatus::requiresApproval },
+                        { QStringLiteral("notFound"), LoginItemStatus::notFound } });
+            });
+        optionalKey(json, place, QStringLiteral("loginItemRegisterFails"), permissions.loginItemRegisterFails,
+            boolean);
         optionalKey(json, place, QStringLiteral("hotkeyTaken"), permissions.hotkeyTaken, boolean);
         return permissions;
     }
@@ -235,10 +249,11 @@ namespace {
     TuckbaySpec readTuckbay(const QJsonValue& value, const QString& place)
     {
         const QJsonObject json = object(value, place,
-            {QStringLiteral("bundlePath"), QStringLiteral("bundleIdentifier"), QStringLiteral("version")});
+            { QStringLiteral("bundlePath"), QStringLiteral("bundleIdentifier"), QStringLiteral("version") });
         TuckbaySpec tuckbay;
         optionalKey(json, place, QStringLiteral("bundlePath"), tuckbay.bundlePath, string);
-        optionalKey(json, place, QStringLiteral("bundleIdentifier"), tuckbay.bundleIdentifier, optionalString);
+        optionalKey(
+            json, place, QStringLiteral("bundleIdentifier"), tuckbay.bundleIdentifier, optionalString);
         optionalKey(json, place, QStringLiteral("version"), tuckbay.version, string);
         return tuckbay;
     }
@@ -246,20 +261,22 @@ namespace {
     ItemSpec readItem(const QJsonValue& value, const QString& place)
     {
         const QJsonObject json = object(value, place,
-            {QStringLiteral("identifier"), QStringLiteral("title"), QStringLiteral("description"), QStringLiteral("width"),
-                QStringLiteral("glyph"), QStringLiteral("color"), QStringLiteral("pinned")});
+            { QStringLiteral("identifier"), QStringLiteral("title"), QStringLiteral("description"),
+                QStringLiteral("width"), QStringLiteral("glyph"), QStringLiteral("color"),
+                QStringLiteral("pinned") });
         ItemSpec item;
         optionalKey(json, place, QStringLiteral("identifier"), item.identifier, optionalString);
         optionalKey(json, place, QStringLiteral("title"), item.title, optionalString);
         optionalKey(json, place, QStringLiteral("description"), item.description, optionalString);
         optionalKey(json, place, QStringLiteral("width"), item.width, nonNegativeNumber);
         optionalKey(json, place, QStringLiteral("glyph"), item.glyph, string);
-        optionalKey(json, place, QStringLiteral("color"), item.color, [](const QJsonValue& v, const QString& p) {
-            const QColor color = QColor::fromString(string(v, p));
-            if (!color.isValid())
-                fail(p, QStringLiteral("not a colour such as \"#3B82F6\""));
-            return color;
-        });
+        optionalKey(
+            json, place, QStringLiteral("color"), item.color, [](const QJsonValue& v, const QString& p) {
+                const QColor color = QColor::fromString(string(v, p));
+                if (!color.isValid())
+                    fail(p, QStringLiteral("not a colour such as \"#3B82F6\""));
+                return color;
+            });
         optionalKey(json, place, QStringLiteral("pinned"), item.pinned, boolean);
         return item;
     }
@@ -267,10 +284,10 @@ namespace {
     AppSpec readApp(const QJsonValue& value, const QString& place)
     {
         const QJsonObject json = object(value, place,
-            {QStringLiteral("pid"), QStringLiteral("bundleIdentifier"), QStringLiteral("name"), QStringLiteral("bundlePath"),
-                QStringLiteral("infoDisplayName"), QStringLiteral("infoName"), QStringLiteral("running"),
-                QStringLiteral("system"), QStringLiteral("axResponsive"), QStringLiteral("axActions"),
-                QStringLiteral("items")});
+            { QStringLiteral("pid"), QStringLiteral("bundleIdentifier"), QStringLiteral("name"),
+                QStringLiteral("bundlePath"), QStringLiteral("infoDisplayName"), QStringLiteral("infoName"),
+                QStringLiteral("running"), QStringLiteral("system"), QStringLiteral("axResponsive"),
+                QStringLiteral("axActions"), QStringLiteral("items") });
         AppSpec app;
         app.pid = pid(requiredKey(json, place, QStringLiteral("pid")), member(place, QStringLiteral("pid")));
         optionalKey(json, place, QStringLiteral("bundleIdentifier"), app.bundleIdentifier, optionalString);
@@ -281,28 +298,30 @@ namespace {
         optionalKey(json, place, QStringLiteral("running"), app.running, boolean);
         optionalKey(json, place, QStringLiteral("system"), app.system, boolean);
         optionalKey(json, place, QStringLiteral("axResponsive"), app.axResponsive, boolean);
-        optionalKey(json, place, QStringLiteral("axActions"), app.axActions, [](const QJsonValue& v, const QString& p) {
-            QStringList actions;
-            const QJsonArray list = array(v, p);
-            for (qsizetype i = 0; i < list.size(); ++i)
-                actions.append(string(list[i], element(p, i)));
-            return actions;
-        });
-        optionalKey(json, place, QStringLiteral("items"), app.items, [](const QJsonValue& v, const QString& p) {
-            std::vector<ItemSpec> items;
-            const QJsonArray list = array(v, p);
-            for (qsizetype i = 0; i < list.size(); ++i)
-                items.push_back(readItem(list[i], element(p, i)));
-            return items;
-        });
+        optionalKey(json, place, QStringLiteral("axActions"), app.axActions,
+            [](const QJsonValue& v, const QString& p) {
+                QStringList actions;
+                const QJsonArray list = array(v, p);
+                for (qsizetype i = 0; i < list.size(); ++i)
+                    actions.append(string(list[i], element(p, i)));
+                return actions;
+            });
+        optionalKey(
+            json, place, QStringLiteral("items"), app.items, [](const QJsonValue& v, const QString& p) {
+                std::vector<ItemSpec> items;
+                const QJsonArray list = array(v, p);
+                for (qsizetype i = 0; i < list.size(); ++i)
+                    items.push_back(readItem(list[i], element(p, i)));
+                return items;
+            });
         return app;
     }
 
     PermissionKind permissionKind(const QJsonValue& value, const QString& place)
     {
         return oneOf<PermissionKind>(value, place,
-            {{QStringLiteral("accessibility"), PermissionKind::accessibility},
-                {QStringLiteral("screenRecording"), PermissionKind::screenRecording}});
+            { { QStringLiteral("accessibility"), PermissionKind::accessibility },
+                { QStringLiteral("screenRecording"), PermissionKind::screenRecording } });
     }
 
     // The keys each Tuckbay action takes, with whether a key may be left out.
@@ -316,41 +335,44 @@ namespace {
     const std::map<QString, std::vector<ActionKey>>& tuckbayActions()
     {
         static const std::map<QString, std::vector<ActionKey>> actions = {
-            {QStringLiteral("openShelf"), {}},
-            {QStringLiteral("closeShelf"), {}},
-            {QStringLiteral("refresh"), {}},
-            {QStringLiteral("sync"), {}},
-            {QStringLiteral("runDiagnostics"), {}},
-            {QStringLiteral("quit"), {}},
-            {QStringLiteral("clickTile"),
-                {{QStringLiteral("rawID"), true, QJsonValue::String},
-                    {QStringLiteral("secondary"), false, QJsonValue::Bool}}},
-            {QStringLiteral("moveItem"),
-                {{QStringLiteral("rawID"), true, QJsonValue::String},
-                    {QStringLiteral("toShelf"), true, QJsonValue::String}}},
-            {QStringLiteral("setSetting"),
-                {{QStringLiteral("key"), true, QJsonValue::String},
-                    {QStringLiteral("value"), true, QJsonValue::Undefined}}},
-            {QStringLiteral("createShelf"),
-                {{QStringLiteral("name"), true, QJsonValue::String},
-                    {QStringLiteral("accent"), false, QJsonValue::String}}},
-            {QStringLiteral("setAlias"),
-                {{QStringLiteral("rawID"), true, QJsonValue::String},
-                    {QStringLiteral("alias"), true, QJsonValue::String, true}}},
-            {QStringLiteral("renameShelf"),
-                {{QStringLiteral("id"), true, QJsonValue::String}, {QStringLiteral("name"), true, QJsonValue::String}}},
-            {QStringLiteral("deleteShelf"), {{QStringLiteral("id"), true, QJsonValue::String}}},
+            { QStringLiteral("openShelf"), {} },
+            { QStringLiteral("closeShelf"), {} },
+            { QStringLiteral("refresh"), {} },
+            { QStringLiteral("sync"), {} },
+            { QStringLiteral("runDiagnostics"), {} },
+            { QStringLiteral("quit"), {} },
+            { QStringLiteral("clickTile"),
+                { { QStringLiteral("rawID"), true, QJsonValue::String },
+                    { QStringLiteral("secondary"), false, QJsonValue::Bool } } },
+            { QStringLiteral("moveItem"),
+                { { QStringLiteral("rawID"), true, QJsonValue::String },
+                    { QStringLiteral("toShelf"), true, QJsonValue::String } } },
+            { QStringLiteral("setSetting"),
+                { { QStringLiteral("key"), true, QJsonValue::String },
+                    { QStringLiteral("value"), true, QJsonValue::Undefined } } },
+            { QStringLiteral("createShelf"),
+                { { QStringLiteral("name"), true, QJsonValue::String },
+                    { QStringLiteral("accent"), false, QJsonValue::String } } },
+            { QStringLiteral("setAlias"),
+                { { QStringLiteral("rawID"), true, QJsonValue::String },
+                    { QStringLiteral("alias"), true, QJsonValue::String, true } } },
+            { QStringLiteral("renameShelf"),
+                { { QStringLiteral("id"), true, QJsonValue::String },
+                    { QStringLiteral("name"), true, QJsonValue::String } } },
+            { QStringLiteral("deleteShelf"), { { QStringLiteral("id"), true, QJsonValue::String } } },
         };
         return actions;
     }
 
     step::Tuckbay readTuckbayStep(const QJsonObject& json, const QString& place)
     {
-        const QString action = string(json.value(QStringLiteral("tuckbay")), member(place, QStringLiteral("tuckbay")));
+        const QString action
+            = string(json.value(QStringLiteral("tuckbay")), member(place, QStringLiteral("tuckbay")));
         const auto found = tuckbayActions().find(action);
         if (found == tuckbayActions().end())
-            fail(member(place, QStringLiteral("tuckbay")), QStringLiteral("unknown action \"%1\"").arg(action));
-        QStringList known = {QStringLiteral("tuckbay")};
+            fail(member(place, QStringLiteral("tuckbay")),
+                QStringLiteral("unknown action \"%1\"").arg(action));
+        QStringList known = { QStringLiteral("tuckbay") };
         for (const ActionKey& key : found->second)
             known.append(key.name);
         object(json, place, known);
@@ -362,17 +384,20 @@ namespace {
                 continue;
             }
             const QJsonValue value = json.value(key.name);
-            if (key.type == QJsonValue::Undefined || value.type() == key.type || (key.nullable && value.isNull()))
+            if (key.type == QJsonValue::Undefined || value.type() == key.type
+                || (key.nullable && value.isNull()))
                 continue;
-            const QString expected = key.type == QJsonValue::String ? QStringLiteral("a string") : QStringLiteral("a boolean");
+            const QString expected
+                = key.type == QJsonValue::String ? QStringLiteral("a string") : QStringLiteral("a boolean");
             wrongType(keyPlace, key.nullable ? expected + QStringLiteral(" or null") : expected, value);
         }
-        return {json};
+        return { json };
     }
 
-    const QStringList stepKinds = {QStringLiteral("wait"), QStringLiteral("snapshot"), QStringLiteral("launch"),
-        QStringLiteral("quit"), QStringLiteral("grant"), QStringLiteral("revoke"), QStringLiteral("click"),
-        QStringLiteral("commandDrag"), QStringLiteral("pressHotkey"), QStringLiteral("tuckbay")};
+    const QStringList stepKinds = { QStringLiteral("wait"), QStringLiteral("snapshot"),
+        QStringLiteral("launch"), QStringLiteral("quit"), QStringLiteral("grant"), QStringLiteral("revoke"),
+        QStringLiteral("click"), QStringLiteral("commandDrag"), QStringLiteral("pressHotkey"),
+        QStringLiteral("tuckbay") };
 
     Step readStep(const QJsonValue& value, const QString& place)
     {
@@ -386,8 +411,10 @@ namespace {
         }
         if (kinds.size() != 1) {
             fail(place,
-                kinds.isEmpty() ? QStringLiteral("unknown step (expected one of %1)").arg(stepKinds.join(QStringLiteral(", ")))
-                                : QStringLiteral("one step may not have both \"%1\" and \"%2\"").arg(kinds[0], kinds[1]));
+                kinds.isEmpty()
+                    ? QStringLiteral("unknown step (expected one of %1)")
+                          .arg(stepKinds.join(QStringLiteral(", ")))
+                    : QStringLiteral("one step may not have both \"%1\" and \"%2\"").arg(kinds[0], kinds[1]));
         }
         const QString kind = kinds.front();
         const QString kindPlace = member(place, kind);
@@ -395,38 +422,41 @@ namespace {
         if (kind == QStringLiteral("tuckbay"))
             return readTuckbayStep(json, place);
         if (kind == QStringLiteral("click")) {
-            object(json, place, {kind, QStringLiteral("button"), QStringLiteral("command")});
+            object(json, place, { kind, QStringLiteral("button"), QStringLiteral("command") });
             step::Click click;
             click.at = point(argument, kindPlace);
-            optionalKey(json, place, QStringLiteral("button"), click.button, [](const QJsonValue& v, const QString& p) {
-                return oneOf<MouseButton>(
-                    v, p, {{QStringLiteral("left"), MouseButton::left}, {QStringLiteral("right"), MouseButton::right}});
-            });
+            optionalKey(json, place, QStringLiteral("button"), click.button,
+                [](const QJsonValue& v, const QString& p) {
+                    return oneOf<MouseButton>(v, p,
+                        { { QStringLiteral("left"), MouseButton::left },
+                            { QStringLiteral("right"), MouseButton::right } });
+                });
             optionalKey(json, place, QStringLiteral("command"), click.command, boolean);
             return click;
         }
-        object(json, place, {kind});
+        object(json, place, { kind });
         if (kind == QStringLiteral("wait"))
-            return step::Wait {nonNegativeNumber(argument, kindPlace)};
+            return step::Wait { nonNegativeNumber(argument, kindPlace) };
         if (kind == QStringLiteral("snapshot")) {
             const QString label = string(argument, kindPlace);
             if (label.isEmpty())
                 fail(kindPlace, QStringLiteral("the label must not be empty"));
-            return step::Snapshot {label};
+            return step::Snapshot { label };
         }
         if (kind == QStringLiteral("launch"))
-            return step::Launch {pid(argument, kindPlace)};
+            return step::Launch { pid(argument, kindPlace) };
         if (kind == QStringLiteral("quit"))
-            return step::Quit {pid(argument, kindPlace)};
+            return step::Quit { pid(argument, kindPlace) };
         if (kind == QStringLiteral("grant"))
-            return step::Grant {permissionKind(argument, kindPlace)};
+            return step::Grant { permissionKind(argument, kindPlace) };
         if (kind == QStringLiteral("revoke"))
-            return step::Revoke {permissionKind(argument, kindPlace)};
+            return step::Revoke { permissionKind(argument, kindPlace) };
         if (kind == QStringLiteral("commandDrag")) {
             const QJsonArray points = array(argument, kindPlace);
             if (points.size() != 2)
                 fail(kindPlace, QStringLiteral("expected two points [[x1, y1], [x2, y2]]"));
-            return step::CommandDrag {point(points[0], element(kindPlace, 0)), point(points[1], element(kindPlace, 1))};
+            return step::CommandDrag { point(points[0], element(kindPlace, 0)),
+                point(points[1], element(kindPlace, 1)) };
         }
         if (argument != QJsonValue(true))
             wrongType(kindPlace, QStringLiteral("true"), argument);
@@ -443,7 +473,8 @@ namespace {
             const AppSpec& app = scenario.apps[a];
             const QString place = element(QStringLiteral("apps"), qsizetype(a));
             if (!running.emplace(app.pid, app.running).second)
-                fail(member(place, QStringLiteral("pid")), QStringLiteral("pid %1 is listed twice").arg(app.pid));
+                fail(member(place, QStringLiteral("pid")),
+                    QStringLiteral("pid %1 is listed twice").arg(app.pid));
             for (int i = 0; i < int(app.items.size()); ++i) {
                 if (itemIDs.contains(app.itemID(i)))
                     fail(element(member(place, QStringLiteral("items")), i),
@@ -491,48 +522,54 @@ namespace {
     Scenario readScenario(const QJsonValue& root)
     {
         const QJsonObject json = object(root, QString(),
-            {QStringLiteral("displays"), QStringLiteral("appMenuWidth"), QStringLiteral("rightInset"),
+            { QStringLiteral("displays"), QStringLiteral("appMenuWidth"), QStringLiteral("rightInset"),
                 QStringLiteral("itemSpacing"), QStringLiteral("os"), QStringLiteral("permissions"),
                 QStringLiteral("tuckbay"), QStringLiteral("apps"), QStringLiteral("menuBarOrder"),
-                QStringLiteral("layoutFile"), QStringLiteral("steps")});
+                QStringLiteral("layoutFile"), QStringLiteral("steps") });
         Scenario scenario;
-        optionalKey(json, QString(), QStringLiteral("displays"), scenario.displays, [](const QJsonValue& v, const QString& p) {
-            std::vector<DisplaySpec> displays;
-            const QJsonArray list = array(v, p);
-            if (list.isEmpty())
-                fail(p, QStringLiteral("there must be at least one display"));
-            for (qsizetype i = 0; i < list.size(); ++i)
-                displays.push_back(readDisplay(list[i], element(p, i)));
-            return displays;
-        });
-        optionalKey(json, QString(), QStringLiteral("appMenuWidth"), scenario.appMenuWidth, nonNegativeNumber);
+        optionalKey(json, QString(), QStringLiteral("displays"), scenario.displays,
+            [](const QJsonValue& v, const QString& p) {
+                std::vector<DisplaySpec> displays;
+                const QJsonArray list = array(v, p);
+                if (list.isEmpty())
+                    fail(p, QStringLiteral("there must be at least one display"));
+                for (qsizetype i = 0; i < list.size(); ++i)
+                    displays.push_back(readDisplay(list[i], element(p, i)));
+                return displays;
+            });
+        optionalKey(
+            json, QString(), QStringLiteral("appMenuWidth"), scenario.appMenuWidth, nonNegativeNumber);
         optionalKey(json, QString(), QStringLiteral("rightInset"), scenario.rightInset, nonNegativeNumber);
         optionalKey(json, QString(), QStringLiteral("itemSpacing"), scenario.itemSpacing, nonNegativeNumber);
         optionalKey(json, QString(), QStringLiteral("os"), scenario.os, readOs);
         optionalKey(json, QString(), QStringLiteral("permissions"), scenario.permissions, readPermissions);
         optionalKey(json, QString(), QStringLiteral("tuckbay"), scenario.tuckbay, readTuckbay);
-        const QJsonArray apps = array(requiredKey(json, QString(), QStringLiteral("apps")), QStringLiteral("apps"));
+        const QJsonArray apps
+            = array(requiredKey(json, QString(), QStringLiteral("apps")), QStringLiteral("apps"));
         for (qsizetype i = 0; i < apps.size(); ++i)
             scenario.apps.push_back(readApp(apps[i], element(QStringLiteral("apps"), i)));
-        optionalKey(json, QString(), QStringLiteral("menuBarOrder"), scenario.menuBarOrder, [](const QJsonValue& v, const QString& p) {
-            QStringList ids;
-            const QJsonArray list = array(v, p);
-            for (qsizetype i = 0; i < list.size(); ++i)
-                ids.append(string(list[i], element(p, i)));
-            return ids;
-        });
-        optionalKey(json, QString(), QStringLiteral("layoutFile"), scenario.layoutFile, [](const QJsonValue& v, const QString& p) {
-            if (!v.isObject() && !v.isString() && !v.isNull())
-                wrongType(p, QStringLiteral("an object, a string or null"), v);
-            return v;
-        });
-        optionalKey(json, QString(), QStringLiteral("steps"), scenario.steps, [](const QJsonValue& v, const QString& p) {
-            std::vector<Step> steps;
-            const QJsonArray list = array(v, p);
-            for (qsizetype i = 0; i < list.size(); ++i)
-                steps.push_back(readStep(list[i], element(p, i)));
-            return steps;
-        });
+        optionalKey(json, QString(), QStringLiteral("menuBarOrder"), scenario.menuBarOrder,
+            [](const QJsonValue& v, const QString& p) {
+                QStringList ids;
+                const QJsonArray list = array(v, p);
+                for (qsizetype i = 0; i < list.size(); ++i)
+                    ids.append(string(list[i], element(p, i)));
+                return ids;
+            });
+        optionalKey(json, QString(), QStringLiteral("layoutFile"), scenario.layoutFile,
+            [](const QJsonValue& v, const QString& p) {
+                if (!v.isObject() && !v.isString() && !v.isNull())
+                    wrongType(p, QStringLiteral("an object, a string or null"), v);
+                return v;
+            });
+        optionalKey(json, QString(), QStringLiteral("steps"), scenario.steps,
+            [](const QJsonValue& v, const QString& p) {
+                std::vector<Step> steps;
+                const QJsonArray list = array(v, p);
+                for (qsizetype i = 0; i < list.size(); ++i)
+                    steps.push_back(readStep(list[i], element(p, i)));
+                return steps;
+            });
         checkReferences(scenario);
         return scenario;
     }
@@ -552,12 +589,15 @@ ScenarioReader::Result ScenarioReader::read(const QByteArray& json)
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        return {std::nullopt,
-            QStringLiteral("%1: not JSON: %2").arg(lineAndColumn(json, parseError.offset), parseError.errorString())};
+        return { std::nullopt,
+            QStringLiteral("%1: not JSON: %2")
+                .arg(lineAndColumn(json, parseError.offset), parseError.errorString()) };
     try {
-        return {readScenario(document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array())), {}};
+        return { readScenario(
+                     document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array())),
+            {} };
     } catch (const ScenarioError& error) {
-        return {std::nullopt, error.place + QStringLiteral(": ") + error.problem};
+        return { std::nullopt, error.place + QStringLiteral(": ") + error.problem };
     }
 }
 
@@ -565,7 +605,7 @@ ScenarioReader::Result ScenarioReader::readFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {std::nullopt, QStringLiteral("%1: cannot be read: %2").arg(path, file.errorString())};
+        return { std::nullopt, QStringLiteral("%1: cannot be read: %2").arg(path, file.errorString()) };
     Result result = read(file.readAll());
     if (!result.scenario)
         result.error = path + QStringLiteral(": ") + result.error;

@@ -8,10 +8,12 @@ namespace tuckbay::sim {
 
 namespace {
 
-    double seconds(Clock::Duration duration) { return std::chrono::duration<double>(duration).count(); }
+    double seconds(Clock::Duration duration)
+    {
+        return std::chrono::duration<double>(duration).count();
+    }
 
-    template <class... Visitors>
-    struct Overloaded : Visitors... {
+    template <class... Visitors> struct Overloaded : Visitors... {
         using Visitors::operator()...;
     };
 
@@ -21,8 +23,9 @@ std::optional<QString> ScenarioRunner::unsupportedStep(const Scenario& scenario)
 {
     for (size_t i = 0; i < scenario.steps.size(); ++i) {
         if (const auto* step = std::get_if<step::Tuckbay>(&scenario.steps[i])) {
-            return QStringLiteral("steps[%1].tuckbay: \"%2\" needs Tuckbay's coordinator, which this build of the "
-                                  "runner does not start yet; only desktop steps can run")
+            return QStringLiteral(
+                "steps[%1].tuckbay: \"%2\" needs Tuckbay's coordinator, which this build of the "
+                "runner does not start yet; only desktop steps can run")
                 .arg(i)
                 .arg(step->step.value(QStringLiteral("tuckbay")).toString());
         }
@@ -36,7 +39,10 @@ ScenarioRunner::ScenarioRunner(const Scenario& scenario, const QString& dataDir)
 {
 }
 
-QString ScenarioRunner::layoutFilePath() const { return m_dataDir + QStringLiteral("/Tuckbay/shelves.json"); }
+QString ScenarioRunner::layoutFilePath() const
+{
+    return m_dataDir + QStringLiteral("/Tuckbay/shelves.json");
+}
 
 bool ScenarioRunner::prepare()
 {
@@ -70,37 +76,40 @@ bool ScenarioRunner::prepare()
 void ScenarioRunner::post(MouseEventType type, QPointF at, quint64 flags)
 {
     const bool right = type == MouseEventType::rightMouseDown || type == MouseEventType::rightMouseUp;
-    m_platform.hidEvents().post({type, at, right ? MouseButton::right : MouseButton::left, flags});
+    m_platform.hidEvents().post({ type, at, right ? MouseButton::right : MouseButton::left, flags });
 }
 
 void ScenarioRunner::runStep(const Step& step)
 {
-    std::visit(Overloaded {
-                   [&](const step::Wait& wait) { m_clock.advance(Clock::Seconds(wait.seconds)); },
-                   [&](const step::Snapshot& snapshot) {
-                       m_snapshots.insert(snapshot.label, m_platform.desktop().menuBarJson());
-                   },
-                   [&](const step::Launch& launch) { m_platform.desktop().launch(launch.pid); },
-                   [&](const step::Quit& quit) { m_platform.desktop().quit(quit.pid); },
-                   [&](const step::Grant& grant) { m_platform.permissions().setGranted(grant.permission, true); },
-                   [&](const step::Revoke& revoke) { m_platform.permissions().setGranted(revoke.permission, false); },
-                   [&](const step::Click& click) {
-                       const quint64 flags = click.command ? commandEventFlag : 0;
-                       const bool left = click.button == MouseButton::left;
-                       post(left ? MouseEventType::leftMouseDown : MouseEventType::rightMouseDown, click.at, flags);
-                       post(left ? MouseEventType::leftMouseUp : MouseEventType::rightMouseUp, click.at, flags);
-                   },
-                   [&](const step::CommandDrag& drag) {
-                       const QPointF halfway((drag.from.x() + drag.to.x()) / 2, drag.from.y());
-                       post(MouseEventType::leftMouseDown, drag.from, commandEventFlag);
-                       post(MouseEventType::leftMouseDragged, halfway, commandEventFlag);
-                       post(MouseEventType::leftMouseDragged, drag.to, commandEventFlag);
-                       post(MouseEventType::leftMouseUp, drag.to, commandEventFlag);
-                   },
-                   [&](const step::PressHotkey&) { m_platform.hotKeys().pressOptionCommandM(); },
-                   // Refused before running; see unsupportedStep().
-                   [&](const step::Tuckbay&) {},
-               },
+    std::visit(
+        Overloaded {
+            [&](const step::Wait& wait) { m_clock.advance(Clock::Seconds(wait.seconds)); },
+            [&](const step::Snapshot& snapshot) {
+                m_snapshots.insert(snapshot.label, m_platform.desktop().menuBarJson());
+            },
+            [&](const step::Launch& launch) { m_platform.desktop().launch(launch.pid); },
+            [&](const step::Quit& quit) { m_platform.desktop().quit(quit.pid); },
+            [&](const step::Grant& grant) { m_platform.permissions().setGranted(grant.permission, true); },
+            [&](const step::Revoke& revoke) {
+                m_platform.permissions().setGranted(revoke.permission, false);
+            },
+            [&](const step::Click& click) {
+                const quint64 flags = click.command ? commandEventFlag : 0;
+                const bool left = click.button == MouseButton::left;
+                post(left ? MouseEventType::leftMouseDown : MouseEventType::rightMouseDown, click.at, flags);
+                post(left ? MouseEventType::leftMouseUp : MouseEventType::rightMouseUp, click.at, flags);
+            },
+            [&](const step::CommandDrag& drag) {
+                const QPointF halfway((drag.from.x() + drag.to.x()) / 2, drag.from.y());
+                post(MouseEventType::leftMouseDown, drag.from, commandEventFlag);
+                post(MouseEventType::leftMouseDragged, halfway, commandEventFlag);
+                post(MouseEventType::leftMouseDragged, drag.to, commandEventFlag);
+                post(MouseEventType::leftMouseUp, drag.to, commandEventFlag);
+            },
+            [&](const step::PressHotkey&) { m_platform.hotKeys().pressOptionCommandM(); },
+            // Refused before running; see unsupportedStep().
+            [&](const step::Tuckbay&) {},
+        },
         step);
     m_tasks.runReadyTasks();
 }
@@ -115,11 +124,11 @@ QJsonObject ScenarioRunner::output()
 {
     const QPointF cursor = m_platform.desktop().cursor();
     return {
-        {QStringLiteral("time"), seconds(m_clock.now())},
-        {QStringLiteral("menuBar"), m_platform.desktop().menuBarJson()},
-        {QStringLiteral("events"), m_platform.events().events()},
-        {QStringLiteral("cursor"), QJsonArray {cursor.x(), cursor.y()}},
-        {QStringLiteral("snapshots"), m_snapshots},
+        { QStringLiteral("time"), seconds(m_clock.now()) },
+        { QStringLiteral("menuBar"), m_platform.desktop().menuBarJson() },
+        { QStringLiteral("events"), m_platform.events().events() },
+        { QStringLiteral("cursor"), QJsonArray { cursor.x(), cursor.y() } },
+        { QStringLiteral("snapshots"), m_snapshots },
     };
 }
 

@@ -45,8 +45,8 @@ private:
     std::unique_ptr<QTemporaryDir> m_temporaryDir;
     QString m_error;
     TaskRunner m_tasks;
-    ManualClock m_clock {m_tasks};
-    SimulatedPlatform m_platform {m_scenario, m_clock};
+    ManualClock m_clock { m_tasks };
+    SimulatedPlatform m_platform { m_scenario, m_clock };
     QJsonObject m_snapshots;
 };
 

@@ -6,7 +6,10 @@
 namespace tuckbay::sim {
 
 namespace {
-    const SimAXElement* simElement(const AXElement& element) { return dynamic_cast<const SimAXElement*>(element.get()); }
+    const SimAXElement* simElement(const AXElement& element)
+    {
+        return dynamic_cast<const SimAXElement*>(element.get());
+    }
 }
 
 SimAccessibility::SimAccessibility(SimulatedDesktop& desktop, SimPermissions& permissions)
@@ -34,10 +37,10 @@ AXError SimAccessibility::setMessagingTimeout(const AXElement& element, double s
 AXAttributeResult SimAccessibility::copyAttributeValue(const AXElement& element, const QString& attribute)
 {
     if (!m_permissions.isProcessTrusted())
-        return {AXError::apiDisabled, {}};
+        return { AXError::apiDisabled, {} };
     const SimAXElement* sim = simElement(element);
     if (!sim)
-        return {AXError::illegalArgument, {}};
+        return { AXError::illegalArgument, {} };
     return m_desktop.copyAttributeValue(*sim, attribute);
 }
 

@@ -9,17 +9,22 @@ SimHIDEvents::SimHIDEvents(SimulatedDesktop& desktop)
 {
 }
 
-std::optional<QPointF> SimHIDEvents::cursorLocation() { return m_desktop.cursor(); }
-
-std::optional<MouseEvent> SimHIDEvents::createMouseEvent(MouseEventType type, QPointF location, MouseButton button)
+std::optional<QPointF> SimHIDEvents::cursorLocation()
 {
-    return MouseEvent {type, location, button, 0};
+    return m_desktop.cursor();
+}
+
+std::optional<MouseEvent> SimHIDEvents::createMouseEvent(
+    MouseEventType type, QPointF location, MouseButton button)
+{
+    return MouseEvent { type, location, button, 0 };
 }
 
 void SimHIDEvents::post(const MouseEvent& event)
 {
     const bool toOtherApplication = m_desktop.handleMouseEvent(event);
-    const bool isDown = event.type == MouseEventType::leftMouseDown || event.type == MouseEventType::rightMouseDown;
+    const bool isDown
+        = event.type == MouseEventType::leftMouseDown || event.type == MouseEventType::rightMouseDown;
     if (!toOtherApplication || !isDown)
         return;
     // A handler may remove monitors, so it runs over a copy.
@@ -28,15 +33,21 @@ void SimHIDEvents::post(const MouseEvent& event)
         handler(event);
 }
 
-void SimHIDEvents::warpCursor(QPointF location) { m_desktop.warpCursor(location); }
+void SimHIDEvents::warpCursor(QPointF location)
+{
+    m_desktop.warpCursor(location);
+}
 
 MouseMonitorToken SimHIDEvents::addGlobalMouseDownMonitor(std::function<void(const MouseEvent&)> handler)
 {
-    const MouseMonitorToken token {m_nextToken++};
+    const MouseMonitorToken token { m_nextToken++ };
     m_monitors[token] = std::move(handler);
     return token;
 }
 
-void SimHIDEvents::removeMonitor(MouseMonitorToken token) { m_monitors.erase(token); }
+void SimHIDEvents::removeMonitor(MouseMonitorToken token)
+{
+    m_monitors.erase(token);
+}
 
 } // namespace tuckbay::sim

@@ -14,7 +14,8 @@ public:
     explicit SimHIDEvents(SimulatedDesktop& desktop);
 
     std::optional<QPointF> cursorLocation() override;
-    std::optional<MouseEvent> createMouseEvent(MouseEventType type, QPointF location, MouseButton button) override;
+    std::optional<MouseEvent> createMouseEvent(
+        MouseEventType type, QPointF location, MouseButton button) override;
     void post(const MouseEvent& event) override;
     void warpCursor(QPointF location) override;
     MouseMonitorToken addGlobalMouseDownMonitor(std::function<void(const MouseEvent&)> handler) override;

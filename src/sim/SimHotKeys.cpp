@@ -15,7 +15,7 @@ SimHotKeys::SimHotKeys(bool hotkeyTaken)
 
 std::optional<EventHandlerRef> SimHotKeys::installHotKeyPressedHandler(std::function<void()> handler)
 {
-    const EventHandlerRef ref {m_nextRef++};
+    const EventHandlerRef ref { m_nextRef++ };
     m_handlers[ref] = std::move(handler);
     return ref;
 }
@@ -24,14 +24,20 @@ std::optional<HotKeyRef> SimHotKeys::registerEventHotKey(quint32 keyCode, quint3
 {
     if (m_hotkeyTaken && keyCode == keyCodeM && modifiers == optionCommand)
         return std::nullopt;
-    const HotKeyRef ref {m_nextRef++};
-    m_hotKeys[ref] = {keyCode, modifiers};
+    const HotKeyRef ref { m_nextRef++ };
+    m_hotKeys[ref] = { keyCode, modifiers };
     return ref;
 }
 
-void SimHotKeys::unregisterEventHotKey(HotKeyRef ref) { m_hotKeys.erase(ref); }
+void SimHotKeys::unregisterEventHotKey(HotKeyRef ref)
+{
+    m_hotKeys.erase(ref);
+}
 
-void SimHotKeys::removeEventHandler(EventHandlerRef ref) { m_handlers.erase(ref); }
+void SimHotKeys::removeEventHandler(EventHandlerRef ref)
+{
+    m_handlers.erase(ref);
+}
 
 bool SimHotKeys::pressOptionCommandM()
 {

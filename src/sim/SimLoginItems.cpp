@@ -8,7 +8,10 @@ SimLoginItems::SimLoginItems(const PermissionsSpec& spec)
 {
 }
 
-LoginItemStatus SimLoginItems::mainAppStatus() { return m_status; }
+LoginItemStatus SimLoginItems::mainAppStatus()
+{
+    return m_status;
+}
 
 bool SimLoginItems::registerMainApp()
 {

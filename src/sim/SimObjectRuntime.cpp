@@ -48,11 +48,11 @@ SimObjectRuntime::SimObjectRuntime(SimulatedDesktop& desktop)
     : m_desktop(desktop)
     , m_os(desktop.scenario().os)
 {
-    QList<QByteArray> configurationMethods = {"init", setBundles, setSystemItems};
+    QList<QByteArray> configurationMethods = { "init", setBundles, setSystemItems };
     if (m_os.menuBarClientCore == ClientCoreVariant::objectParams
         || m_os.menuBarClientCore == ClientCoreVariant::intFirstParam)
         configurationMethods.append(configurationInitialiser);
-    QList<QByteArray> assertionMethods = {"init", "initWithConfiguration:", "invalidate"};
+    QList<QByteArray> assertionMethods = { "init", "initWithConfiguration:", "invalidate" };
     if (m_os.activation != QStringLiteral("none"))
         assertionMethods.append(m_os.activation.toLatin1());
     m_configurationClass = std::make_shared<Class>("MBAssessmentModeConfiguration", configurationMethods);
@@ -71,7 +71,7 @@ RuntimeClass SimObjectRuntime::lookUpClass(const QByteArray& name)
 {
     if (!m_loaded || m_os.menuBarClientCore == ClientCoreVariant::classesMissing)
         return nullptr;
-    for (const auto& cls : {m_configurationClass, m_assertionClass}) {
+    for (const auto& cls : { m_configurationClass, m_assertionClass }) {
         if (cls->name == name)
             return cls;
     }
@@ -112,9 +112,11 @@ std::optional<QByteArray> SimObjectRuntime::methodArgumentType(
         return index == 0 ? QByteArray("@") : QByteArray(":");
     if (index >= 2 + parameters)
         return std::nullopt;
-    if (selector == configurationInitialiser && index == 2 && m_os.menuBarClientCore == ClientCoreVariant::intFirstParam)
+    if (selector == configurationInitialiser && index == 2
+        && m_os.menuBarClientCore == ClientCoreVariant::intFirstParam)
         return QByteArray("q");
-    return QByteArray(selector.startsWith("activateWith") && selector.endsWith("Handler:") && index == 1 + parameters
+    return QByteArray(
+        selector.startsWith("activateWith") && selector.endsWith("Handler:") && index == 1 + parameters
             ? "@?"
             : "@");
 }
@@ -134,7 +136,8 @@ RuntimeObject SimObjectRuntime::sendToConfiguration(const std::shared_ptr<Config
 {
     if (selector == "init" && arguments.empty())
         return configuration;
-    if (selector == setBundles && arguments.size() == 1 && std::holds_alternative<QStringList>(arguments[0])) {
+    if (selector == setBundles && arguments.size() == 1
+        && std::holds_alternative<QStringList>(arguments[0])) {
         configuration->bundles = std::get<QStringList>(arguments[0]);
         return nullptr;
     }
@@ -155,15 +158,17 @@ RuntimeObject SimObjectRuntime::sendToConfiguration(const std::shared_ptr<Config
     return nullptr;
 }
 
-RuntimeObject SimObjectRuntime::sendToAssertion(const std::shared_ptr<Assertion>& assertion, const QByteArray& selector,
-    const std::vector<RuntimeArgument>& arguments)
+RuntimeObject SimObjectRuntime::sendToAssertion(const std::shared_ptr<Assertion>& assertion,
+    const QByteArray& selector, const std::vector<RuntimeArgument>& arguments)
 {
     auto objectAt = [&](size_t index) {
-        const auto* object = index < arguments.size() ? std::get_if<RuntimeObject>(&arguments[index]) : nullptr;
+        const auto* object
+            = index < arguments.size() ? std::get_if<RuntimeObject>(&arguments[index]) : nullptr;
         return object ? *object : nullptr;
     };
     auto handlerAt = [&](size_t index) {
-        const auto* handler = index < arguments.size() ? std::get_if<CompletionHandler>(&arguments[index]) : nullptr;
+        const auto* handler
+            = index < arguments.size() ? std::get_if<CompletionHandler>(&arguments[index]) : nullptr;
         return handler ? *handler : CompletionHandler();
     };
     if (selector == "init" && arguments.empty())
@@ -191,8 +196,8 @@ RuntimeObject SimObjectRuntime::sendToAssertion(const std::shared_ptr<Assertion>
     return nullptr;
 }
 
-void SimObjectRuntime::activate(
-    const std::shared_ptr<Assertion>& assertion, const RuntimeObject& configuration, const CompletionHandler& completion)
+void SimObjectRuntime::activate(const std::shared_ptr<Assertion>& assertion,
+    const RuntimeObject& configuration, const CompletionHandler& completion)
 {
     if (const auto given = std::dynamic_pointer_cast<Configuration>(configuration)) {
         assertion->state->bundles = given->bundles;

@@ -33,9 +33,8 @@ private:
     class Configuration;
     class Assertion;
 
-    RuntimeObject sendToConfiguration(
-        const std::shared_ptr<Configuration>& configuration, const QByteArray& selector,
-        const std::vector<RuntimeArgument>& arguments);
+    RuntimeObject sendToConfiguration(const std::shared_ptr<Configuration>& configuration,
+        const QByteArray& selector, const std::vector<RuntimeArgument>& arguments);
     RuntimeObject sendToAssertion(const std::shared_ptr<Assertion>& assertion, const QByteArray& selector,
         const std::vector<RuntimeArgument>& arguments);
     void activate(const std::shared_ptr<Assertion>& assertion, const RuntimeObject& configuration,

@@ -10,7 +10,10 @@ SimPermissions::SimPermissions(const PermissionsSpec& spec, EventLog& events)
 {
 }
 
-bool SimPermissions::isProcessTrusted() { return m_accessibility; }
+bool SimPermissions::isProcessTrusted()
+{
+    return m_accessibility;
+}
 
 bool SimPermissions::isProcessTrustedWithOptions(bool showPrompt)
 {
@@ -19,9 +22,15 @@ bool SimPermissions::isProcessTrustedWithOptions(bool showPrompt)
     return prompt(m_accessibility, QStringLiteral("accessibility"));
 }
 
-bool SimPermissions::preflightScreenCaptureAccess() { return m_screenRecording; }
+bool SimPermissions::preflightScreenCaptureAccess()
+{
+    return m_screenRecording;
+}
 
-bool SimPermissions::requestScreenCaptureAccess() { return prompt(m_screenRecording, QStringLiteral("screenRecording")); }
+bool SimPermissions::requestScreenCaptureAccess()
+{
+    return prompt(m_screenRecording, QStringLiteral("screenRecording"));
+}
 
 void SimPermissions::setGranted(PermissionKind permission, bool granted)
 {
@@ -32,7 +41,7 @@ bool SimPermissions::prompt(std::atomic<bool>& granted, const QString& permissio
 {
     if (granted)
         return true;
-    m_events.record(QStringLiteral("permissionPrompt"), {{QStringLiteral("permission"), permission}});
+    m_events.record(QStringLiteral("permissionPrompt"), { { QStringLiteral("permission"), permission } });
     if (m_grantOnPrompt)
         granted = true;
     return granted;

@@ -18,14 +18,17 @@ SimScreenCapture::SimScreenCapture(SimulatedDesktop& desktop, SimPermissions& pe
 {
 }
 
-quint32 SimScreenCapture::mainDisplayID() { return 1; }
+quint32 SimScreenCapture::mainDisplayID()
+{
+    return 1;
+}
 
 QList<CaptureDisplay> SimScreenCapture::displays() const
 {
     QList<CaptureDisplay> result;
     double left = 0;
     for (const DisplaySpec& display : m_desktop.scenario().displays) {
-        result.append({quint32(result.size() + 1), QRectF(left, 0, display.width, display.height)});
+        result.append({ quint32(result.size() + 1), QRectF(left, 0, display.width, display.height) });
         left += display.width;
     }
     return result;
@@ -49,8 +52,8 @@ std::optional<QImage> SimScreenCapture::render(const CaptureConfiguration& confi
 {
     const size_t index = configuration.displayID - 1;
     const std::vector<DisplaySpec>& specs = m_desktop.scenario().displays;
-    if (configuration.displayID == 0 || index >= specs.size() || configuration.width <= 0 || configuration.height <= 0
-        || configuration.sourceRect.isEmpty())
+    if (configuration.displayID == 0 || index >= specs.size() || configuration.width <= 0
+        || configuration.height <= 0 || configuration.sourceRect.isEmpty())
         return std::nullopt;
     QImage image(configuration.width, configuration.height, QImage::Format_ARGB32_Premultiplied);
     image.fill(desktopColor);

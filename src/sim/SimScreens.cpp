@@ -9,18 +9,25 @@ SimScreens::SimScreens(const std::vector<DisplaySpec>& displays)
     for (const DisplaySpec& display : displays) {
         const QRectF frame = toScreenCoordinates(QRectF(left, 0, display.width, display.height));
         const QRectF visible = frame.adjusted(0, 0, 0, -display.menuBarHeight);
-        m_screens.append({frame, visible, display.scale});
+        m_screens.append({ frame, visible, display.scale });
         left += display.width;
     }
 }
 
-std::optional<Screen> SimScreens::mainScreen() { return m_screens.front(); }
+std::optional<Screen> SimScreens::mainScreen()
+{
+    return m_screens.front();
+}
 
-QList<Screen> SimScreens::screens() { return m_screens; }
+QList<Screen> SimScreens::screens()
+{
+    return m_screens;
+}
 
 QRectF SimScreens::toScreenCoordinates(const QRectF& topLeftRect) const
 {
-    return QRectF(topLeftRect.x(), m_primaryHeight - topLeftRect.bottom(), topLeftRect.width(), topLeftRect.height());
+    return QRectF(
+        topLeftRect.x(), m_primaryHeight - topLeftRect.bottom(), topLeftRect.width(), topLeftRect.height());
 }
 
 } // namespace tuckbay::sim

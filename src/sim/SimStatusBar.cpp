@@ -26,15 +26,24 @@ namespace {
         }
 
         void setAutosaveName(const QString& name) override { m_desktop->setOwnItemAutosaveName(m_key, name); }
-        void setVisible(bool visible) override { update([&](StatusItemEntry& entry) { entry.visible = visible; }); }
+        void setVisible(bool visible) override
+        {
+            update([&](StatusItemEntry& entry) { entry.visible = visible; });
+        }
         double length() const override { return m_length; }
         void setLength(double length) override
         {
             m_length = length;
             update([&](StatusItemEntry& entry) { entry.length = length; });
         }
-        void setTitle(const QString& title) override { update([&](StatusItemEntry& entry) { entry.title = title; }); }
-        void setImage(const QImage& image) override { update([&](StatusItemEntry& entry) { entry.image = image; }); }
+        void setTitle(const QString& title) override
+        {
+            update([&](StatusItemEntry& entry) { entry.title = title; });
+        }
+        void setImage(const QImage& image) override
+        {
+            update([&](StatusItemEntry& entry) { entry.image = image; });
+        }
         void setToolTip(const QString&) override { }
         void setEnabled(bool) override { }
         void setHighlighted(bool highlighted) override
@@ -62,7 +71,10 @@ namespace {
         }
 
     private:
-        void update(const std::function<void(StatusItemEntry&)>& change) { m_desktop->updateOwnItem(m_key, change); }
+        void update(const std::function<void(StatusItemEntry&)>& change)
+        {
+            m_desktop->updateOwnItem(m_key, change);
+        }
 
         QPointer<SimulatedDesktop> m_desktop;
         SimScreens& m_screens;

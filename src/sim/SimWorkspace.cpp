@@ -49,8 +49,8 @@ SimWorkspace::SimWorkspace(SimulatedDesktop& desktop, QObject* parent)
 RunningApplication SimWorkspace::record(const AppSpec& app) const
 {
     const auto icon = m_appIcons.find(app.pid);
-    return {app.pid, app.bundleIdentifier, app.name, app.bundlePath,
-        icon == m_appIcons.end() ? std::nullopt : std::optional(icon->second)};
+    return { app.pid, app.bundleIdentifier, app.name, app.bundlePath,
+        icon == m_appIcons.end() ? std::nullopt : std::optional(icon->second) };
 }
 
 QList<RunningApplication> SimWorkspace::runningApplications()
@@ -74,14 +74,15 @@ std::optional<RunningApplication> SimWorkspace::runningApplication(qint32 pid)
 RunningApplication SimWorkspace::currentApplication()
 {
     const TuckbaySpec& tuckbay = m_desktop.scenario().tuckbay;
-    return {m_desktop.ownPid(), tuckbay.bundleIdentifier, QStringLiteral("Tuckbay"), tuckbay.bundlePath, std::nullopt};
+    return { m_desktop.ownPid(), tuckbay.bundleIdentifier, QStringLiteral("Tuckbay"), tuckbay.bundlePath,
+        std::nullopt };
 }
 
 bool SimWorkspace::activate(qint32 pid)
 {
     if (!m_desktop.isRunning(pid))
         return false;
-    m_desktop.events().record(QStringLiteral("appActivated"), {{QStringLiteral("pid"), pid}});
+    m_desktop.events().record(QStringLiteral("appActivated"), { { QStringLiteral("pid"), pid } });
     return true;
 }
 
@@ -89,18 +90,21 @@ bool SimWorkspace::openURL(const QUrl& url)
 {
     if (!url.isValid())
         return false;
-    m_desktop.events().record(QStringLiteral("urlOpened"), {{QStringLiteral("url"), url.toString()}});
+    m_desktop.events().record(QStringLiteral("urlOpened"), { { QStringLiteral("url"), url.toString() } });
     return true;
 }
 
-QImage SimWorkspace::iconForFile(const QString&) { return m_fileIcon; }
+QImage SimWorkspace::iconForFile(const QString&)
+{
+    return m_fileIcon;
+}
 
 std::optional<QVariantMap> SimWorkspace::bundleInfoDictionary(const QString& bundlePath)
 {
     const Scenario& scenario = m_desktop.scenario();
     if (bundlePath == scenario.tuckbay.bundlePath) {
-        QVariantMap info {{QStringLiteral("CFBundleName"), QStringLiteral("Tuckbay")},
-            {QStringLiteral("CFBundleShortVersionString"), scenario.tuckbay.version}};
+        QVariantMap info { { QStringLiteral("CFBundleName"), QStringLiteral("Tuckbay") },
+            { QStringLiteral("CFBundleShortVersionString"), scenario.tuckbay.version } };
         if (scenario.tuckbay.bundleIdentifier)
             info.insert(QStringLiteral("CFBundleIdentifier"), *scenario.tuckbay.bundleIdentifier);
         return info;

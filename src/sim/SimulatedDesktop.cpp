@@ -14,7 +14,8 @@ namespace {
     MenuBarGeometry geometryOf(const Scenario& scenario)
     {
         const DisplaySpec& main = scenario.displays.front();
-        return {main.width, main.menuBarHeight, scenario.appMenuWidth, scenario.rightInset, scenario.itemSpacing};
+        return { main.width, main.menuBarHeight, scenario.appMenuWidth, scenario.rightInset,
+            scenario.itemSpacing };
     }
 
     qint32 pidAfterAll(const Scenario& scenario)
@@ -37,7 +38,7 @@ namespace {
                 });
             });
         };
-        for (const bool system : {false, true}) {
+        for (const bool system : { false, true }) {
             for (const AppSpec& app : scenario.apps) {
                 if (app.system != system)
                     continue;
@@ -53,7 +54,8 @@ namespace {
 
     bool isUnderApplications(const QString& path)
     {
-        return path.startsWith(QStringLiteral("/Applications/")) || path.startsWith(QStringLiteral("/System/Applications/"));
+        return path.startsWith(QStringLiteral("/Applications/"))
+            || path.startsWith(QStringLiteral("/System/Applications/"));
     }
 
     QString kindName(MouseEventType type)
@@ -73,7 +75,10 @@ namespace {
         return {};
     }
 
-    QJsonArray pointJson(QPointF point) { return {point.x(), point.y()}; }
+    QJsonArray pointJson(QPointF point)
+    {
+        return { point.x(), point.y() };
+    }
 
     QString buttonName(MouseButton button)
     {
@@ -144,7 +149,7 @@ void SimulatedDesktop::insertAppItem(size_t app, int item)
     const AppSpec& spec = m_scenario.apps[app];
     const ItemSpec& look = spec.items[item];
     const quint64 key = m_nextKey++;
-    m_appItems[key] = {app, item};
+    m_appItems[key] = { app, item };
     StatusItemEntry entry;
     entry.key = key;
     entry.id = entry.autosaveName = spec.itemID(item);
@@ -208,7 +213,8 @@ std::optional<AllowlistAssertion> SimulatedDesktop::allowlist() const
     return std::nullopt;
 }
 
-bool SimulatedDesktop::isPresent(const StatusItemEntry& entry, const std::optional<AllowlistAssertion>& allowlist) const
+bool SimulatedDesktop::isPresent(
+    const StatusItemEntry& entry, const std::optional<AllowlistAssertion>& allowlist) const
 {
     if (!allowlist)
         return true;
@@ -227,7 +233,8 @@ bool SimulatedDesktop::isPresent(const StatusItemEntry& entry, const std::option
 
 MenuBarModel::PresenceRule SimulatedDesktop::presenceRule() const
 {
-    return [this, allowlist = allowlist()](const StatusItemEntry& entry) { return isPresent(entry, allowlist); };
+    return
+        [this, allowlist = allowlist()](const StatusItemEntry& entry) { return isPresent(entry, allowlist); };
 }
 
 std::optional<ItemPlacement> SimulatedDesktop::placementOf(quint64 key) const
@@ -239,12 +246,17 @@ std::optional<ItemPlacement> SimulatedDesktop::placementOf(quint64 key) const
     return std::nullopt;
 }
 
+bool SimulatedDesktop::answers(qint32 pid) const
+{
+    const auto app = std::ranges::find(m_scenario.apps, pid, &AppSpec::pid);
+    return app == m_scenario.apps.end() || app->axResponsive || !isRunning(pid);
+}
+
 AXAttributeResult SimulatedDesktop::copyAttributeValue(const SimAXElement& element, const QString& attribute)
 {
-    const std::optional<AppSpec> app = application(element.pid);
-    if (app && !app->axResponsive && isRunning(element.pid)) {
+    if (!answers(element.pid)) {
         m_clock.blockingSleep(Clock::Seconds(element.messagingTimeout()));
-        return {AXError::cannotComplete, {}};
+        return { AXError::cannotComplete, {} };
     }
     std::lock_guard lock(m_mutex);
     return readAttribute(element, attribute);
@@ -254,20 +266,22 @@ AXAttributeResult SimulatedDesktop::readAttribute(const SimAXElement& element, c
 {
     const AppSpec* app = runningApp(element.pid);
     if (!app)
-        return {AXError::invalidUIElement, {}};
+        return { AXError::invalidUIElement, {} };
     switch (element.kind) {
     case SimAXElement::Kind::application:
         if (attribute == QStringLiteral("AXExtrasMenuBar")) {
             if (app->items.empty())
-                return {AXError::noValue, {}};
-            return {AXError::success, std::make_shared<SimAXElement>(SimAXElement::Kind::extrasMenuBar, app->pid)};
+                return { AXError::noValue, {} };
+            return { AXError::success,
+                std::make_shared<SimAXElement>(SimAXElement::Kind::extrasMenuBar, app->pid) };
         }
         if (attribute == QStringLiteral("AXTitle"))
-            return app->name ? AXAttributeResult {AXError::success, *app->name} : AXAttributeResult {AXError::noValue, {}};
-        return {AXError::attributeUnsupported, {}};
+            return app->name ? AXAttributeResult { AXError::success, *app->name }
+                             : AXAttributeResult { AXError::noValue, {} };
+        return { AXError::attributeUnsupported, {} };
     case SimAXElement::Kind::extrasMenuBar: {
         if (attribute != QStringLiteral("AXChildren"))
-            return {AXError::attributeUnsupported, {}};
+            return { AXError::attributeUnsupported, {} };
         // The application's present items, in its own order.
         std::vector<std::pair<int, quint64>> present;
         const auto rule = presenceRule();
@@ -280,16 +294,17 @@ AXAttributeResult SimulatedDesktop::readAttribute(const SimAXElement& element, c
         std::vector<AXElement> children;
         for (const auto& [index, key] : present)
             children.push_back(std::make_shared<SimAXElement>(SimAXElement::Kind::item, app->pid, key));
-        return {AXError::success, children};
+        return { AXError::success, children };
     }
     case SimAXElement::Kind::item: {
         const auto ref = m_appItems.find(element.itemKey);
         const std::optional<ItemPlacement> placement = placementOf(element.itemKey);
         if (ref == m_appItems.end() || !placement || !placement->present)
-            return {AXError::invalidUIElement, {}};
+            return { AXError::invalidUIElement, {} };
         const ItemSpec& item = m_scenario.apps[ref->second.app].items[ref->second.item];
         auto text = [](const std::optional<QString>& value) {
-            return value ? AXAttributeResult {AXError::success, *value} : AXAttributeResult {AXError::noValue, {}};
+            return value ? AXAttributeResult { AXError::success, *value }
+                         : AXAttributeResult { AXError::noValue, {} };
         };
         if (attribute == QStringLiteral("AXTitle"))
             return text(item.title);
@@ -298,19 +313,18 @@ AXAttributeResult SimulatedDesktop::readAttribute(const SimAXElement& element, c
         if (attribute == QStringLiteral("AXIdentifier"))
             return text(item.identifier);
         if (attribute == QStringLiteral("AXPosition"))
-            return {AXError::success, placement->frame.topLeft()};
+            return { AXError::success, placement->frame.topLeft() };
         if (attribute == QStringLiteral("AXSize"))
-            return {AXError::success, placement->frame.size()};
-        return {AXError::attributeUnsupported, {}};
+            return { AXError::success, placement->frame.size() };
+        return { AXError::attributeUnsupported, {} };
     }
     }
-    return {AXError::failure, {}};
+    return { AXError::failure, {} };
 }
 
 AXError SimulatedDesktop::performAction(const SimAXElement& element, const QString& action)
 {
-    const std::optional<AppSpec> app = application(element.pid);
-    if (app && !app->axResponsive && isRunning(element.pid)) {
+    if (!answers(element.pid)) {
         m_clock.blockingSleep(Clock::Seconds(element.messagingTimeout()));
         return AXError::cannotComplete;
     }
@@ -346,7 +360,8 @@ AXError SimulatedDesktop::perform(const SimAXElement& element, const QString& ac
 void SimulatedDesktop::recordMenuOpened(const QString& id, const QString& via, MouseButton button)
 {
     m_events.record(QStringLiteral("menuOpened"),
-        {{QStringLiteral("id"), id}, {QStringLiteral("via"), via}, {QStringLiteral("button"), buttonName(button)}});
+        { { QStringLiteral("id"), id }, { QStringLiteral("via"), via },
+            { QStringLiteral("button"), buttonName(button) } });
     emit menuOpened(id, via);
 }
 
@@ -354,10 +369,10 @@ bool SimulatedDesktop::handleMouseEvent(const MouseEvent& event)
 {
     const bool command = event.flags & commandEventFlag;
     m_events.record(QStringLiteral("mouse"),
-        {{QStringLiteral("kind"), kindName(event.type)}, {QStringLiteral("at"), pointJson(event.location)},
-            {QStringLiteral("command"), command}});
+        { { QStringLiteral("kind"), kindName(event.type) },
+            { QStringLiteral("at"), pointJson(event.location) }, { QStringLiteral("command"), command } });
     std::function<void(const StatusItemClick&)> ownAction;
-    StatusItemClick click {event.button, bool(event.flags & controlEventFlag)};
+    StatusItemClick click { event.button, bool(event.flags & controlEventFlag) };
     std::optional<QString> menuOf;
     bool moved = false;
     bool toOtherApplication = false;
@@ -382,7 +397,7 @@ bool SimulatedDesktop::handleMouseEvent(const MouseEvent& event)
                 m_drag = hit;
                 break;
             }
-            m_press = Press {hit, event.button, command};
+            m_press = Press { hit, event.button, command };
             if (event.type == MouseEventType::rightMouseDown && hitsOwnItem && !command)
                 ownAction = actionOf(*hit);
             break;
@@ -417,8 +432,8 @@ bool SimulatedDesktop::handleMouseEvent(const MouseEvent& event)
 void SimulatedDesktop::warpCursor(QPointF location)
 {
     m_events.record(QStringLiteral("mouse"),
-        {{QStringLiteral("kind"), QStringLiteral("warp")}, {QStringLiteral("at"), pointJson(location)},
-            {QStringLiteral("command"), false}});
+        { { QStringLiteral("kind"), QStringLiteral("warp") }, { QStringLiteral("at"), pointJson(location) },
+            { QStringLiteral("command"), false } });
     std::lock_guard lock(m_mutex);
     m_cursor = location;
 }
@@ -472,7 +487,8 @@ void SimulatedDesktop::setOwnItemAutosaveName(quint64 key, const QString& name)
         StatusItemEntry* entry = m_menuBar.find(key);
         if (!entry)
             return;
-        // Named after the last part of its autosave name, so "com.kestrel.tuckbay.trigger" is "tuckbay::trigger".
+        // Named after the last part of its autosave name, so "com.kestrel.tuckbay.trigger" is
+        // "tuckbay::trigger".
         entry->id = ownItemPrefix + name.section(QLatin1Char('.'), -1);
         m_menuBar.setAutosaveName(key, name);
     }
@@ -500,12 +516,14 @@ void SimulatedDesktop::activateAssertion(const std::shared_ptr<AllowlistAssertio
     {
         std::lock_guard lock(m_mutex);
         assertion->active = true;
-        std::erase_if(m_assertions, [&](const auto& weak) { return weak.expired() || weak.lock() == assertion; });
+        std::erase_if(
+            m_assertions, [&](const auto& weak) { return weak.expired() || weak.lock() == assertion; });
         m_assertions.push_back(assertion);
         bundles = assertion->bundles;
     }
     bundles.sort();
-    m_events.record(QStringLiteral("allowlist"), {{QStringLiteral("bundles"), QJsonArray::fromStringList(bundles)}});
+    m_events.record(
+        QStringLiteral("allowlist"), { { QStringLiteral("bundles"), QJsonArray::fromStringList(bundles) } });
     emit menuBarChanged();
 }
 
@@ -520,7 +538,7 @@ void SimulatedDesktop::invalidateAssertion(const std::shared_ptr<AllowlistAssert
     // Replacing one assertion by the next is no clearing: the menu bar keeps to a list throughout.
     if (cleared) {
         m_events.record(QStringLiteral("allowlist"),
-            {{QStringLiteral("bundles"), QJsonArray()}, {QStringLiteral("cleared"), true}});
+            { { QStringLiteral("bundles"), QJsonArray() }, { QStringLiteral("cleared"), true } });
     }
     emit menuBarChanged();
 }
@@ -530,9 +548,10 @@ QJsonArray SimulatedDesktop::menuBarJson() const
     std::lock_guard lock(m_mutex);
     QJsonArray result;
     for (const ItemPlacement& placement : m_menuBar.layout(presenceRule())) {
-        result.append(QJsonObject {{QStringLiteral("id"), placement.entry->id}, {QStringLiteral("x"), placement.frame.x()},
-            {QStringLiteral("width"), placement.frame.width()}, {QStringLiteral("shown"), placement.shown},
-            {QStringLiteral("present"), placement.present}});
+        result.append(QJsonObject { { QStringLiteral("id"), placement.entry->id },
+            { QStringLiteral("x"), placement.frame.x() },
+            { QStringLiteral("width"), placement.frame.width() },
+            { QStringLiteral("shown"), placement.shown }, { QStringLiteral("present"), placement.present } });
     }
     return result;
 }
@@ -540,13 +559,13 @@ QJsonArray SimulatedDesktop::menuBarJson() const
 MenuBarPicture SimulatedDesktop::picture() const
 {
     std::lock_guard lock(m_mutex);
-    MenuBarPicture picture {m_menuBar.geometry(), {}};
+    MenuBarPicture picture { m_menuBar.geometry(), {} };
     for (const ItemPlacement& placement : m_menuBar.layout(presenceRule())) {
         if (!placement.shown)
             continue;
         const StatusItemEntry& entry = *placement.entry;
-        picture.items.push_back(
-            {entry.id, placement.frame, entry.glyph, entry.color, entry.image, entry.title, entry.highlighted});
+        picture.items.push_back({ entry.id, placement.frame, entry.glyph, entry.color, entry.image,
+            entry.title, entry.highlighted });
     }
     return picture;
 }

@@ -94,6 +94,8 @@ private:
     };
 
     void insertAppItem(size_t app, int item);
+    // False for a running application whose accessibility does not answer.
+    bool answers(qint32 pid) const;
     const AppSpec* runningApp(qint32 pid) const; // lock held
     std::optional<AllowlistAssertion> allowlist() const; // lock held
     bool isPresent(const StatusItemEntry& entry, const std::optional<AllowlistAssertion>& allowlist) const;

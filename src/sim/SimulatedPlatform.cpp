@@ -21,8 +21,8 @@ SimulatedPlatform::SimulatedPlatform(const Scenario& scenario, Clock& clock)
 
 PlatformPorts SimulatedPlatform::ports()
 {
-    return {m_accessibility, m_permissions, m_workspace, m_hidEvents, m_screens, m_screenCapture, m_statusBar,
-        m_objectRuntime, m_loginItems, m_hotKeys, m_clock};
+    return { m_accessibility, m_permissions, m_workspace, m_hidEvents, m_screens, m_screenCapture,
+        m_statusBar, m_objectRuntime, m_loginItems, m_hotKeys, m_clock };
 }
 
 } // namespace tuckbay::sim

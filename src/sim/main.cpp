@@ -42,7 +42,7 @@ void playLive(ScenarioRunner& runner, const Scenario& scenario)
     timer->callOnTimeout([&runner, &scenario, timer, next, waitLeft] {
         if (*waitLeft > 0) {
             const double step = std::min(frameSeconds, *waitLeft);
-            runner.runStep(step::Wait {step});
+            runner.runStep(step::Wait { step });
             *waitLeft -= step;
             return;
         }
@@ -79,12 +79,15 @@ int main(int argc, char** argv)
         "Runs a desktop scenario on the simulated macOS desktop and prints what happened as JSON."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("scenario"), QStringLiteral("The scenario file (JSON)."));
-    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("Write the JSON to <file>."), QStringLiteral("file"));
+    const QCommandLineOption out(
+        QStringLiteral("out"), QStringLiteral("Write the JSON to <file>."), QStringLiteral("file"));
     const QCommandLineOption dataDir(QStringLiteral("data-dir"),
-        QStringLiteral("Keep Tuckbay's files in <folder> instead of a fresh temporary one."), QStringLiteral("folder"));
+        QStringLiteral("Keep Tuckbay's files in <folder> instead of a fresh temporary one."),
+        QStringLiteral("folder"));
     const QCommandLineOption live(QStringLiteral("window"),
-        QStringLiteral("Show the menu bar and play the steps in real time; the JSON follows when it is closed."));
-    parser.addOptions({out, dataDir, live});
+        QStringLiteral(
+            "Show the menu bar and play the steps in real time; the JSON follows when it is closed."));
+    parser.addOptions({ out, dataDir, live });
     parser.process(app);
     if (parser.positionalArguments().size() != 1)
         return refuse(QStringLiteral("expected one scenario file; see --help"));

@@ -16,7 +16,8 @@ protected:
     {
         const AXAttributeResult bar = ax().copyAttributeValue(ax().createApplication(pid), "AXExtrasMenuBar");
         EXPECT_TRUE(bar.isSuccess());
-        const AXAttributeResult children = ax().copyAttributeValue(std::get<AXElement>(bar.value), "AXChildren");
+        const AXAttributeResult children
+            = ax().copyAttributeValue(std::get<AXElement>(bar.value), "AXChildren");
         EXPECT_TRUE(children.isSuccess());
         return std::get<std::vector<AXElement>>(children.value);
     }
@@ -43,16 +44,20 @@ TEST_F(AccessibilityTest, AbsentValuesAndUnknownAttributesFail)
     EXPECT_EQ(ax().copyAttributeValue(items[1], "AXTitle").error, AXError::noValue);
     EXPECT_EQ(ax().copyAttributeValue(items[1], "AXRoleDescription").error, AXError::attributeUnsupported);
     // An application without items has no extras bar.
-    EXPECT_EQ(ax().copyAttributeValue(ax().createApplication(104), "AXExtrasMenuBar").error, AXError::noValue);
-    EXPECT_EQ(ax().copyAttributeValue(ax().createApplication(105), "AXExtrasMenuBar").error, AXError::invalidUIElement);
-    EXPECT_EQ(ax().copyAttributeValue(ax().createApplication(999), "AXExtrasMenuBar").error, AXError::invalidUIElement);
+    EXPECT_EQ(
+        ax().copyAttributeValue(ax().createApplication(104), "AXExtrasMenuBar").error, AXError::noValue);
+    EXPECT_EQ(ax().copyAttributeValue(ax().createApplication(105), "AXExtrasMenuBar").error,
+        AXError::invalidUIElement);
+    EXPECT_EQ(ax().copyAttributeValue(ax().createApplication(999), "AXExtrasMenuBar").error,
+        AXError::invalidUIElement);
 }
 
 TEST_F(AccessibilityTest, EveryCallIsRefusedWhileNotTrusted)
 {
     const std::vector<AXElement> items = itemsOf(101);
     fixture.platform.permissions().setGranted(PermissionKind::accessibility, false);
-    EXPECT_EQ(ax().copyAttributeValue(ax().createApplication(101), "AXExtrasMenuBar").error, AXError::apiDisabled);
+    EXPECT_EQ(
+        ax().copyAttributeValue(ax().createApplication(101), "AXExtrasMenuBar").error, AXError::apiDisabled);
     EXPECT_EQ(ax().copyAttributeValue(items[1], "AXTitle").error, AXError::apiDisabled);
     EXPECT_EQ(ax().setMessagingTimeout(items[1], 0.5), AXError::apiDisabled);
     EXPECT_EQ(ax().performAction(items[1], "AXPress"), AXError::apiDisabled);
@@ -66,7 +71,8 @@ TEST_F(AccessibilityTest, AnUnresponsiveApplicationFailsOnceItsTimeoutHasPassed)
     EXPECT_EQ(ax().copyAttributeValue(app, "AXExtrasMenuBar").error, AXError::cannotComplete);
     EXPECT_EQ(fixture.clock.blockedTime(), 250ms);
     // Without a timeout of its own an element waits the system's default.
-    EXPECT_EQ(ax().copyAttributeValue(ax().createApplication(103), "AXExtrasMenuBar").error, AXError::cannotComplete);
+    EXPECT_EQ(ax().copyAttributeValue(ax().createApplication(103), "AXExtrasMenuBar").error,
+        AXError::cannotComplete);
     EXPECT_EQ(fixture.clock.blockedTime(), 6250ms);
 }
 

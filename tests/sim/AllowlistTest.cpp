@@ -7,7 +7,7 @@ using namespace tuckbay::sim;
 
 namespace {
 
-const QStringList allowed = {"com.example.alpha", "com.quaywright.tuckbay"};
+const QStringList allowed = { "com.example.alpha", "com.quaywright.tuckbay" };
 
 QList<qint64> allSystemItems()
 {
@@ -17,14 +17,16 @@ QList<qint64> allSystemItems()
     return items;
 }
 
-QByteArray scenarioWith(const QString& variant, const QString& activation = "activateWithConfiguration:completionHandler:",
+QByteArray scenarioWith(const QString& variant,
+    const QString& activation = "activateWithConfiguration:completionHandler:",
     const QString& bundlePath = "/Applications/Tuckbay.app", const QString& activationError = {})
 {
     QByteArray json = standardScenario;
-    const QString os = QString(R"("os": {"menuBarClientCore": "%1", "activation": "%2", "activationError": %3},
+    const QString os
+        = QString(R"("os": {"menuBarClientCore": "%1", "activation": "%2", "activationError": %3},
       "tuckbay": {"bundlePath": "%4"},)")
-                           .arg(variant, activation,
-                               activationError.isEmpty() ? "null" : '"' + activationError + '"', bundlePath);
+              .arg(variant, activation, activationError.isEmpty() ? "null" : '"' + activationError + '"',
+                  bundlePath);
     return json.replace("\"appMenuWidth\": 790,", "\"appMenuWidth\": 790, " + os.toUtf8());
 }
 
@@ -48,28 +50,33 @@ struct FrameworkClient {
     {
         const QByteArray initialiser = "initWithAllowedSystemItems:allowedBundleIdentifiers:";
         if (runtime.instancesRespondToSelector(configClass, initialiser)) {
-            const bool firstIsObject = runtime.methodArgumentType(configClass, initialiser, 2)->startsWith('@');
-            const RuntimeArgument first = firstIsObject ? RuntimeArgument(systemItems) : RuntimeArgument(qint64(-1));
-            if (RuntimeObject result = runtime.send(runtime.alloc(configClass), initialiser, {first, bundles}))
+            const bool firstIsObject
+                = runtime.methodArgumentType(configClass, initialiser, 2)->startsWith('@');
+            const RuntimeArgument first
+                = firstIsObject ? RuntimeArgument(systemItems) : RuntimeArgument(qint64(-1));
+            if (RuntimeObject result
+                = runtime.send(runtime.alloc(configClass), initialiser, { first, bundles }))
                 return result;
         }
         RuntimeObject object = runtime.send(runtime.alloc(configClass), "init", {});
-        runtime.send(object, "setAllowedBundleIdentifiers:", {bundles});
-        runtime.send(object, "setAllowedSystemItems:", {systemItems});
+        runtime.send(object, "setAllowedBundleIdentifiers:", { bundles });
+        runtime.send(object, "setAllowedSystemItems:", { systemItems });
         return object;
     }
 
     RuntimeObject activate(const QStringList& bundles, const QList<qint64>& systemItems = allSystemItems())
     {
         const RuntimeObject config = configuration(bundles, systemItems);
-        RuntimeObject assertion = runtime.send(runtime.alloc(assertionClass), "initWithConfiguration:", {config});
-        const CompletionHandler completion = [this](const std::optional<QString>& error) { errors.push_back(error); };
+        RuntimeObject assertion
+            = runtime.send(runtime.alloc(assertionClass), "initWithConfiguration:", { config });
+        const CompletionHandler completion
+            = [this](const std::optional<QString>& error) { errors.push_back(error); };
         if (runtime.respondsToSelector(assertion, "activateWithConfiguration:completionHandler:"))
-            runtime.send(assertion, "activateWithConfiguration:completionHandler:", {config, completion});
+            runtime.send(assertion, "activateWithConfiguration:completionHandler:", { config, completion });
         else if (runtime.respondsToSelector(assertion, "activateWithConfiguration:"))
-            runtime.send(assertion, "activateWithConfiguration:", {config});
+            runtime.send(assertion, "activateWithConfiguration:", { config });
         else if (runtime.respondsToSelector(assertion, "activateWithCompletionHandler:"))
-            runtime.send(assertion, "activateWithCompletionHandler:", {completion});
+            runtime.send(assertion, "activateWithCompletionHandler:", { completion });
         else if (runtime.respondsToSelector(assertion, "activate"))
             runtime.send(assertion, "activate", {});
         else
@@ -92,8 +99,9 @@ TEST_P(FrameworkVariantTest, AnActiveAssertionKeepsTheMenuBarToItsLists)
     ASSERT_TRUE(client.load());
     const RuntimeObject assertion = client.activate(allowed);
     ASSERT_TRUE(assertion);
-    EXPECT_THAT(fixture.order(), testing::ElementsAre("com.example.alpha::a1", "com.example.alpha::item-1",
-        "com.example.beta::b", "com.example.mute::m", "com.apple.controlcenter::wifi", "com.apple.controlcenter::clock"));
+    EXPECT_THAT(fixture.order(),
+        testing::ElementsAre("com.example.alpha::a1", "com.example.alpha::item-1", "com.example.beta::b",
+            "com.example.mute::m", "com.apple.controlcenter::wifi", "com.apple.controlcenter::clock"));
     EXPECT_EQ(fixture.item("com.example.beta::b")["present"], false);
     EXPECT_EQ(fixture.item("com.example.beta::b")["shown"], false);
     // Removed items take no space: alpha moves right to the system items.
@@ -103,7 +111,7 @@ TEST_P(FrameworkVariantTest, AnActiveAssertionKeepsTheMenuBarToItsLists)
 
     const QJsonArray allowlist = fixture.eventsOfType("allowlist");
     ASSERT_EQ(allowlist.size(), 1);
-    EXPECT_EQ(allowlist[0]["bundles"], QJsonArray({"com.example.alpha", "com.quaywright.tuckbay"}));
+    EXPECT_EQ(allowlist[0]["bundles"], QJsonArray({ "com.example.alpha", "com.quaywright.tuckbay" }));
 
     fixture.platform.ports().objectRuntime.send(assertion, "invalidate", {});
     EXPECT_EQ(fixture.item("com.example.beta::b")["shown"], true);
@@ -112,8 +120,8 @@ TEST_P(FrameworkVariantTest, AnActiveAssertionKeepsTheMenuBarToItsLists)
     EXPECT_EQ(cleared["cleared"], true);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllowlistTest, FrameworkVariantTest,
-    testing::Values("objectParams", "intFirstParam", "settersOnly"));
+INSTANTIATE_TEST_SUITE_P(
+    AllowlistTest, FrameworkVariantTest, testing::Values("objectParams", "intFirstParam", "settersOnly"));
 
 TEST(AllowlistTest, TheFrameworkMayBeAbsentOrLackItsClasses)
 {
@@ -130,7 +138,8 @@ TEST(AllowlistTest, TheFrameworkMayBeAbsentOrLackItsClasses)
 TEST(AllowlistTest, TheInitialiserTakesOnlyTheArgumentKindsOfItsVariant)
 {
     const QByteArray initialiser = "initWithAllowedSystemItems:allowedBundleIdentifiers:";
-    for (const auto& [variant, firstType] : {std::pair {"objectParams", "@"}, std::pair {"intFirstParam", "q"}}) {
+    for (const auto& [variant, firstType] :
+        { std::pair { "objectParams", "@" }, std::pair { "intFirstParam", "q" } }) {
         SCOPED_TRACE(variant);
         SimFixture fixture(scenarioWith(variant));
         FrameworkClient client(fixture.platform.ports().objectRuntime);
@@ -140,9 +149,9 @@ TEST(AllowlistTest, TheInitialiserTakesOnlyTheArgumentKindsOfItsVariant)
         EXPECT_EQ(runtime.methodArgumentType(client.configClass, initialiser, 3), QByteArray("@"));
         const bool integerFirst = QByteArray(firstType) == "q";
         EXPECT_FALSE(runtime.send(runtime.alloc(client.configClass), initialiser,
-            {integerFirst ? RuntimeArgument(allSystemItems()) : RuntimeArgument(qint64(-1)), allowed}));
+            { integerFirst ? RuntimeArgument(allSystemItems()) : RuntimeArgument(qint64(-1)), allowed }));
         EXPECT_TRUE(runtime.send(runtime.alloc(client.configClass), initialiser,
-            {integerFirst ? RuntimeArgument(qint64(-1)) : RuntimeArgument(allSystemItems()), allowed}));
+            { integerFirst ? RuntimeArgument(qint64(-1)) : RuntimeArgument(allSystemItems()), allowed }));
     }
     SimFixture settersOnly(scenarioWith("settersOnly"));
     FrameworkClient client(settersOnly.platform.ports().objectRuntime);
@@ -163,18 +172,20 @@ TEST(AllowlistTest, SystemItemsGoWhenNoSystemItemsAreAllowed)
 
 TEST(AllowlistTest, TuckbaysOwnItemsNeedTheirBundleAllowedAndAnApplicationsFolder)
 {
-    for (const auto& [path, kept] : {std::pair {"/Applications/Tuckbay.app", true},
-             std::pair {"/System/Applications/Tuckbay.app", true}, std::pair {"/Users/kim/Downloads/Tuckbay.app", false}}) {
+    for (const auto& [path, kept] : { std::pair { "/Applications/Tuckbay.app", true },
+             std::pair { "/System/Applications/Tuckbay.app", true },
+             std::pair { "/Users/kim/Downloads/Tuckbay.app", false } }) {
         SCOPED_TRACE(path);
         SimFixture fixture(scenarioWith("objectParams", "activate", path));
-        const std::unique_ptr<StatusItem> trigger = fixture.platform.ports().statusBar.statusItemWithLength(22);
+        const std::unique_ptr<StatusItem> trigger
+            = fixture.platform.ports().statusBar.statusItemWithLength(22);
         trigger->setAutosaveName("com.kestrel.tuckbay.trigger");
         FrameworkClient client(fixture.platform.ports().objectRuntime);
         ASSERT_TRUE(client.load());
         const RuntimeObject withTuckbay = client.activate(allowed);
         EXPECT_EQ(fixture.item("tuckbay::trigger")["present"], kept);
         EXPECT_EQ(trigger->buttonScreenFrame().has_value(), kept);
-        const RuntimeObject withoutTuckbay = client.activate({"com.example.alpha"});
+        const RuntimeObject withoutTuckbay = client.activate({ "com.example.alpha" });
         EXPECT_EQ(fixture.item("tuckbay::trigger")["present"], false);
     }
 }
@@ -185,7 +196,7 @@ TEST(AllowlistTest, ANewAssertionReplacesTheOldOneWithoutClearing)
     FrameworkClient client(fixture.platform.ports().objectRuntime);
     ASSERT_TRUE(client.load());
     RuntimeObject first = client.activate(allowed);
-    const RuntimeObject second = client.activate({"com.example.beta"});
+    const RuntimeObject second = client.activate({ "com.example.beta" });
     client.runtime.send(first, "invalidate", {});
     EXPECT_EQ(fixture.item("com.example.beta::b")["present"], true);
     EXPECT_EQ(fixture.item("com.example.alpha::a1")["present"], false);
@@ -212,7 +223,8 @@ TEST(AllowlistTest, AnActivationErrorArrivesLaterThroughTheHandlerAndTheAssertio
 
 TEST(AllowlistTest, TheAssertionClassHasOnlyTheNamedActivation)
 {
-    for (const QString activation : {"activateWithConfiguration:", "activateWithCompletionHandler:", "activate"}) {
+    for (const QString activation :
+        { "activateWithConfiguration:", "activateWithCompletionHandler:", "activate" }) {
         SimFixture fixture(scenarioWith("objectParams", activation));
         FrameworkClient client(fixture.platform.ports().objectRuntime);
         ASSERT_TRUE(client.load());

@@ -1,4 +1,5 @@
 #include "MenuBarWindow.h"
+
 #include "SimFixture.h"
 
 #include <QMenu>
@@ -17,7 +18,8 @@ TEST(MenuBarWindowTest, ShowsTheCapturedPictureAndPassesClicksToTheDesktop)
 
     // The window draws what the capture takes, at its own scale of one pixel per point.
     const QImage drawn = window.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QImage captured = *fixture.platform.screenCapture().render({1, QRectF(0, 0, 1000, 24), 1000, 24, false, false});
+    const QImage captured
+        = *fixture.platform.screenCapture().render({ 1, QRectF(0, 0, 1000, 24), 1000, 24, false, false });
     EXPECT_EQ(drawn, captured);
 
     QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(820, 12));

@@ -33,22 +33,22 @@ TEST_P(ClickTest, AClickOpensTheMenuOfTheShownItemUnderIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(MouseTest, ClickTest,
-    testing::Values(ClickCase {"left", {820, 12}, MouseButton::left, 0, "com.example.alpha::item-1"},
-        ClickCase {"right", {850, 3}, MouseButton::right, 0, "com.example.beta::b"},
-        ClickCase {"leftEdge", {810, 23.5}, MouseButton::left, 0, "com.example.alpha::item-1"},
-        ClickCase {"pinned", {960, 12}, MouseButton::left, 0, "com.apple.controlcenter::clock"},
-        ClickCase {"gap", {834, 12}, MouseButton::left, 0, nullptr},
-        ClickCase {"notShown", {790, 12}, MouseButton::left, 0, nullptr},
-        ClickCase {"belowTheBar", {820, 24}, MouseButton::left, 0, nullptr},
-        ClickCase {"appMenus", {200, 12}, MouseButton::left, 0, nullptr},
-        ClickCase {"withCommand", {820, 12}, MouseButton::left, commandEventFlag, nullptr}),
+    testing::Values(ClickCase { "left", { 820, 12 }, MouseButton::left, 0, "com.example.alpha::item-1" },
+        ClickCase { "right", { 850, 3 }, MouseButton::right, 0, "com.example.beta::b" },
+        ClickCase { "leftEdge", { 810, 23.5 }, MouseButton::left, 0, "com.example.alpha::item-1" },
+        ClickCase { "pinned", { 960, 12 }, MouseButton::left, 0, "com.apple.controlcenter::clock" },
+        ClickCase { "gap", { 834, 12 }, MouseButton::left, 0, nullptr },
+        ClickCase { "notShown", { 790, 12 }, MouseButton::left, 0, nullptr },
+        ClickCase { "belowTheBar", { 820, 24 }, MouseButton::left, 0, nullptr },
+        ClickCase { "appMenus", { 200, 12 }, MouseButton::left, 0, nullptr },
+        ClickCase { "withCommand", { 820, 12 }, MouseButton::left, commandEventFlag, nullptr }),
     [](const auto& info) { return info.param.name; });
 
 TEST(MouseTest, DownAndUpMustHitTheSameItem)
 {
     SimFixture fixture;
-    fixture.post(MouseEventType::leftMouseDown, {820, 12});
-    fixture.post(MouseEventType::leftMouseUp, {850, 12});
+    fixture.post(MouseEventType::leftMouseDown, { 820, 12 });
+    fixture.post(MouseEventType::leftMouseUp, { 850, 12 });
     EXPECT_TRUE(fixture.eventsOfType("menuOpened").isEmpty());
 }
 
@@ -56,10 +56,10 @@ TEST(MouseTest, ACommandDragMovesTheItemAtTheRelease)
 {
     SimFixture fixture;
     const QStringList before = fixture.order();
-    fixture.commandDrag({853, 12}, {912, 12}); // beta::b into the left half of wifi
+    fixture.commandDrag({ 853, 12 }, { 912, 12 }); // beta::b into the left half of wifi
     EXPECT_EQ(fixture.order(),
-        QStringList({"com.example.alpha::a1", "com.example.alpha::item-1", "com.example.mute::m", "com.example.beta::b",
-            "com.apple.controlcenter::wifi", "com.apple.controlcenter::clock"}));
+        QStringList({ "com.example.alpha::a1", "com.example.alpha::item-1", "com.example.mute::m",
+            "com.example.beta::b", "com.apple.controlcenter::wifi", "com.apple.controlcenter::clock" }));
     EXPECT_EQ(fixture.item("com.example.beta::b")["x"], 866);
     EXPECT_EQ(fixture.item("com.example.mute::m")["x"], 838);
 
@@ -68,7 +68,7 @@ TEST(MouseTest, ACommandDragMovesTheItemAtTheRelease)
     EXPECT_EQ(mouse[0]["kind"], "leftDown");
     EXPECT_EQ(mouse[0]["command"], true);
     EXPECT_EQ(mouse[1]["kind"], "leftDragged");
-    EXPECT_EQ(mouse[2]["at"], QJsonArray({912, 12}));
+    EXPECT_EQ(mouse[2]["at"], QJsonArray({ 912, 12 }));
     EXPECT_EQ(fixture.platform.hidEvents().cursorLocation(), QPointF(912, 12));
     EXPECT_NE(fixture.order(), before);
 }
@@ -77,25 +77,26 @@ TEST(MouseTest, PinnedAndHiddenItemsCannotBeDragged)
 {
     SimFixture fixture;
     const QStringList before = fixture.order();
-    fixture.commandDrag({960, 12}, {815, 12}); // the pinned clock
-    fixture.commandDrag({790, 12}, {960, 12}); // a1 is not shown
-    fixture.commandDrag({820, 12}, {985, 12}); // onto the clock's right half: lands left of it
+    fixture.commandDrag({ 960, 12 }, { 815, 12 }); // the pinned clock
+    fixture.commandDrag({ 790, 12 }, { 960, 12 }); // a1 is not shown
+    fixture.commandDrag({ 820, 12 }, { 985, 12 }); // onto the clock's right half: lands left of it
     EXPECT_EQ(fixture.order(),
-        QStringList({"com.example.alpha::a1", "com.example.beta::b", "com.example.mute::m",
-            "com.apple.controlcenter::wifi", "com.example.alpha::item-1", "com.apple.controlcenter::clock"}));
+        QStringList({ "com.example.alpha::a1", "com.example.beta::b", "com.example.mute::m",
+            "com.apple.controlcenter::wifi", "com.example.alpha::item-1",
+            "com.apple.controlcenter::clock" }));
     EXPECT_NE(fixture.order(), before);
 }
 
 TEST(MouseTest, AWarpMovesTheCursorWithoutAMouseEventAndIsRecorded)
 {
     SimFixture fixture;
-    fixture.click({820, 12});
-    fixture.platform.hidEvents().warpCursor({500, 400});
+    fixture.click({ 820, 12 });
+    fixture.platform.hidEvents().warpCursor({ 500, 400 });
     EXPECT_EQ(fixture.platform.hidEvents().cursorLocation(), QPointF(500, 400));
     const QJsonArray mouse = fixture.eventsOfType("mouse");
     ASSERT_EQ(mouse.size(), 3);
     EXPECT_EQ(mouse[2]["kind"], "warp");
-    EXPECT_EQ(mouse[2]["at"], QJsonArray({500, 400}));
+    EXPECT_EQ(mouse[2]["at"], QJsonArray({ 500, 400 }));
 }
 
 TEST(MouseTest, GlobalMonitorsSeeMouseDownsThatGoToOtherApplications)
@@ -103,13 +104,14 @@ TEST(MouseTest, GlobalMonitorsSeeMouseDownsThatGoToOtherApplications)
     SimFixture fixture;
     std::vector<MouseEvent> seen;
     HIDEvents& hid = fixture.platform.hidEvents();
-    const MouseMonitorToken token = hid.addGlobalMouseDownMonitor([&](const MouseEvent& event) { seen.push_back(event); });
+    const MouseMonitorToken token
+        = hid.addGlobalMouseDownMonitor([&](const MouseEvent& event) { seen.push_back(event); });
     fixture.platform.desktop().quit(101);
     const std::unique_ptr<StatusItem> own = fixture.platform.ports().statusBar.statusItemWithLength(20);
-    fixture.click({500, 300}); // the desktop
-    fixture.click({820, 12}); // Tuckbay's own item, now at [810, 830): not another application's
+    fixture.click({ 500, 300 }); // the desktop
+    fixture.click({ 820, 12 }); // Tuckbay's own item, now at [810, 830): not another application's
     hid.removeMonitor(token);
-    fixture.click({850, 12});
+    fixture.click({ 850, 12 });
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].location, QPointF(500, 300));
 }

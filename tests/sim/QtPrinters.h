@@ -6,9 +6,14 @@
 #include <ostream>
 
 // Readable failure messages for the Qt values these tests compare.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 inline void PrintTo(const QJsonValue& value, std::ostream* out)
 {
-    *out << QJsonDocument::fromVariant(QVariantList {value.toVariant()}).toJson(QJsonDocument::Compact).toStdString();
+    *out << QJsonDocument::fromVariant(QVariantList { value.toVariant() })
+                .toJson(QJsonDocument::Compact)
+                .toStdString();
 }

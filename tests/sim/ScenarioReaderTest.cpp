@@ -23,62 +23,74 @@ TEST_P(BadScenarioTest, IsRefusedWithAMessageNamingThePlace)
 }
 
 INSTANTIATE_TEST_SUITE_P(ScenarioReaderTest, BadScenarioTest,
-    testing::Values(BadScenario {"notJson", "{\n  \"apps\": [,]\n}", "line 2, column 13: not JSON: illegal value"},
-        BadScenario {"notAnObject", "[]", "top level: expected an object, got an array"},
-        BadScenario {"noApps", "{}", "apps: missing"},
-        BadScenario {"unknownKey", R"({"apps": [], "colour": "red"})", "colour: unknown key"},
-        BadScenario {"unknownNestedKey", R"({"apps": [{"pid": 1, "items": [{"glyph": "x", "size": 3}]}]})",
-            "apps[0].items[0].size: unknown key"},
-        BadScenario {"wrongType", R"({"apps": [{"pid": 1, "items": [{"width": "wide"}]}]})",
-            "apps[0].items[0].width: expected a number, got a string"},
-        BadScenario {"negativeWidth", R"({"apps": [{"pid": 1, "items": [{"width": -4}]}]})",
-            "apps[0].items[0].width: must not be negative"},
-        BadScenario {"fractionalPid", R"({"apps": [{"pid": 1.5}]})", "apps[0].pid: expected a positive whole number"},
-        BadScenario {"missingPid", R"({"apps": [{"name": "A"}]})", "apps[0].pid: missing"},
-        BadScenario {"duplicatePid", R"({"apps": [{"pid": 4}, {"pid": 4}]})", "apps[1].pid: pid 4 is listed twice"},
-        BadScenario {"duplicateItem",
+    testing::Values(
+        BadScenario { "notJson", "{\n  \"apps\": [,]\n}", "line 2, column 13: not JSON: illegal value" },
+        BadScenario { "notAnObject", "[]", "top level: expected an object, got an array" },
+        BadScenario { "noApps", "{}", "apps: missing" },
+        BadScenario { "unknownKey", R"({"apps": [], "colour": "red"})", "colour: unknown key" },
+        BadScenario { "unknownNestedKey", R"({"apps": [{"pid": 1, "items": [{"glyph": "x", "size": 3}]}]})",
+            "apps[0].items[0].size: unknown key" },
+        BadScenario { "wrongType", R"({"apps": [{"pid": 1, "items": [{"width": "wide"}]}]})",
+            "apps[0].items[0].width: expected a number, got a string" },
+        BadScenario { "negativeWidth", R"({"apps": [{"pid": 1, "items": [{"width": -4}]}]})",
+            "apps[0].items[0].width: must not be negative" },
+        BadScenario {
+            "fractionalPid", R"({"apps": [{"pid": 1.5}]})", "apps[0].pid: expected a positive whole number" },
+        BadScenario { "missingPid", R"({"apps": [{"name": "A"}]})", "apps[0].pid: missing" },
+        BadScenario {
+            "duplicatePid", R"({"apps": [{"pid": 4}, {"pid": 4}]})", "apps[1].pid: pid 4 is listed twice" },
+        BadScenario { "duplicateItem",
             R"({"apps": [{"pid": 4, "bundleIdentifier": "b", "items": [{"identifier": "x"}, {"identifier": "x"}]}]})",
-            "apps[0].items[1]: another item is already named \"b::x\""},
-        BadScenario {"badColour", R"({"apps": [{"pid": 4, "items": [{"color": "#12"}]}]})",
-            "apps[0].items[0].color: not a colour such as \"#3B82F6\""},
-        BadScenario {"badVariant", R"({"apps": [], "os": {"menuBarClientCore": "maybe"}})",
-            "os.menuBarClientCore: \"maybe\" is not one of \"absent\", \"classesMissing\", \"intFirstParam\", "
-            "\"objectParams\", \"settersOnly\""},
-        BadScenario {"noDisplays", R"({"apps": [], "displays": []})", "displays: there must be at least one display"},
-        BadScenario {"unknownOrderID", R"({"apps": [{"pid": 4, "items": [{}]}], "menuBarOrder": ["pid.4::x"]})",
-            "menuBarOrder[0]: no application has an item named \"pid.4::x\""},
-        BadScenario {"layoutFileNumber", R"({"apps": [], "layoutFile": 3})",
-            "layoutFile: expected an object, a string or null, got a number"},
-        BadScenario {"unknownStep", R"({"apps": [], "steps": [{"wait": 1}, {"jump": 2}]})",
-            "steps[1]: unknown step (expected one of wait, snapshot, launch, quit, grant, revoke, click, commandDrag, "
-            "pressHotkey, tuckbay)"},
-        BadScenario {"twoSteps", R"({"apps": [], "steps": [{"wait": 1, "launch": 2}]})",
-            "steps[0]: one step may not have both \"launch\" and \"wait\""},
-        BadScenario {"unlistedPid", R"({"apps": [], "steps": [{"launch": 7}]})", "steps[0].launch: no application has pid 7"},
-        BadScenario {"launchRunning", R"({"apps": [{"pid": 7}], "steps": [{"launch": 7}]})",
-            "steps[0].launch: application 7 is already running at this step"},
-        BadScenario {"quitTwice", R"({"apps": [{"pid": 7}], "steps": [{"quit": 7}, {"quit": 7}]})",
-            "steps[1].quit: application 7 is not running at this step"},
-        BadScenario {"negativeWait", R"({"apps": [], "steps": [{"wait": -1}]})", "steps[0].wait: must not be negative"},
-        BadScenario {"badPermission", R"({"apps": [], "steps": [{"grant": "camera"}]})",
-            "steps[0].grant: \"camera\" is not one of \"accessibility\", \"screenRecording\""},
-        BadScenario {"badPoint", R"({"apps": [], "steps": [{"click": [1]}]})", "steps[0].click: expected a point [x, y]"},
-        BadScenario {"badButton", R"({"apps": [], "steps": [{"click": [1, 2], "button": "middle"}]})",
-            "steps[0].button: \"middle\" is not one of \"left\", \"right\""},
-        BadScenario {"stepExtraKey", R"({"apps": [], "steps": [{"wait": 1, "button": "left"}]})",
-            "steps[0].button: unknown key"},
-        BadScenario {"dragOnePoint", R"({"apps": [], "steps": [{"commandDrag": [[1, 2]]}]})",
-            "steps[0].commandDrag: expected two points [[x1, y1], [x2, y2]]"},
-        BadScenario {"hotkeyFalse", R"({"apps": [], "steps": [{"pressHotkey": false}]})",
-            "steps[0].pressHotkey: expected true, got a boolean"},
-        BadScenario {"snapshotTwice", R"({"apps": [], "steps": [{"snapshot": "a"}, {"snapshot": "a"}]})",
-            "steps[1].snapshot: the label \"a\" is already used"},
-        BadScenario {"unknownAction", R"({"apps": [], "steps": [{"tuckbay": "dance"}]})",
-            "steps[0].tuckbay: unknown action \"dance\""},
-        BadScenario {"actionMissingKey", R"({"apps": [], "steps": [{"tuckbay": "moveItem", "rawID": "a::b"}]})",
-            "steps[0].toShelf: missing"},
-        BadScenario {"actionWrongType", R"({"apps": [], "steps": [{"tuckbay": "setAlias", "rawID": "a::b", "alias": 3}]})",
-            "steps[0].alias: expected a string or null, got a number"}),
+            "apps[0].items[1]: another item is already named \"b::x\"" },
+        BadScenario { "badColour", R"({"apps": [{"pid": 4, "items": [{"color": "#12"}]}]})",
+            "apps[0].items[0].color: not a colour such as \"#3B82F6\"" },
+        BadScenario { "badVariant", R"({"apps": [], "os": {"menuBarClientCore": "maybe"}})",
+            "os.menuBarClientCore: \"maybe\" is not one of \"absent\", \"classesMissing\", "
+            "\"intFirstParam\", "
+            "\"objectParams\", \"settersOnly\"" },
+        BadScenario {
+            "noDisplays", R"({"apps": [], "displays": []})", "displays: there must be at least one display" },
+        BadScenario { "unknownOrderID",
+            R"({"apps": [{"pid": 4, "items": [{}]}], "menuBarOrder": ["pid.4::x"]})",
+            "menuBarOrder[0]: no application has an item named \"pid.4::x\"" },
+        BadScenario { "layoutFileNumber", R"({"apps": [], "layoutFile": 3})",
+            "layoutFile: expected an object, a string or null, got a number" },
+        BadScenario { "unknownStep", R"({"apps": [], "steps": [{"wait": 1}, {"jump": 2}]})",
+            "steps[1]: unknown step (expected one of wait, snapshot, launch, quit, grant, revoke, click, "
+            "commandDrag, "
+            "pressHotkey, tuckbay)" },
+        BadScenario { "twoSteps", R"({"apps": [], "steps": [{"wait": 1, "launch": 2}]})",
+            "steps[0]: one step may not have both \"launch\" and \"wait\"" },
+        BadScenario { "unlistedPid", R"({"apps": [], "steps": [{"launch": 7}]})",
+            "steps[0].launch: no application has pid 7" },
+        BadScenario { "launchRunning", R"({"apps": [{"pid": 7}], "steps": [{"launch": 7}]})",
+            "steps[0].launch: application 7 is already running at this step" },
+        BadScenario { "quitTwice", R"({"apps": [{"pid": 7}], "steps": [{"quit": 7}, {"quit": 7}]})",
+            "steps[1].quit: application 7 is not running at this step" },
+        BadScenario { "negativeWait", R"({"apps": [], "steps": [{"wait": -1}]})",
+            "steps[0].wait: must not be negative" },
+        BadScenario { "badPermission", R"({"apps": [], "steps": [{"grant": "camera"}]})",
+            "steps[0].grant: \"camera\" is not one of \"accessibility\", \"screenRecording\"" },
+        BadScenario { "badPoint", R"({"apps": [], "steps": [{"click": [1]}]})",
+            "steps[0].click: expected a point [x, y]" },
+        BadScenario { "badButton", R"({"apps": [], "steps": [{"click": [1, 2], "button": "middle"}]})",
+            "steps[0].button: \"middle\" is not one of \"left\", \"right\"" },
+        BadScenario { "stepExtraKey", R"({"apps": [], "steps": [{"wait": 1, "button": "left"}]})",
+            "steps[0].button: unknown key" },
+        BadScenario { "dragOnePoint", R"({"apps": [], "steps": [{"commandDrag": [[1, 2]]}]})",
+            "steps[0].commandDrag: expected two points [[x1, y1], [x2, y2]]" },
+        BadScenario { "hotkeyFalse", R"({"apps": [], "steps": [{"pressHotkey": false}]})",
+            "steps[0].pressHotkey: expected true, got a boolean" },
+        BadScenario { "snapshotTwice", R"({"apps": [], "steps": [{"snapshot": "a"}, {"snapshot": "a"}]})",
+            "steps[1].snapshot: the label \"a\" is already used" },
+        BadScenario { "unknownAction", R"({"apps": [], "steps": [{"tuckbay": "dance"}]})",
+            "steps[0].tuckbay: unknown action \"dance\"" },
+        BadScenario { "actionMissingKey",
+            R"({"apps": [], "steps": [{"tuckbay": "moveItem", "rawID": "a::b"}]})",
+            "steps[0].toShelf: missing" },
+        BadScenario { "actionWrongType",
+            R"({"apps": [], "steps": [{"tuckbay": "setAlias", "rawID": "a::b", "alias": 3}]})",
+            "steps[0].alias: expected a string or null, got a number" }),
     [](const auto& info) { return info.param.name; });
 
 TEST(ScenarioReaderTest, LeftOutKeysTakeTheirDefaults)
@@ -95,7 +107,7 @@ TEST(ScenarioReaderTest, LeftOutKeysTakeTheirDefaults)
     EXPECT_TRUE(scenario.permissions.accessibility);
     const AppSpec& app = scenario.apps[0];
     EXPECT_TRUE(app.running);
-    EXPECT_EQ(app.axActions, QStringList({"AXPress", "AXShowMenu"}));
+    EXPECT_EQ(app.axActions, QStringList({ "AXPress", "AXShowMenu" }));
     EXPECT_EQ(app.itemID(0), "pid.9::item-0");
     EXPECT_EQ(app.items[0].width, 24);
 }
@@ -128,7 +140,8 @@ TEST(ScenarioReaderTest, ReadsEveryStepKind)
 TEST(ScenarioReaderTest, AFileErrorNamesTheFile)
 {
     const ScenarioReader::Result missing = ScenarioReader::readFile("/nonexistent/scenario.json");
-    EXPECT_THAT(missing.error.toStdString(), testing::StartsWith("/nonexistent/scenario.json: cannot be read"));
+    EXPECT_THAT(
+        missing.error.toStdString(), testing::StartsWith("/nonexistent/scenario.json: cannot be read"));
 
     const QString path = QString(TUCKBAY_TEST_DATA_DIR) + "/sim/bad-step.json";
     const ScenarioReader::Result bad = ScenarioReader::readFile(path);
@@ -137,7 +150,8 @@ TEST(ScenarioReaderTest, AFileErrorNamesTheFile)
 
 TEST(ScenarioReaderTest, TheDefaultScenarioIsValid)
 {
-    const ScenarioReader::Result result = ScenarioReader::readFile(QString(TUCKBAY_TEST_DATA_DIR) + "/../../scenarios/default.json");
+    const ScenarioReader::Result result
+        = ScenarioReader::readFile(QString(TUCKBAY_TEST_DATA_DIR) + "/../../scenarios/default.json");
     EXPECT_TRUE(result.scenario) << result.error.toStdString();
 }
 

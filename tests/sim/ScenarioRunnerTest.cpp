@@ -1,6 +1,7 @@
+#include "ScenarioRunner.h"
+
 #include "QtPrinters.h"
 #include "ScenarioReader.h"
-#include "ScenarioRunner.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -42,14 +43,16 @@ TEST(ScenarioRunnerTest, ACommandDragShowsTheItemAtItsNewPlace)
 
     EXPECT_EQ(output["time"], 0.5);
     EXPECT_EQ(ids(output["snapshots"]["before"].toArray()),
-        QStringList({"com.example.cloudsync::sync", "net.jotwell.mac::quick-note", "com.apple.controlcenter::clock"}));
+        QStringList({ "com.example.cloudsync::sync", "net.jotwell.mac::quick-note",
+            "com.apple.controlcenter::clock" }));
     EXPECT_EQ(ids(output["menuBar"].toArray()),
-        QStringList({"net.jotwell.mac::quick-note", "com.example.cloudsync::sync", "com.apple.controlcenter::clock"}));
+        QStringList({ "net.jotwell.mac::quick-note", "com.example.cloudsync::sync",
+            "com.apple.controlcenter::clock" }));
     EXPECT_EQ(output["menuBar"][1]["x"], 1388);
-    EXPECT_EQ(output["cursor"], QJsonArray({1400, 18}));
+    EXPECT_EQ(output["cursor"], QJsonArray({ 1400, 18 }));
     const QJsonArray events = output["events"].toArray();
     ASSERT_EQ(events.size(), 7);
-    EXPECT_EQ(events[1]["at"], QJsonArray({(1368 + 1405) / 2.0, 18})); // dragged halfway first
+    EXPECT_EQ(events[1]["at"], QJsonArray({ (1368 + 1405) / 2.0, 18 })); // dragged halfway first
     EXPECT_EQ(events[6]["type"], "menuOpened");
     EXPECT_EQ(events[6]["id"], "com.example.cloudsync::sync");
     EXPECT_EQ(events[6]["t"], 0.5);
@@ -66,7 +69,7 @@ TEST(ScenarioRunnerTest, StepsChangeTheWorldInOrder)
     ASSERT_TRUE(runner.prepare());
     runner.runAll();
     const QJsonObject output = runner.output();
-    EXPECT_EQ(ids(output["snapshots"]["launched"].toArray()), QStringList({"com.example.five::i"}));
+    EXPECT_EQ(ids(output["snapshots"]["launched"].toArray()), QStringList({ "com.example.five::i" }));
     EXPECT_TRUE(output["menuBar"].toArray().isEmpty());
     EXPECT_EQ(output["time"], 1.25);
     EXPECT_TRUE(runner.platform().permissions().isProcessTrusted());
@@ -76,7 +79,8 @@ TEST(ScenarioRunnerTest, StepsChangeTheWorldInOrder)
 TEST(ScenarioRunnerTest, TheLayoutFileIsWrittenIntoTheDataFolder)
 {
     QTemporaryDir dataDir;
-    ScenarioRunner asObject(scenarioFrom(R"({"apps": [], "layoutFile": {"schemaVersion": 2}})"), dataDir.path());
+    ScenarioRunner asObject(
+        scenarioFrom(R"({"apps": [], "layoutFile": {"schemaVersion": 2}})"), dataDir.path());
     ASSERT_TRUE(asObject.prepare());
     QFile written(dataDir.path() + "/Tuckbay/shelves.json");
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
@@ -94,7 +98,8 @@ TEST(ScenarioRunnerTest, TuckbayStepsAreRefusedUntilTheCoordinatorRuns)
     const Scenario scenario = scenarioFrom(R"({"apps": [], "steps": [{"wait": 1}, {"tuckbay": "refresh"}]})");
     EXPECT_THAT(ScenarioRunner::unsupportedStep(scenario).value_or("").toStdString(),
         testing::StartsWith("steps[1].tuckbay: \"refresh\" needs Tuckbay's coordinator"));
-    EXPECT_EQ(ScenarioRunner::unsupportedStep(scenarioFrom(R"({"apps": [], "steps": [{"wait": 1}]})")), std::nullopt);
+    EXPECT_EQ(ScenarioRunner::unsupportedStep(scenarioFrom(R"({"apps": [], "steps": [{"wait": 1}]})")),
+        std::nullopt);
 }
 
 // The command line itself: the documented JSON, and exit status 2 with the place for a bad scenario.
@@ -104,19 +109,20 @@ TEST(ScenarioRunnerTest, TheCommandPrintsJsonOrRefusesWithStatusTwo)
     if (!QFile::exists(program))
         GTEST_SKIP() << "tuckbay-sim is not built";
     QProcess good;
-    good.start(program, {scenarios + "/default.json"});
+    good.start(program, { scenarios + "/default.json" });
     ASSERT_TRUE(good.waitForFinished(60000));
     EXPECT_EQ(good.exitCode(), 0);
     const QJsonObject output = QJsonDocument::fromJson(good.readAllStandardOutput()).object();
-    for (const char* key : {"time", "menuBar", "events", "cursor"})
+    for (const char* key : { "time", "menuBar", "events", "cursor" })
         EXPECT_TRUE(output.contains(key)) << key;
 
     QProcess bad;
-    bad.start(program, {QStringLiteral(TUCKBAY_TEST_DATA_DIR) + "/sim/bad-step.json"});
+    bad.start(program, { QStringLiteral(TUCKBAY_TEST_DATA_DIR) + "/sim/bad-step.json" });
     ASSERT_TRUE(bad.waitForFinished(60000));
     EXPECT_EQ(bad.exitCode(), 2);
     EXPECT_TRUE(bad.readAllStandardOutput().isEmpty());
-    EXPECT_THAT(bad.readAllStandardError().toStdString(), testing::HasSubstr("steps[1].launch: no application has pid 999"));
+    EXPECT_THAT(bad.readAllStandardError().toStdString(),
+        testing::HasSubstr("steps[1].launch: no application has pid 999"));
 }
 
 } // namespace

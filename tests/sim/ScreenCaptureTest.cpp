@@ -34,8 +34,8 @@ TEST(ScreenCaptureTest, TheMenuBarStripIsCapturedAtTheDisplaysScale)
     EXPECT_EQ(displays->front().displayID, capture.mainDisplayID());
     EXPECT_EQ(displays->front().frame, QRectF(0, 0, 1000, 700));
 
-    const auto image
-        = QCoro::waitFor(capture.captureImage({capture.mainDisplayID(), QRectF(0, 0, 1000, 24), 2000, 48, false, false}));
+    const auto image = QCoro::waitFor(
+        capture.captureImage({ capture.mainDisplayID(), QRectF(0, 0, 1000, 24), 2000, 48, false, false }));
     ASSERT_TRUE(image);
     EXPECT_EQ(image->size(), QSize(2000, 48));
     // alpha::item-1 at [810, 830) is green, drawn within pixel columns 1620 to 1660 only.
@@ -52,14 +52,15 @@ TEST(ScreenCaptureTest, NothingIsCapturedWithoutPermission)
     fixture.platform.permissions().setGranted(PermissionKind::screenRecording, false);
     ScreenCapture& capture = fixture.platform.ports().screenCapture;
     EXPECT_FALSE(QCoro::waitFor(capture.shareableDisplays(false, true)));
-    EXPECT_FALSE(QCoro::waitFor(capture.captureImage({1, QRectF(0, 0, 1000, 24), 2000, 48, false, false})));
+    EXPECT_FALSE(QCoro::waitFor(capture.captureImage({ 1, QRectF(0, 0, 1000, 24), 2000, 48, false, false })));
 }
 
 TEST(ScreenCaptureTest, AMovedItemIsCapturedAtItsNewPlace)
 {
     SimFixture fixture;
-    fixture.commandDrag({853, 12}, {960, 12}); // beta (blue) lands left of the pinned clock
-    const auto image = fixture.platform.screenCapture().render({1, QRectF(0, 0, 1000, 24), 2000, 48, false, false});
+    fixture.commandDrag({ 853, 12 }, { 960, 12 }); // beta (blue) lands left of the pinned clock
+    const auto image
+        = fixture.platform.screenCapture().render({ 1, QRectF(0, 0, 1000, 24), 2000, 48, false, false });
     ASSERT_TRUE(image);
     EXPECT_EQ(fixture.item("com.example.beta::b")["x"], 894);
     EXPECT_GT(pixelsOf(*image, QRect(1788, 0, 60, 48), Qt::blue), 20);

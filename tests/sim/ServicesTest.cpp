@@ -10,8 +10,9 @@ namespace {
 
 QByteArray withPermissions(const QString& permissions)
 {
-    return QByteArray(standardScenario).replace("\"appMenuWidth\": 790,",
-        "\"appMenuWidth\": 790, \"permissions\": " + permissions.toUtf8() + ",");
+    return QByteArray(standardScenario)
+        .replace("\"appMenuWidth\": 790,",
+            "\"appMenuWidth\": 790, \"permissions\": " + permissions.toUtf8() + ",");
 }
 
 TEST(WorkspaceTest, ListsRunningApplicationsWithTuckbayItselfLast)
@@ -23,7 +24,7 @@ TEST(WorkspaceTest, ListsRunningApplicationsWithTuckbayItselfLast)
     for (const RunningApplication& app : running)
         pids.append(app.processIdentifier);
     const qint32 own = workspace.currentApplication().processIdentifier;
-    EXPECT_EQ(pids, QList<qint32>({101, 102, 103, 104, 200, own}));
+    EXPECT_EQ(pids, QList<qint32>({ 101, 102, 103, 104, 200, own }));
     EXPECT_EQ(own, 201);
     EXPECT_EQ(running[0].bundlePath, "/Applications/Alpha.app");
     EXPECT_TRUE(running[0].icon.has_value());
@@ -50,7 +51,8 @@ TEST(WorkspaceTest, ActivationAndOpenedURLsAreRecorded)
     Workspace& workspace = fixture.platform.ports().workspace;
     EXPECT_TRUE(workspace.activate(102));
     EXPECT_FALSE(workspace.activate(105)); // not running
-    EXPECT_TRUE(workspace.openURL(QUrl("x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility")));
+    EXPECT_TRUE(workspace.openURL(
+        QUrl("x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility")));
     const QJsonArray activated = fixture.eventsOfType("appActivated");
     ASSERT_EQ(activated.size(), 1);
     EXPECT_EQ(activated[0]["pid"], 102);
@@ -77,7 +79,8 @@ TEST(WorkspaceTest, LaunchAndExitAreAnnouncedAndMoveItems)
     EXPECT_EQ(workspace.runningApplication(102), std::nullopt);
 
     fixture.platform.desktop().launch(102); // back next to its old neighbour
-    EXPECT_EQ(fixture.order().indexOf("com.example.beta::b") + 1, fixture.order().indexOf("com.example.mute::m"));
+    EXPECT_EQ(
+        fixture.order().indexOf("com.example.beta::b") + 1, fixture.order().indexOf("com.example.mute::m"));
 }
 
 TEST(PermissionsTest, APromptIsRecordedOnlyWhileMissingAndGrantsWhenTheScenarioSaysSo)
@@ -106,9 +109,9 @@ TEST(LoginItemsTest, RegisteringFollowsTheScenario)
         bool registers;
         LoginItemStatus after;
     };
-    for (const Case& c : {Case {R"({})", true, LoginItemStatus::enabled},
-             Case {R"({"loginItem": "requiresApproval"})", true, LoginItemStatus::requiresApproval},
-             Case {R"({"loginItemRegisterFails": true})", false, LoginItemStatus::notRegistered}}) {
+    for (const Case& c : { Case { R"({})", true, LoginItemStatus::enabled },
+             Case { R"({"loginItem": "requiresApproval"})", true, LoginItemStatus::requiresApproval },
+             Case { R"({"loginItemRegisterFails": true})", false, LoginItemStatus::notRegistered } }) {
         SCOPED_TRACE(c.permissions);
         SimFixture fixture(withPermissions(c.permissions));
         LoginItems& loginItems = fixture.platform.ports().loginItems;
@@ -127,7 +130,8 @@ TEST(HotKeysTest, APressReachesTheHandlerOnlyWhileTheShortcutIsRegistered)
     const auto handler = hotKeys.installHotKeyPressedHandler([&] { ++presses; });
     ASSERT_TRUE(handler);
     EXPECT_FALSE(fixture.platform.hotKeys().pressOptionCommandM());
-    const auto hotKey = hotKeys.registerEventHotKey(keyCodeM, cmdKeyModifier | optionKeyModifier, {0x544B4259, 1});
+    const auto hotKey
+        = hotKeys.registerEventHotKey(keyCodeM, cmdKeyModifier | optionKeyModifier, { 0x544B4259, 1 });
     ASSERT_TRUE(hotKey);
     EXPECT_TRUE(fixture.platform.hotKeys().pressOptionCommandM());
     hotKeys.unregisterEventHotKey(*hotKey);
@@ -135,18 +139,21 @@ TEST(HotKeysTest, APressReachesTheHandlerOnlyWhileTheShortcutIsRegistered)
     EXPECT_EQ(presses, 1);
 
     SimFixture taken(withPermissions(R"({"hotkeyTaken": true})"));
-    EXPECT_EQ(taken.platform.ports().hotKeys.registerEventHotKey(keyCodeM, cmdKeyModifier | optionKeyModifier, {}),
+    EXPECT_EQ(
+        taken.platform.ports().hotKeys.registerEventHotKey(keyCodeM, cmdKeyModifier | optionKeyModifier, {}),
         std::nullopt);
 }
 
 TEST(ScreensTest, DisplaysSitSideBySideInBottomLeftCoordinates)
 {
-    SimFixture fixture(QByteArray(standardScenario).replace(R"("displays": [{"width": 1000, "height": 700, "menuBarHeight": 24, "scale": 2}])",
-        R"("displays": [{"width": 1000, "height": 700, "menuBarHeight": 24, "scale": 2}, {"width": 800, "height": 600, "menuBarHeight": 24, "scale": 1}])"));
+    SimFixture fixture(
+        QByteArray(standardScenario)
+            .replace(R"("displays": [{"width": 1000, "height": 700, "menuBarHeight": 24, "scale": 2}])",
+                R"("displays": [{"width": 1000, "height": 700, "menuBarHeight": 24, "scale": 2}, {"width": 800, "height": 600, "menuBarHeight": 24, "scale": 1}])"));
     const QList<Screen> screens = fixture.platform.ports().screens.screens();
     ASSERT_EQ(screens.size(), 2);
-    EXPECT_EQ(screens[0], (Screen {QRectF(0, 0, 1000, 700), QRectF(0, 0, 1000, 676), 2}));
-    EXPECT_EQ(screens[1], (Screen {QRectF(1000, 100, 800, 600), QRectF(1000, 100, 800, 576), 1}));
+    EXPECT_EQ(screens[0], (Screen { QRectF(0, 0, 1000, 700), QRectF(0, 0, 1000, 676), 2 }));
+    EXPECT_EQ(screens[1], (Screen { QRectF(1000, 100, 800, 600), QRectF(1000, 100, 800, 576), 1 }));
     EXPECT_EQ(fixture.platform.ports().screens.mainScreen(), screens[0]);
 }
 

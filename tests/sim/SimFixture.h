@@ -79,10 +79,11 @@ struct SimFixture {
 
     void post(MouseEventType type, QPointF at, quint64 flags = 0)
     {
-        const MouseButton button = type == MouseEventType::rightMouseDown || type == MouseEventType::rightMouseUp
+        const MouseButton button
+            = type == MouseEventType::rightMouseDown || type == MouseEventType::rightMouseUp
             ? MouseButton::right
             : MouseButton::left;
-        platform.hidEvents().post({type, at, button, flags});
+        platform.hidEvents().post({ type, at, button, flags });
     }
 
     void click(QPointF at, MouseButton button = MouseButton::left, quint64 flags = 0)
@@ -100,9 +101,9 @@ struct SimFixture {
     }
 
     TaskRunner tasks;
-    ManualClock clock {tasks};
+    ManualClock clock { tasks };
     Scenario scenario;
-    mutable SimulatedPlatform platform {scenario, clock};
+    mutable SimulatedPlatform platform { scenario, clock };
 };
 
 } // namespace tuckbay::sim

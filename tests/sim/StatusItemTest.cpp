@@ -44,17 +44,18 @@ TEST_F(StatusItemTest, ARemovedItemWithTheSameNameReturnsToItsPlace)
 {
     auto barrier = statusBar().statusItemWithLength(0);
     barrier->setAutosaveName("com.kestrel.tuckbay.barrier");
-    fixture.commandDrag({850, 12}, {930, 12}); // beta moves right of wifi, leaving the barrier left of mute
+    fixture.commandDrag(
+        { 850, 12 }, { 930, 12 }); // beta moves right of wifi, leaving the barrier left of mute
     EXPECT_EQ(fixture.order(),
-        QStringList({"tuckbay::barrier", "com.example.mute::m", "com.apple.controlcenter::wifi", "com.example.beta::b",
-            "com.apple.controlcenter::clock"}));
+        QStringList({ "tuckbay::barrier", "com.example.mute::m", "com.apple.controlcenter::wifi",
+            "com.example.beta::b", "com.apple.controlcenter::clock" }));
     barrier.reset();
     EXPECT_FALSE(fixture.order().contains("tuckbay::barrier"));
     fixture.platform.desktop().launch(105);
     barrier = statusBar().statusItemWithLength(0);
     barrier->setAutosaveName("com.kestrel.tuckbay.barrier");
     EXPECT_EQ(fixture.order().mid(0, 3),
-        QStringList({"com.example.late::l", "tuckbay::barrier", "com.example.mute::m"}));
+        QStringList({ "com.example.late::l", "tuckbay::barrier", "com.example.mute::m" }));
 }
 
 TEST_F(StatusItemTest, TheButtonActsOnLeftUpAndRightDown)
@@ -62,15 +63,16 @@ TEST_F(StatusItemTest, TheButtonActsOnLeftUpAndRightDown)
     const std::unique_ptr<StatusItem> item = statusBar().statusItemWithLength(20);
     std::vector<std::pair<MouseButton, bool>> clicks;
     item->setAction([&](const StatusItemClick& click) { clicks.emplace_back(click.button, click.control); });
-    fixture.post(MouseEventType::leftMouseDown, {820, 12});
+    fixture.post(MouseEventType::leftMouseDown, { 820, 12 });
     EXPECT_TRUE(clicks.empty());
-    fixture.post(MouseEventType::leftMouseUp, {820, 12});
-    fixture.post(MouseEventType::rightMouseDown, {820, 12});
+    fixture.post(MouseEventType::leftMouseUp, { 820, 12 });
+    fixture.post(MouseEventType::rightMouseDown, { 820, 12 });
     EXPECT_EQ(clicks.size(), 2u);
-    fixture.post(MouseEventType::rightMouseUp, {820, 12});
-    fixture.click({820, 12}, MouseButton::left, controlEventFlag);
-    EXPECT_THAT(clicks, testing::ElementsAre(std::pair(MouseButton::left, false), std::pair(MouseButton::right, false),
-                            std::pair(MouseButton::left, true)));
+    fixture.post(MouseEventType::rightMouseUp, { 820, 12 });
+    fixture.click({ 820, 12 }, MouseButton::left, controlEventFlag);
+    EXPECT_THAT(clicks,
+        testing::ElementsAre(std::pair(MouseButton::left, false), std::pair(MouseButton::right, false),
+            std::pair(MouseButton::left, true)));
     EXPECT_TRUE(fixture.eventsOfType("menuOpened").isEmpty());
 }
 

@@ -18,11 +18,13 @@ int walkAccessibility(Accessibility& ax, const QList<qint32>& pids)
         const AXAttributeResult bar = ax.copyAttributeValue(app, "AXExtrasMenuBar");
         if (!bar.isSuccess())
             continue;
-        const AXAttributeResult children = ax.copyAttributeValue(std::get<AXElement>(bar.value), "AXChildren");
+        const AXAttributeResult children
+            = ax.copyAttributeValue(std::get<AXElement>(bar.value), "AXChildren");
         if (!children.isSuccess())
             continue;
         for (const AXElement& item : std::get<std::vector<AXElement>>(children.value)) {
-            for (const char* attribute : {"AXTitle", "AXDescription", "AXIdentifier", "AXPosition", "AXSize"})
+            for (const char* attribute :
+                { "AXTitle", "AXDescription", "AXIdentifier", "AXPosition", "AXSize" })
                 ax.copyAttributeValue(item, attribute);
             ++itemsRead;
         }
@@ -38,7 +40,7 @@ TEST(ThreadSafetyTest, BackgroundReadersAndMainThreadChangesDoNotRace)
 {
     SimFixture fixture;
     Accessibility& ax = fixture.platform.ports().accessibility;
-    const QList<qint32> pids = {101, 102, 103, 104, 105, 200};
+    const QList<qint32> pids = { 101, 102, 103, 104, 105, 200 };
     std::atomic<bool> stop = false;
     std::atomic<int> walks = 0;
     std::vector<std::thread> readers;
@@ -76,14 +78,16 @@ TEST(ThreadSafetyTest, BackgroundReadersAndMainThreadChangesDoNotRace)
             desktop.launch(102);
             desktop.quit(105);
         }
-        fixture.commandDrag({820, 12}, {round % 3 == 0 ? 960.0 : 800.0, 12});
+        fixture.commandDrag({ 820, 12 }, { round % 3 == 0 ? 960.0 : 800.0, 12 });
         const auto own = fixture.platform.ports().statusBar.statusItemWithLength(round % 40);
         own->setAutosaveName("com.kestrel.tuckbay.barrier");
         const RuntimeObject config = runtime.send(runtime.alloc(configClass),
             "initWithAllowedSystemItems:allowedBundleIdentifiers:",
-            {QList<qint64> {1}, QStringList {round % 2 ? "com.example.alpha" : "com.example.beta"}});
-        const RuntimeObject assertion = runtime.send(runtime.alloc(assertionClass), "initWithConfiguration:", {config});
-        runtime.send(assertion, "activateWithConfiguration:completionHandler:", {config, CompletionHandler()});
+            { QList<qint64> { 1 }, QStringList { round % 2 ? "com.example.alpha" : "com.example.beta" } });
+        const RuntimeObject assertion
+            = runtime.send(runtime.alloc(assertionClass), "initWithConfiguration:", { config });
+        runtime.send(
+            assertion, "activateWithConfiguration:completionHandler:", { config, CompletionHandler() });
         fixture.platform.desktop().menuBarJson();
         runtime.send(assertion, "invalidate", {});
     }

@@ -34,7 +34,8 @@ public:
     // Nothing when the system cannot make an event to read it from.
     virtual std::optional<QPointF> cursorLocation() = 0;
     // An event with the HID system state as its source; nothing when no source or event can be made.
-    virtual std::optional<MouseEvent> createMouseEvent(MouseEventType type, QPointF location, MouseButton button)
+    virtual std::optional<MouseEvent> createMouseEvent(
+        MouseEventType type, QPointF location, MouseButton button)
         = 0;
     virtual void post(const MouseEvent& event) = 0;
     // Moves the cursor without generating events.

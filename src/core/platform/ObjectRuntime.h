@@ -51,8 +51,8 @@ public:
         = 0;
     // Sends the message and answers the object it returns (nil for none, and for methods without a
     // result).
-    virtual RuntimeObject send(
-        const RuntimeObject& receiver, const QByteArray& selector, const std::vector<RuntimeArgument>& arguments)
+    virtual RuntimeObject send(const RuntimeObject& receiver, const QByteArray& selector,
+        const std::vector<RuntimeArgument>& arguments)
         = 0;
 };
 

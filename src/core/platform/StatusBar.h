@@ -1,14 +1,14 @@
 #pragma once
 
+#include "platform/HIDEvents.h"
+#include "platform/Screens.h"
+
 #include <QImage>
 #include <QRectF>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
-
-#include "platform/HIDEvents.h"
-#include "platform/Screens.h"
 
 namespace tuckbay {
 
