@@ -1,0 +1,29 @@
+#include "UpdateFeedOption.h"
+
+#include "updates/HttpClient.h"
+#include "updates/UpdateChecker.h"
+
+#include <QCommandLineParser>
+
+namespace tuckbay {
+
+QCommandLineOption updateFeedOption()
+{
+    return QCommandLineOption(QStringLiteral("update-feed"),
+        QStringLiteral("Check for updates at <url> (https only) instead of the built-in feed."),
+        QStringLiteral("url"));
+}
+
+UpdateFeedChoice chooseUpdateFeed(const QCommandLineParser& parser)
+{
+    const QString name = updateFeedOption().names().constFirst();
+    if (!parser.isSet(name))
+        return { UpdateChecker::defaultFeedURL(), {} };
+    const QString value = parser.value(name);
+    const QUrl url(value, QUrl::StrictMode);
+    if (!isHttpsURL(url))
+        return { {}, QStringLiteral("--update-feed needs an https URL with a host, not \"%1\"").arg(value) };
+    return { url, {} };
+}
+
+} // namespace tuckbay
