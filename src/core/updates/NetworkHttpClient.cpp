@@ -64,8 +64,10 @@ QCoro::Task<HttpResponse> NetworkHttpClient::get(HttpRequest request)
     QByteArray body;
     bool tooLarge = false;
     const auto readAvailable = [&] {
+        if (!reply->isOpen()) // aborted
+            return;
         body += reply->readAll();
-        if (body.size() > request.maxBodySize && !tooLarge) {
+        if (body.size() > request.maxBodySize) {
             tooLarge = true;
             reply->abort();
         }
