@@ -172,6 +172,17 @@ TEST(MenuBarDiscoveryServiceTest, SkipsTheOwnProcessAndWaitsForAnUnresponsiveApp
     EXPECT_EQ(fixture.sim.clock.blockedTime(), 250ms);
 }
 
+TEST(MenuBarDiscoveryServiceTest, AWorkerThreadFindsWhatTheMainThreadFinds)
+{
+    DiscoveryFixture fixture;
+    QFuture<QList<LiveMenuBarItem>> background
+        = fixture.sim.tasks.runInBackground([&] { return fixture.discovery.discoverLiveItems(true); });
+    const QStringList onMainThread = idsOf(fixture.discovery.discoverLiveItems(true));
+    background.waitForFinished();
+    EXPECT_EQ(idsOf(background.result()), onMainThread);
+    EXPECT_EQ(onMainThread.size(), 13);
+}
+
 TEST(MenuBarDiscoveryServiceTest, SystemItemsAreClassifiedAndLeftOutOnRequest)
 {
     QJsonArray apps;
