@@ -21,6 +21,7 @@ struct StatusItemEntry {
     bool pinned = false;
     std::optional<qint32> pid; // the owning application; nothing for Tuckbay's own items
     bool visible = true;
+    bool enabled = true; // a disabled button ignores clicks
     // How it looks: another application's item shows its glyph, Tuckbay's its image and title.
     QString glyph;
     QColor color;

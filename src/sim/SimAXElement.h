@@ -35,7 +35,7 @@ public:
     }
 
 private:
-    mutable std::atomic<double> m_messagingTimeout {defaultMessagingTimeout};
+    mutable std::atomic<double> m_messagingTimeout { defaultMessagingTimeout };
 };
 
 } // namespace tuckbay::sim

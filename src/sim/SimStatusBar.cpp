@@ -45,7 +45,10 @@ namespace {
             update([&](StatusItemEntry& entry) { entry.image = image; });
         }
         void setToolTip(const QString&) override { }
-        void setEnabled(bool) override { }
+        void setEnabled(bool enabled) override
+        {
+            update([&](StatusItemEntry& entry) { entry.enabled = enabled; });
+        }
         void setHighlighted(bool highlighted) override
         {
             update([&](StatusItemEntry& entry) { entry.highlighted = highlighted; });

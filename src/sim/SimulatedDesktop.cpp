@@ -385,7 +385,7 @@ bool SimulatedDesktop::handleMouseEvent(const MouseEvent& event)
         const bool hitsOwnItem = hitEntry && !hitEntry->pid;
         auto actionOf = [&](quint64 key) {
             const auto it = m_ownActions.find(key);
-            return it == m_ownActions.end() ? nullptr : it->second;
+            return it == m_ownActions.end() || !hitEntry->enabled ? nullptr : it->second;
         };
         switch (event.type) {
         case MouseEventType::leftMouseDown:

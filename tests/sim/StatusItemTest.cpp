@@ -58,7 +58,7 @@ TEST_F(StatusItemTest, ARemovedItemWithTheSameNameReturnsToItsPlace)
         QStringList({ "com.example.late::l", "tuckbay::barrier", "com.example.mute::m" }));
 }
 
-TEST_F(StatusItemTest, TheButtonActsOnLeftUpAndRightDown)
+TEST_F(StatusItemTest, AnEnabledButtonActsOnLeftUpAndRightDown)
 {
     const std::unique_ptr<StatusItem> item = statusBar().statusItemWithLength(20);
     std::vector<std::pair<MouseButton, bool>> clicks;
@@ -73,6 +73,9 @@ TEST_F(StatusItemTest, TheButtonActsOnLeftUpAndRightDown)
     EXPECT_THAT(clicks,
         testing::ElementsAre(std::pair(MouseButton::left, false), std::pair(MouseButton::right, false),
             std::pair(MouseButton::left, true)));
+    item->setEnabled(false);
+    fixture.click({ 820, 12 });
+    EXPECT_EQ(clicks.size(), 3u);
     EXPECT_TRUE(fixture.eventsOfType("menuOpened").isEmpty());
 }
 
