@@ -19,7 +19,8 @@ QCoro::Task<int> MessageBoxAlertPresenter::runModal(Alert alert)
 
     QList<QAbstractButton*> buttons;
     for (const QString& title : std::as_const(alert.buttons))
-        buttons.append(box.addButton(title, buttons.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole));
+        buttons.append(
+            box.addButton(title, buttons.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole));
     if (!buttons.isEmpty())
         box.setDefaultButton(qobject_cast<QPushButton*>(buttons.first()));
 

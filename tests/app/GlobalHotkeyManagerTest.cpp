@@ -1,4 +1,5 @@
 #include "GlobalHotkeyManager.h"
+
 #include "sim/SimFixture.h"
 
 using namespace tuckbay;

@@ -23,9 +23,9 @@ TEST(MessageBoxAlertPresenter, ShowsTheAlertModallyAsPlainTextAndAnswersTheChose
     for (qsizetype chosen = 0; chosen < buttons.size(); ++chosen) {
         SCOPED_TRACE(buttons[chosen].toStdString());
         MessageBoxAlertPresenter presenter;
-        QCoro::Task<int> answer = presenter.runModal(Alert { Alert::Style::informational,
-            "Tuckbay <b>9</b> is Available", "You are currently running Tuckbay 1.0.0.\n\n<a href=\"x\">y</a>",
-            buttons });
+        QCoro::Task<int> answer
+            = presenter.runModal(Alert { Alert::Style::informational, "Tuckbay <b>9</b> is Available",
+                "You are currently running Tuckbay 1.0.0.\n\n<a href=\"x\">y</a>", buttons });
 
         QMessageBox* box = shownBox();
         ASSERT_NE(box, nullptr);
@@ -56,8 +56,8 @@ TEST(MessageBoxAlertPresenter, ShowsTheAlertModallyAsPlainTextAndAnswersTheChose
 TEST(MessageBoxAlertPresenter, AWarningWithOneButton)
 {
     MessageBoxAlertPresenter presenter;
-    QCoro::Task<int> answer
-        = presenter.runModal(Alert { Alert::Style::warning, "Couldn't Check for Updates", "Unable to reach x.", { "OK" } });
+    QCoro::Task<int> answer = presenter.runModal(
+        Alert { Alert::Style::warning, "Couldn't Check for Updates", "Unable to reach x.", { "OK" } });
     QMessageBox* box = shownBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->icon(), QMessageBox::Warning);

@@ -13,7 +13,8 @@ TEST(UpdateFeedOption, TheCommandLineMayNameAnotherHttpsFeed)
         bool refused;
     } cases[] = {
         { {}, "https://tuckbay.quaywright.com/updates.json", false },
-        { { "--update-feed", "https://127.0.0.1:8443/updates.json" }, "https://127.0.0.1:8443/updates.json", false },
+        { { "--update-feed", "https://127.0.0.1:8443/updates.json" }, "https://127.0.0.1:8443/updates.json",
+            false },
         { { "--update-feed=https://mirror.example.org/tuckbay/updates.json" },
             "https://mirror.example.org/tuckbay/updates.json", false },
         { { "--update-feed", "http://mirror.example.org/updates.json" }, "", true },

@@ -59,7 +59,8 @@ void PermissionManager::requestAccessibility()
 
 void PermissionManager::openAccessibilitySettings()
 {
-    openSettings(QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility"));
+    openSettings(
+        QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility"));
 }
 
 void PermissionManager::requestScreenRecording()
@@ -71,7 +72,8 @@ void PermissionManager::requestScreenRecording()
 
 void PermissionManager::openScreenRecordingSettings()
 {
-    openSettings(QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_ScreenCapture"));
+    openSettings(
+        QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_ScreenCapture"));
 }
 
 void PermissionManager::openMenuBarSettings()

@@ -12,8 +12,8 @@ namespace {
     // Absent or null gives an empty field; a value of another type fails the document.
     std::optional<std::optional<QString>> readOptionalString(const QJsonObject& object, QLatin1StringView key)
     {
-        return json::readOptional<std::optional<QString>>(object, key, std::nullopt,
-            [](const QJsonValue& value) -> std::optional<std::optional<QString>> {
+        return json::readOptional<std::optional<QString>>(
+            object, key, std::nullopt, [](const QJsonValue& value) -> std::optional<std::optional<QString>> {
                 if (!value.isString())
                     return std::nullopt;
                 return std::optional(value.toString());

@@ -5,6 +5,7 @@
 #include <QCoroNetworkReply>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 
 namespace tuckbay {
 
@@ -59,7 +60,11 @@ QCoro::Task<HttpResponse> NetworkHttpClient::get(HttpRequest request)
     networkRequest.setHeader(QNetworkRequest::UserAgentHeader, request.userAgent);
     QNetworkReply* reply = m_network.get(networkRequest);
 
-    const auto timeLimit = m_clock.startRepeating(request.timeout, [reply] { reply->abort(); });
+    // The clock may outlive this client and its replies.
+    const auto timeLimit = m_clock.startRepeating(request.timeout, [reply = QPointer(reply)] {
+        if (reply)
+            reply->abort();
+    });
     // Read as it arrives, so that an endless body is cut off at the limit instead of filling memory.
     QByteArray body;
     bool tooLarge = false;

@@ -13,7 +13,8 @@ class Clock;
 class NetworkHttpClient final : public HttpClient {
 public:
     // `tls` is the system's trust by default; a test passes one that trusts its own server only.
-    explicit NetworkHttpClient(Clock& clock, QSslConfiguration tls = QSslConfiguration::defaultConfiguration());
+    explicit NetworkHttpClient(
+        Clock& clock, QSslConfiguration tls = QSslConfiguration::defaultConfiguration());
 
     QCoro::Task<HttpResponse> get(HttpRequest request) override;
 

@@ -31,8 +31,14 @@ struct UpdateCheckState {
 
     static UpdateCheckState idle() { return { Idle {} }; }
     static UpdateCheckState checking() { return { Checking {} }; }
-    static UpdateCheckState upToDate(QString currentVersion) { return { UpToDate { std::move(currentVersion) } }; }
-    static UpdateCheckState updateAvailable(AppUpdateManifest manifest) { return { UpdateAvailable { std::move(manifest) } }; }
+    static UpdateCheckState upToDate(QString currentVersion)
+    {
+        return { UpToDate { std::move(currentVersion) } };
+    }
+    static UpdateCheckState updateAvailable(AppUpdateManifest manifest)
+    {
+        return { UpdateAvailable { std::move(manifest) } };
+    }
     static UpdateCheckState error(QString message) { return { Error { std::move(message) } }; }
 
     std::variant<Idle, Checking, UpToDate, UpdateAvailable, Error> value;

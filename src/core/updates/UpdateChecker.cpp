@@ -13,7 +13,8 @@ namespace {
 
     qint64 versionPiece(const QString& piece)
     {
-        static const QRegularExpression integer(QRegularExpression::anchoredPattern(QStringLiteral("[+-]?[0-9]+")));
+        static const QRegularExpression integer(
+            QRegularExpression::anchoredPattern(QStringLiteral("[+-]?[0-9]+")));
         if (!integer.match(piece).hasMatch())
             return 0;
         bool fits = false;
@@ -128,8 +129,9 @@ QCoro::Task<> UpdateChecker::showUpdateAvailableAlert(AppUpdateManifest manifest
     QString informative = QStringLiteral("You are currently running Tuckbay %1.").arg(currentVersion());
     if (manifest.notes && !manifest.notes->isEmpty())
         informative += QStringLiteral("\n\nWhat's new:\n") + *manifest.notes;
-    Alert alert { Alert::Style::informational, QStringLiteral("Tuckbay %1 is Available").arg(manifest.version),
-        informative, { QStringLiteral("Download Update"), QStringLiteral("Later") } };
+    Alert alert { Alert::Style::informational,
+        QStringLiteral("Tuckbay %1 is Available").arg(manifest.version), informative,
+        { QStringLiteral("Download Update"), QStringLiteral("Later") } };
     const QPointer<UpdateChecker> self(this);
     const int button = co_await m_alerts.runModal(std::move(alert));
     if (self && button == 0)

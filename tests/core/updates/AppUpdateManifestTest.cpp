@@ -7,7 +7,8 @@ using namespace tuckbay::test;
 
 TEST(AppUpdateManifest, ReadsEveryFieldAndWritesTheSameKeysBack)
 {
-    const std::optional<AppUpdateManifest> manifest = AppUpdateManifest::fromJson(manifestFixture("newer.json"));
+    const std::optional<AppUpdateManifest> manifest
+        = AppUpdateManifest::fromJson(manifestFixture("newer.json"));
     ASSERT_TRUE(manifest);
     EXPECT_EQ(*manifest,
         (AppUpdateManifest { "1.2.0", "120", "2026-02-01",
@@ -15,7 +16,8 @@ TEST(AppUpdateManifest, ReadsEveryFieldAndWritesTheSameKeysBack)
             "Faster discovery.\nShelves remember their order." }));
     EXPECT_EQ(AppUpdateManifest::fromJson(QJsonDocument(manifest->toJson()).toJson()), manifest);
 
-    const std::optional<AppUpdateManifest> bare = AppUpdateManifest::fromJson(manifestFixture("notes-null.json"));
+    const std::optional<AppUpdateManifest> bare
+        = AppUpdateManifest::fromJson(manifestFixture("notes-null.json"));
     ASSERT_TRUE(bare);
     EXPECT_EQ(bare->toJson().keys(), QStringList({ "downloadUrl", "version" }));
 }
@@ -50,7 +52,8 @@ TEST(AppUpdateManifest, RefusesDocumentsWithoutAVersionOrAnHttpsDownloadAndMisty
         { R"({"version": "2.0", "downloadUrl": "HTTPS://example.com/T.dmg"})", true },
         { R"({"version": "2.0", "downloadUrl": "file:///Applications/Calculator.app"})", false },
         { R"j({"version": "2.0", "downloadUrl": "javascript:alert(1)"})j", false },
-        { R"({"version": "2.0", "downloadUrl": "x-apple.systempreferences:com.apple.preference.security"})", false },
+        { R"({"version": "2.0", "downloadUrl": "x-apple.systempreferences:com.apple.preference.security"})",
+            false },
         { R"([{"version": "2.0", )" + link + "}]", false },
         { R"("2.0")", false },
         { R"({"version": "2.0", )" + link + "} trailing", false },

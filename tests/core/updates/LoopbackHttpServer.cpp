@@ -30,8 +30,8 @@ namespace {
         openssl.start(QStringLiteral("openssl"),
             { QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
                 QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"),
-                QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
-                QStringLiteral("/CN=Tuckbay test server"), QStringLiteral("-addext"),
+                QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"),
+                QStringLiteral("-subj"), QStringLiteral("/CN=Tuckbay test server"), QStringLiteral("-addext"),
                 QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"), key,
                 QStringLiteral("-out"), certificate });
         if (!openssl.waitForFinished() || openssl.exitCode() != 0)
@@ -116,7 +116,8 @@ void LoopbackHttpServer::accept()
     while (QTcpSocket* socket = m_server->nextPendingConnection()) {
         socket->setParent(this);
         auto buffer = std::make_shared<QByteArray>();
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] { readRequest(socket, *buffer); });
+        connect(
+            socket, &QTcpSocket::readyRead, this, [this, socket, buffer] { readRequest(socket, *buffer); });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         if (socket->bytesAvailable() > 0)
             readRequest(socket, *buffer);
@@ -143,9 +144,9 @@ void LoopbackHttpServer::readRequest(QTcpSocket* socket, QByteArray& buffer)
     const std::optional<Response> response = m_routes.value(request.path, Response { 404, "missing", {} });
     if (!response)
         return;
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(response->status) + ' ' + reasonPhrase(response->status)
-        + "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(response->body.size())
-        + "\r\nConnection: close\r\n";
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(response->status) + ' '
+        + reasonPhrase(response->status) + "\r\nContent-Type: application/json\r\nContent-Length: "
+        + QByteArray::number(response->body.size()) + "\r\nConnection: close\r\n";
     if (!response->location.isEmpty())
         head += "Location: " + response->location + "\r\n";
     socket->write(head + "\r\n" + response->body);

@@ -40,10 +40,10 @@ TEST(UpdateChecker, EveryAnswerOfTheFeedEndsInItsStateAndDialog)
         { "500", 500, "oops", UpdateCheckState::error(unreachable), failed },
         { "204 without a body", 204, "", UpdateCheckState::error(unreachable), failed },
         { "not JSON", 200, manifestFixture("not-json.html"), UpdateCheckState::error(unreachable), failed },
-        { "no downloadUrl", 200, manifestFixture("missing-download-url.json"), UpdateCheckState::error(unreachable),
-            failed },
-        { "http downloadUrl", 200, manifestFixture("http-download-url.json"), UpdateCheckState::error(unreachable),
-            failed },
+        { "no downloadUrl", 200, manifestFixture("missing-download-url.json"),
+            UpdateCheckState::error(unreachable), failed },
+        { "http downloadUrl", 200, manifestFixture("http-download-url.json"),
+            UpdateCheckState::error(unreachable), failed },
         { "exactly the size limit", 200, paddedManifest(UpdateChecker::maxManifestSize),
             UpdateCheckState::updateAvailable(fixtureManifest("newer.json")), "Tuckbay 1.2.0 is Available" },
         { "one byte over the size limit", 200, paddedManifest(UpdateChecker::maxManifestSize + 1),
@@ -78,7 +78,8 @@ TEST(UpdateChecker, SendsOneFreshGetWithTheRunningVersion)
         { "version in the bundle", { { "CFBundleShortVersionString", "2.5.1" } }, "/Applications/Tuckbay.app",
             "Tuckbay/2.5.1" },
         { "no version", { { "CFBundleName", "Tuckbay" } }, "/Applications/Tuckbay.app", "Tuckbay/1.0.0" },
-        { "not a string", { { "CFBundleShortVersionString", 3 } }, "/Applications/Tuckbay.app", "Tuckbay/1.0.0" },
+        { "not a string", { { "CFBundleShortVersionString", 3 } }, "/Applications/Tuckbay.app",
+            "Tuckbay/1.0.0" },
         { "no bundle", {}, std::nullopt, "Tuckbay/1.0.0" },
     };
     for (const auto& c : cases) {
@@ -115,10 +116,12 @@ TEST(UpdateChecker, TheUpdateDialogShowsNotesOnlyWhenThereAreSomeAndDownloadOpen
         QString informative;
         bool opens;
     } cases[] = {
-        { "newer.json", 0,
-            running + "\n\nWhat's new:\nFaster discovery.\nShelves remember their order.", true },
-        { "newer.json", 1, running + "\n\nWhat's new:\nFaster discovery.\nShelves remember their order.", false },
-        { "newer.json", -1, running + "\n\nWhat's new:\nFaster discovery.\nShelves remember their order.", false },
+        { "newer.json", 0, running + "\n\nWhat's new:\nFaster discovery.\nShelves remember their order.",
+            true },
+        { "newer.json", 1, running + "\n\nWhat's new:\nFaster discovery.\nShelves remember their order.",
+            false },
+        { "newer.json", -1, running + "\n\nWhat's new:\nFaster discovery.\nShelves remember their order.",
+            false },
         { "notes-absent.json", 0, running, true },
         { "notes-null.json", 1, running, false },
         { "notes-empty.json", 0, running, true },
@@ -240,7 +243,8 @@ TEST(UpdateChecker, AServerTheSystemDoesNotTrustIsAFailure)
     UpdateFixture fixture;
     fixture.serveFeed(200, manifestFixture("newer.json"));
     NetworkHttpClient systemTrust(fixture.clock);
-    UpdateChecker checker(fixture.server.url("/updates.json"), fixture.workspace, systemTrust, fixture.alerts);
+    UpdateChecker checker(
+        fixture.server.url("/updates.json"), fixture.workspace, systemTrust, fixture.alerts);
 
     QCoro::Task<> task = checker.checkForUpdates(false);
     ASSERT_TRUE(runUntil([&] { return task.isReady(); }));

@@ -59,6 +59,7 @@ TEST(VersionComparison, ComparesNumberByNumberAndCountsAnythingElseAsZero)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.version) + " vs " + c.other);
-        EXPECT_EQ(UpdateChecker::isVersion(QString::fromUtf8(c.version), QString::fromUtf8(c.other)), c.newer);
+        EXPECT_EQ(
+            UpdateChecker::isVersion(QString::fromUtf8(c.version), QString::fromUtf8(c.other)), c.newer);
     }
 }

@@ -1,5 +1,6 @@
-#include "../SimFixture.h"
 #include "permissions/PermissionManager.h"
+
+#include "../SimFixture.h"
 
 #include <QSignalSpy>
 
@@ -12,11 +13,13 @@ namespace {
 QByteArray withPermissions(const QString& permissions)
 {
     return QByteArray(standardScenario)
-        .replace("\"appMenuWidth\": 790,", "\"appMenuWidth\": 790, \"permissions\": " + permissions.toUtf8() + ",");
+        .replace("\"appMenuWidth\": 790,",
+            "\"appMenuWidth\": 790, \"permissions\": " + permissions.toUtf8() + ",");
 }
 
 struct PermissionFixture : SimFixture {
-    explicit PermissionFixture(const QString& permissions = R"({"accessibility": false, "screenRecording": false})")
+    explicit PermissionFixture(
+        const QString& permissions = R"({"accessibility": false, "screenRecording": false})")
         : SimFixture(withPermissions(permissions))
     {
     }
@@ -35,8 +38,10 @@ struct PermissionFixture : SimFixture {
     QSignalSpy launchAtLoginChanges { &manager, &PermissionManager::isLaunchAtLoginEnabledChanged };
 };
 
-const QString accessibilityPane = "x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility";
-const QString screenRecordingPane = "x-apple.systempreferences:com.apple.preference.security?Privacy_ScreenCapture";
+const QString accessibilityPane
+    = "x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility";
+const QString screenRecordingPane
+    = "x-apple.systempreferences:com.apple.preference.security?Privacy_ScreenCapture";
 
 } // namespace
 
@@ -50,8 +55,8 @@ TEST(PermissionManager, ReadsTheThreeFactsWhenMadeAndOnlyTheEnabledLoginItemCoun
     } cases[] = {
         { R"({"accessibility": false, "screenRecording": false})", false, false, false },
         { R"({"accessibility": true, "screenRecording": false, "loginItem": "enabled"})", true, false, true },
-        { R"({"accessibility": false, "screenRecording": true, "loginItem": "requiresApproval"})", false, true,
-            false },
+        { R"({"accessibility": false, "screenRecording": true, "loginItem": "requiresApproval"})", false,
+            true, false },
         { R"({"loginItem": "notFound"})", true, true, false },
     };
     for (const auto& c : cases) {
