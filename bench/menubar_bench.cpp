@@ -52,7 +52,7 @@ struct Desktop {
     ManualClock clock { tasks };
     Scenario scenario;
     SimulatedPlatform platform { scenario, clock };
-    MenuBarDiscoveryService discovery { ports().accessibility, ports().permissions, ports().workspace };
+    MenuBarDiscoveryService discovery { ports().accessibility, ports().permissions, ports().workspace, ports().screens };
     IconCaptureService capture { ports().permissions, ports().screenCapture, ports().screens };
 };
 

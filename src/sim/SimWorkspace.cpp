@@ -71,6 +71,11 @@ std::optional<RunningApplication> SimWorkspace::runningApplication(qint32 pid)
     return record(*m_desktop.application(pid));
 }
 
+QString SimWorkspace::operatingSystemVersionString()
+{
+    return m_desktop.scenario().os.version;
+}
+
 RunningApplication SimWorkspace::currentApplication()
 {
     const TuckbaySpec& tuckbay = m_desktop.scenario().tuckbay;

@@ -2,6 +2,7 @@
 
 #include "platform/Accessibility.h"
 #include "platform/Permissions.h"
+#include "platform/Screens.h"
 
 #include <QCollator>
 #include <QDir>
@@ -133,11 +134,43 @@ namespace {
 } // namespace
 
 MenuBarDiscoveryService::MenuBarDiscoveryService(
-    Accessibility& accessibility, Permissions& permissions, Workspace& workspace)
+    Accessibility& accessibility, Permissions& permissions, Workspace& workspace, Screens& screens)
     : m_accessibility(accessibility)
     , m_permissions(permissions)
     , m_workspace(workspace)
+    , m_screens(screens)
 {
+}
+
+MenuBarDiagnosticReport MenuBarDiscoveryService::buildDiagnostics(bool includeSystemItems) const
+{
+    MenuBarDiagnosticReport report;
+    report.osVersion = m_workspace.operatingSystemVersionString();
+    report.accessibilityGranted = m_permissions.isProcessTrusted();
+    report.screenRecordingGranted = m_permissions.preflightScreenCaptureAccess();
+    report.menuBarHeight = 24;
+    if (const std::optional<Screen> screen = m_screens.mainScreen()) {
+        // Window-system frames grow upward, so the menu bar is the gap between the two tops.
+        const double height = screen->frame.bottom() - screen->visibleFrame.bottom();
+        if (height >= 24)
+            report.menuBarHeight = height;
+    }
+
+    const QList<LiveMenuBarItem> items = discoverLiveItems(includeSystemItems);
+    report.discoveredCount = int(items.size());
+    if (!report.accessibilityGranted) {
+        report.lines << QStringLiteral("Accessibility permission is not granted yet. Grant Accessibility to Tuckbay "
+                                       "in System Settings -> Privacy & Security -> Accessibility, then click Refresh.");
+    } else if (items.isEmpty()) {
+        report.lines << QStringLiteral("No AXExtrasMenuBar items returned. Try enabling 'Show system items' or "
+                                       "verifying running menu bar apps.");
+    }
+    for (const LiveMenuBarItem& item : items) {
+        report.lines << QStringLiteral("[%1] id=%2 pid=%3 frame=%4")
+                            .arg(item.appName, item.id(), QString::number(item.pid),
+                                MenuBarDiagnosticReport::frameText(item.frame));
+    }
+    return report;
 }
 
 const QSet<QString>& MenuBarDiscoveryService::systemBundleIDs()

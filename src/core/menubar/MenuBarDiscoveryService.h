@@ -1,5 +1,6 @@
 #pragma once
 
+#include "menubar/MenuBarDiagnosticReport.h"
 #include "models/MenuBarItem.h"
 #include "platform/Workspace.h"
 
@@ -11,13 +12,15 @@ namespace tuckbay {
 
 class Accessibility;
 class Permissions;
+class Screens;
 
 // Finds the status items other applications show in the menu bar, through their accessibility trees.
 // Every operation is synchronous and may block while applications answer, so callers run it on a
 // worker thread; the ports it uses answer from any thread, and the service keeps no state of its own.
 class MenuBarDiscoveryService final {
 public:
-    MenuBarDiscoveryService(Accessibility& accessibility, Permissions& permissions, Workspace& workspace);
+    MenuBarDiscoveryService(Accessibility& accessibility, Permissions& permissions, Workspace& workspace,
+        Screens& screens);
 
     // Bundle identifiers of operating-system components whose items count as system items.
     static const QSet<QString>& systemBundleIDs();
@@ -26,6 +29,8 @@ public:
     QList<LiveMenuBarItem> discoverLiveItems(bool includeSystemItems) const;
     // One application's items in its own order, system items included; the own process is not excluded.
     QList<LiveMenuBarItem> discoverLiveItems(qint32 forPID) const;
+    // What support needs to see why items are or are not found.
+    MenuBarDiagnosticReport buildDiagnostics(bool includeSystemItems) const;
     // The items of one running application, in its own order, unsorted.
     QList<LiveMenuBarItem> discoverItems(
         const RunningApplication& application, bool includeSystemItems) const;
@@ -42,6 +47,7 @@ private:
     Accessibility& m_accessibility;
     Permissions& m_permissions;
     Workspace& m_workspace;
+    Screens& m_screens;
 };
 
 } // namespace tuckbay

@@ -31,6 +31,9 @@ public:
     // This process itself: its pid, bundle identifier and bundle path.
     virtual RunningApplication currentApplication() = 0;
 
+    // The human-readable version of the operating system, as process information gives it.
+    virtual QString operatingSystemVersionString() = 0;
+
     // Answers whether the system accepted the request.
     virtual bool activate(qint32 pid) = 0;
     virtual bool openURL(const QUrl& url) = 0;

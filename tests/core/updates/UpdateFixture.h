@@ -32,6 +32,7 @@ public:
     {
         return { 201, QStringLiteral("com.quaywright.tuckbay"), QStringLiteral("Tuckbay"), bundlePath, {} };
     }
+    QString operatingSystemVersionString() override { return QStringLiteral("Version 27.0"); }
     bool activate(qint32) override { return false; }
     bool openURL(const QUrl& url) override
     {
@@ -80,7 +81,10 @@ struct UpdateFixture {
         EXPECT_TRUE(runUntil([&] { return task.isReady(); })) << "the check did not end";
     }
 
-    void serveFeed(int status, const QByteArray& body) { server.serve("/updates.json", { { status, body, {} } }); }
+    void serveFeed(int status, const QByteArray& body)
+    {
+        server.serve("/updates.json", { { status, body, {} } });
+    }
 
     TaskRunner tasks;
     ManualClock clock { tasks };

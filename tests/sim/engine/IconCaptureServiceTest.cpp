@@ -89,7 +89,8 @@ struct CaptureFixture {
     }
 
     SimFixture sim;
-    MenuBarDiscoveryService discovery { ports().accessibility, ports().permissions, ports().workspace };
+    MenuBarDiscoveryService discovery { ports().accessibility, ports().permissions, ports().workspace,
+        ports().screens };
     RecordingScreenCapture recorder { ports().screenCapture };
     IconCaptureService capture;
 };
@@ -151,6 +152,11 @@ struct ScaleCase {
     QRect pixels; // where its icon is cut from
 };
 
+void PrintTo(const ScaleCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class IconCaptureScaleTest : public testing::TestWithParam<ScaleCase> { };
 
 TEST_P(IconCaptureScaleTest, TheCutOutIsTheItemsFrameAtTheDisplayScaleRoundedOutToWholePixels)
@@ -198,6 +204,11 @@ struct OutsideCase {
     const char* name;
     QRectF frame;
 };
+
+void PrintTo(const OutsideCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class IconCaptureOutsideTest : public testing::TestWithParam<OutsideCase> { };
 
@@ -267,6 +278,11 @@ struct StripCase {
     QSize pixels; // of the screenshot asked for, of a 1000-point display
     double points; // height of its source rectangle
 };
+
+void PrintTo(const StripCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class IconCaptureStripTest : public testing::TestWithParam<StripCase> { };
 

@@ -79,7 +79,8 @@ struct InteractionFixture {
 
     SimFixture sim { desktop };
     const QPointF cursor = sim.platform.desktop().cursor();
-    MenuBarDiscoveryService discovery { ports().accessibility, ports().permissions, ports().workspace };
+    MenuBarDiscoveryService discovery { ports().accessibility, ports().permissions, ports().workspace,
+        ports().screens };
     InteractionDispatcher dispatcher { ports().accessibility, ports().hidEvents, ports().workspace,
         ports().clock };
 };
@@ -91,6 +92,11 @@ struct TriggerCase {
     QString opened; // the menu event the simulated menu bar records
     QStringList mouse; // with the cursor's starting point at 500,350
 };
+
+void PrintTo(const TriggerCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class TriggerTest : public testing::TestWithParam<TriggerCase> { };
 
@@ -146,6 +152,11 @@ struct OfflineCase {
     qint32 pid;
     bool triggered;
 };
+
+void PrintTo(const OfflineCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class OfflineTriggerTest : public testing::TestWithParam<OfflineCase> { };
 

@@ -86,7 +86,7 @@ struct DiscoveryFixture {
 
     SimFixture sim;
     RecordingAccessibility accessibility { ports().accessibility };
-    MenuBarDiscoveryService discovery { accessibility, ports().permissions, ports().workspace };
+    MenuBarDiscoveryService discovery { accessibility, ports().permissions, ports().workspace, ports().screens };
 };
 
 QStringList idsOf(const QList<LiveMenuBarItem>& items)

@@ -1,0 +1,63 @@
+#include "menubar/MacOSMenuBarController.h"
+
+#include "async/TaskRunner.h"
+
+#include <QCoroFuture>
+
+namespace tuckbay {
+
+MacOSMenuBarController::MacOSMenuBarController(std::unique_ptr<MenuBarDiscoveryService> discoveryService,
+    std::unique_ptr<IconCaptureService> iconCaptureService,
+    std::unique_ptr<InteractionDispatcher> interactionDispatcher, std::unique_ptr<MenuBarHidingEngine> hidingEngine,
+    TaskRunner& taskRunner)
+    : m_discoveryService(std::move(discoveryService))
+    , m_iconCaptureService(std::move(iconCaptureService))
+    , m_interactionDispatcher(std::move(interactionDispatcher))
+    , m_hidingEngine(std::move(hidingEngine))
+    , m_taskRunner(taskRunner)
+{
+}
+
+MacOSMenuBarController::~MacOSMenuBarController() = default;
+
+QCoro::Task<QList<LiveMenuBarItem>> MacOSMenuBarController::discoverItems(bool includeSystemItems)
+{
+    const MenuBarDiscoveryService* discovery = m_discoveryService.get();
+    co_return co_await m_taskRunner.runInBackground(
+        [discovery, includeSystemItems] { return discovery->discoverLiveItems(includeSystemItems); });
+}
+
+QCoro::Task<QList<LiveMenuBarItem>> MacOSMenuBarController::discoverItems(qint32 forPID)
+{
+    const MenuBarDiscoveryService* discovery = m_discoveryService.get();
+    co_return co_await m_taskRunner.runInBackground([discovery, forPID] { return discovery->discoverLiveItems(forPID); });
+}
+
+QCoro::Task<QList<LiveMenuBarItem>> MacOSMenuBarController::refreshIcons(QList<LiveMenuBarItem> items)
+{
+    co_return co_await m_iconCaptureService->enrichIcons(std::move(items));
+}
+
+QCoro::Task<bool> MacOSMenuBarController::triggerItem(LiveMenuBarItem item, bool secondaryClick)
+{
+    co_return co_await m_interactionDispatcher->trigger(std::move(item), secondaryClick);
+}
+
+QCoro::Task<> MacOSMenuBarController::applyVisibility(QSet<QString> visibleIDs, QSet<QString> hiddenIDs,
+    QList<LiveMenuBarItem> liveItems, MenuBarHidingStrategy strategy, std::optional<QRectF> triggerFrame)
+{
+    co_await m_hidingEngine->applyVisibility(std::move(visibleIDs), std::move(hiddenIDs), std::move(liveItems),
+        strategy, triggerFrame, {});
+}
+
+QCoro::Task<MenuBarDiagnosticReport> MacOSMenuBarController::generateDiagnostics(bool includeSystemItems)
+{
+    const QString hidingLine = QStringLiteral("Hiding Engine: ") + m_hidingEngine->statusSummary();
+    const MenuBarDiscoveryService* discovery = m_discoveryService.get();
+    MenuBarDiagnosticReport report = co_await m_taskRunner.runInBackground(
+        [discovery, includeSystemItems] { return discovery->buildDiagnostics(includeSystemItems); });
+    report.lines.prepend(hidingLine);
+    co_return report;
+}
+
+} // namespace tuckbay

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "menubar/IconCaptureService.h"
+#include "menubar/InteractionDispatcher.h"
+#include "menubar/MenuBarControllerProtocol.h"
+#include "menubar/MenuBarDiscoveryService.h"
+#include "menubar/MenuBarHidingEngine.h"
+
+#include <memory>
+
+namespace tuckbay {
+
+class TaskRunner;
+
+// The facade over the four engine services. Discovery and the gathering of diagnostics run on worker
+// threads, so that slow accessibility answers never block the main thread; the rest runs on it.
+class MacOSMenuBarController final : public MenuBarControllerProtocol {
+public:
+    MacOSMenuBarController(std::unique_ptr<MenuBarDiscoveryService> discoveryService,
+        std::unique_ptr<IconCaptureService> iconCaptureService,
+        std::unique_ptr<InteractionDispatcher> interactionDispatcher,
+        std::unique_ptr<MenuBarHidingEngine> hidingEngine, TaskRunner& taskRunner);
+    ~MacOSMenuBarController() override;
+
+    const MenuBarDiscoveryService& discoveryService() const { return *m_discoveryService; }
+    IconCaptureService& iconCaptureService() { return *m_iconCaptureService; }
+    MenuBarHidingEngine& hidingEngine() { return *m_hidingEngine; }
+
+    QCoro::Task<QList<LiveMenuBarItem>> discoverItems(bool includeSystemItems) override;
+    // One application's items in its own order, system items included, whatever the settings say.
+    QCoro::Task<QList<LiveMenuBarItem>> discoverItems(qint32 forPID);
+    QCoro::Task<QList<LiveMenuBarItem>> refreshIcons(QList<LiveMenuBarItem> items) override;
+    QCoro::Task<bool> triggerItem(LiveMenuBarItem item, bool secondaryClick) override;
+    QCoro::Task<> applyVisibility(QSet<QString> visibleIDs, QSet<QString> hiddenIDs,
+        QList<LiveMenuBarItem> liveItems, MenuBarHidingStrategy strategy,
+        std::optional<QRectF> triggerFrame) override;
+    QCoro::Task<MenuBarDiagnosticReport> generateDiagnostics(bool includeSystemItems) override;
+
+private:
+    std::unique_ptr<MenuBarDiscoveryService> m_discoveryService;
+    std::unique_ptr<IconCaptureService> m_iconCaptureService;
+    std::unique_ptr<InteractionDispatcher> m_interactionDispatcher;
+    std::unique_ptr<MenuBarHidingEngine> m_hidingEngine;
+    TaskRunner& m_taskRunner;
+};
+
+} // namespace tuckbay
