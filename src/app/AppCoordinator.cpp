@@ -1,0 +1,353 @@
+#include "AppCoordinator.h"
+
+#include "GlobalHotkeyManager.h"
+#include "async/DetachedTask.h"
+#include "permissions/PermissionManager.h"
+#include "platform/Workspace.h"
+#include "updates/UpdateChecker.h"
+
+#include <QPointer>
+
+using namespace std::chrono_literals;
+
+namespace tuckbay {
+
+namespace {
+
+constexpr auto permissionPollingInterval = 3.0s;
+constexpr auto waitAfterLaunch = 0.8s;
+constexpr auto waitAfterTermination = 0.4s;
+constexpr auto waitBeforeDeferredSync = 0.14s;
+constexpr auto waitForPanelToClose = 0.09s;
+constexpr auto toastDuration = 2.6s;
+constexpr int runningAppIconSize = 20;
+
+QSet<QString> idsOf(const QList<LiveMenuBarItem>& items)
+{
+    QSet<QString> ids;
+    for (const LiveMenuBarItem& item : items)
+        ids.insert(item.id());
+    return ids;
+}
+
+} // namespace
+
+AppCoordinator::AppCoordinator(ShelfStore& store, PermissionManager& permissions,
+    MacOSMenuBarController& menuBarController, GlobalHotkeyManager& hotkeyManager, UpdateChecker& updateChecker,
+    Workspace& workspace, Clock& clock, QObject* parent)
+    : QObject(parent)
+    , m_store(store)
+    , m_permissions(permissions)
+    , m_menuBarController(menuBarController)
+    , m_hotkeyManager(hotkeyManager)
+    , m_updateChecker(updateChecker)
+    , m_workspace(workspace)
+    , m_clock(clock)
+{
+}
+
+// ---- Start and stop
+
+void AppCoordinator::start()
+{
+    m_permissions.refresh();
+    m_permissions.startPolling(permissionPollingInterval);
+    if (m_store.settings().hidingStrategy == MenuBarHidingStrategy::spacerBarrier)
+        m_menuBarController.hidingEngine().configureBarrierItem();
+    m_hotkeyManager.registerDefaultToggleHotkey([self = QPointer(this)] {
+        if (self)
+            self->toggleShelf();
+    });
+    m_workspaceObservers = {
+        connect(&m_workspace, &Workspace::didLaunchApplication, this, &AppCoordinator::applicationLaunched),
+        connect(&m_workspace, &Workspace::didTerminateApplication, this, &AppCoordinator::applicationTerminated),
+    };
+    startDetached([self = QPointer(this)]() -> QCoro::Task<> {
+        co_await self->refreshMenuBarItems(true);
+        if (!self)
+            co_return;
+        co_await self->syncMenuBarLayout({});
+        if (self && self->onBadgeNeedsUpdate)
+            self->onBadgeNeedsUpdate();
+    });
+}
+
+void AppCoordinator::stop()
+{
+    m_permissions.stopPolling();
+    m_hotkeyManager.unregister();
+    m_menuBarController.hidingEngine().tearDown();
+    for (const QMetaObject::Connection& observer : std::as_const(m_workspaceObservers))
+        disconnect(observer);
+    m_workspaceObservers.clear();
+}
+
+void AppCoordinator::toggleShelf()
+{
+    const std::function<void()>& request = m_isShelfOpen ? onRequestCloseShelf : onRequestOpenShelf;
+    if (request)
+        request();
+}
+
+// A new application that would land on Always Visible may show its items at once, before discovery has
+// seen them; the full refresh follows once it has had time to set them up.
+void AppCoordinator::applicationLaunched(const RunningApplication& application)
+{
+    const std::optional<QString> bundleID = application.bundleIdentifier;
+    startDetached([self = QPointer(this), &clock = m_clock, bundleID]() -> QCoro::Task<> {
+        if (!self)
+            co_return;
+        if (bundleID && !self->hasAssignmentFor(*bundleID)
+            && self->m_store.settings().newItemDestination == NewItemDestination::alwaysVisible) {
+            QSet<QString> newApplication;
+            newApplication.insert(*bundleID);
+            co_await self->syncMenuBarLayout(newApplication);
+        }
+        co_await clock.sleep(waitAfterLaunch);
+        if (!self)
+            co_return;
+        co_await self->refreshMenuBarItems(false);
+        if (!self)
+            co_return;
+        co_await self->syncMenuBarLayout({});
+    });
+}
+
+void AppCoordinator::applicationTerminated()
+{
+    startDetached([self = QPointer(this), &clock = m_clock]() -> QCoro::Task<> {
+        co_await clock.sleep(waitAfterTermination);
+        if (self)
+            co_await self->refreshMenuBarItems(false);
+    });
+}
+
+bool AppCoordinator::hasAssignmentFor(const QString& bundleIdentifier) const
+{
+    const AssignmentMap& assignments = m_store.assignments();
+    return std::any_of(assignments.cbegin(), assignments.cend(),
+        [&](const auto& entry) { return entry.second.bundleIdentifier == bundleIdentifier; });
+}
+
+// ---- Refresh and layout
+
+QCoro::Task<> AppCoordinator::refreshMenuBarItems(bool captureLiveIcons)
+{
+    // Dropped, not queued: the running refresh already reads the newest state.
+    if (m_isRefreshing)
+        co_return;
+    setRefreshing(true);
+    m_permissions.refresh();
+
+    QList<LiveMenuBarItem> items = co_await m_menuBarController.discoverItems(m_store.settings().showSystemItems);
+    if (captureLiveIcons && !items.isEmpty())
+        items = co_await m_menuBarController.iconCaptureService().enrichIcons(items);
+
+    const ShelfStore::CachedIconProvider cachedIcon = [self = QPointer(this)](const QString& rawID) {
+        return self ? self->m_menuBarController.iconCaptureService().cachedIcon(rawID) : std::nullopt;
+    };
+    m_store.reconcile(items, runningAppsByBundleID(), cachedIcon);
+    if (onBadgeNeedsUpdate)
+        onBadgeNeedsUpdate();
+    setRefreshing(false);
+}
+
+ShelfStore::RunningApps AppCoordinator::runningAppsByBundleID() const
+{
+    ShelfStore::RunningApps apps;
+    for (const RunningApplication& application : m_workspace.runningApplications()) {
+        if (!application.bundleIdentifier || application.processIdentifier < 1)
+            continue;
+        std::optional<QImage> icon;
+        if (application.icon)
+            icon = application.icon->scaled(runningAppIconSize, runningAppIconSize, Qt::KeepAspectRatio,
+                Qt::SmoothTransformation);
+        // The first process listed wins.
+        apps.try_emplace(*application.bundleIdentifier, ShelfStore::RunningApp { application.processIdentifier, icon });
+    }
+    return apps;
+}
+
+QCoro::Task<> AppCoordinator::syncMenuBarLayout(QSet<QString> extraAllowedBundleIDs)
+{
+    const QSet<QString> visibleIDs = idsOf(m_store.items(Shelf::alwaysVisibleID, QString(), false));
+    QSet<QString> hiddenIDs = idsOf(m_store.liveItems()) - visibleIDs;
+    const std::optional<QRectF> triggerFrame = onTriggerFrameProvider ? onTriggerFrameProvider() : std::nullopt;
+    co_await m_menuBarController.hidingEngine().applyVisibility(visibleIDs, hiddenIDs, m_store.liveItems(),
+        m_store.settings().hidingStrategy, triggerFrame, extraAllowedBundleIDs);
+}
+
+void AppCoordinator::startLayoutSync()
+{
+    startDetached([self = QPointer(this)]() -> QCoro::Task<> {
+        if (self)
+            co_await self->syncMenuBarLayout({});
+    });
+}
+
+void AppCoordinator::flushPendingLayoutSyncIfNeeded()
+{
+    if (!m_pendingLayoutSync)
+        return;
+    setPendingLayoutSync(false);
+    startDetached([self = QPointer(this), &clock = m_clock]() -> QCoro::Task<> {
+        co_await clock.sleep(waitBeforeDeferredSync);
+        if (!self)
+            co_return;
+        // Reopened meanwhile: the items must not move under the user's pointer.
+        if (self->m_isShelfOpen) {
+            self->setPendingLayoutSync(true);
+            co_return;
+        }
+        co_await self->syncMenuBarLayout({});
+    });
+}
+
+// ---- Item actions
+
+void AppCoordinator::handleItemClick(const LiveMenuBarItem& item, bool secondaryClick)
+{
+    if (!item.isOnline) {
+        showToast(QStringLiteral("%1 is currently offline").arg(item.appName));
+        return;
+    }
+    const bool autoClose = m_store.settings().autoCloseOnItemClick;
+    if (autoClose && onRequestCloseShelf)
+        onRequestCloseShelf();
+    // Taken now: the store may change while the click is on its way.
+    const bool hidden = m_store.shelf(item.stableID).id != Shelf::alwaysVisibleID;
+    const bool hasHiddenItems = m_store.tuckedItemCount() > 0;
+    const MenuBarHidingStrategy strategy = m_store.settings().hidingStrategy;
+
+    startDetached([self = QPointer(this), item, secondaryClick, hidden, hasHiddenItems, strategy,
+                      autoClose]() -> QCoro::Task<> {
+        if (!self)
+            co_return;
+        const bool ok = co_await self->deliverClick(item, secondaryClick, hidden, hasHiddenItems, strategy, autoClose);
+        if (self && !ok)
+            self->showToast(QStringLiteral("Couldn't trigger %1 — check Accessibility permission").arg(item.appName));
+    });
+}
+
+QCoro::Task<bool> AppCoordinator::deliverClick(LiveMenuBarItem item, bool secondaryClick, bool hidden,
+    bool hasHiddenItems, MenuBarHidingStrategy strategy, bool waitForPanel)
+{
+    if (waitForPanel)
+        co_await m_clock.sleep(waitForPanelToClose);
+    if (!hidden)
+        co_return co_await m_menuBarController.triggerItem(item, secondaryClick);
+    // A function, not a lambda in the co_await below: GCC 12 destroys such temporaries twice.
+    const std::function<QCoro::Task<bool>()> perform = [this, item, secondaryClick] {
+        return triggerRediscovered(item, secondaryClick);
+    };
+    co_return co_await m_menuBarController.hidingEngine().withTemporarilyRevealedItem(item.bundleIdentifier,
+        strategy, hasHiddenItems, perform);
+}
+
+// A hidden item's stored element and frame may be stale (kept items have none at first), so the
+// application is asked again while its items are revealed.
+QCoro::Task<bool> AppCoordinator::triggerRediscovered(LiveMenuBarItem item, bool secondaryClick)
+{
+    const QList<LiveMenuBarItem> found = co_await m_menuBarController.discoverItems(item.pid);
+    LiveMenuBarItem target = item;
+    if (!found.isEmpty()) {
+        const auto sameID = std::find_if(found.cbegin(), found.cend(),
+            [&](const LiveMenuBarItem& candidate) { return candidate.id() == item.id(); });
+        const auto sameIndex = std::find_if(found.cbegin(), found.cend(),
+            [&](const LiveMenuBarItem& candidate) { return candidate.itemIndexInApp == item.itemIndexInApp; });
+        target = sameID != found.cend() ? *sameID : sameIndex != found.cend() ? *sameIndex : found.first();
+    }
+    co_return co_await m_menuBarController.triggerItem(target, secondaryClick);
+}
+
+void AppCoordinator::moveItem(const QString& rawID, const QString& toShelf)
+{
+    const auto assignment = m_store.assignments().find(rawID);
+    const QString previous = assignment != m_store.assignments().end()
+        ? assignment->second.shelfID
+        : shelfID(m_store.settings().newItemDestination);
+    m_store.moveItem(rawID, toShelf);
+
+    const QList<Shelf>& shelves = m_store.shelves();
+    const auto target = std::find_if(shelves.cbegin(), shelves.cend(), [&](const Shelf& shelf) { return shelf.id == toShelf; });
+    const QList<LiveMenuBarItem>& live = m_store.liveItems();
+    const auto item = std::find_if(live.cbegin(), live.cend(), [&](const LiveMenuBarItem& candidate) { return candidate.id() == rawID; });
+    if (target != shelves.cend() && item != live.cend()) {
+        const QString name = item->displayName(m_store.alias(item->stableID));
+        if (toShelf == Shelf::alwaysVisibleID)
+            showToast(QStringLiteral("Pinned \"%1\" to Always Visible").arg(name));
+        else if (previous == Shelf::alwaysVisibleID)
+            showToast(QStringLiteral("Hidden from menu bar → %1").arg(target->name));
+        else
+            showToast(QStringLiteral("Moved \"%1\" to %2").arg(name, target->name));
+    }
+    if (onBadgeNeedsUpdate)
+        onBadgeNeedsUpdate();
+
+    if (previous != Shelf::alwaysVisibleID && toShelf != Shelf::alwaysVisibleID)
+        return;
+    // Rearranging with drags while the shelf is open would move items under the user's pointer; the
+    // allowlist changes nothing the user is looking at.
+    if (m_store.settings().hidingStrategy != MenuBarHidingStrategy::nativeMacOS27 && m_isShelfOpen) {
+        setPendingLayoutSync(true);
+        return;
+    }
+    startLayoutSync();
+}
+
+void AppCoordinator::showToast(const QString& message)
+{
+    setStatusToast(message);
+    emit toastPosted(message);
+    if (m_toastTask)
+        m_toastTask->cancel();
+    const Cancellation cancellation;
+    m_toastTask = cancellation;
+    startDetached([self = QPointer(this), &clock = m_clock, cancellation]() -> QCoro::Task<> {
+        if (co_await clock.sleep(toastDuration, cancellation) && self)
+            self->setStatusToast(std::nullopt);
+    });
+}
+
+QCoro::Task<> AppCoordinator::runDiagnostics()
+{
+    MenuBarDiagnosticReport report = co_await m_menuBarController.generateDiagnostics(m_store.settings().showSystemItems);
+    m_diagnosticReport = std::move(report);
+    emit diagnosticReportChanged();
+}
+
+// ---- Observable state
+
+void AppCoordinator::setShelfOpen(bool open)
+{
+    if (m_isShelfOpen == open)
+        return;
+    m_isShelfOpen = open;
+    emit isShelfOpenChanged();
+}
+
+void AppCoordinator::setRefreshing(bool refreshing)
+{
+    if (m_isRefreshing == refreshing)
+        return;
+    m_isRefreshing = refreshing;
+    emit isRefreshingChanged();
+}
+
+void AppCoordinator::setPendingLayoutSync(bool pending)
+{
+    if (m_pendingLayoutSync == pending)
+        return;
+    m_pendingLayoutSync = pending;
+    emit pendingLayoutSyncChanged();
+}
+
+void AppCoordinator::setStatusToast(const std::optional<QString>& toast)
+{
+    if (m_statusToast == toast)
+        return;
+    m_statusToast = toast;
+    emit statusToastChanged();
+}
+
+} // namespace tuckbay
