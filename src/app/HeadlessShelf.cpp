@@ -1,0 +1,129 @@
+#include "HeadlessShelf.h"
+
+#include "AppCoordinator.h"
+#include "async/Clock.h"
+#include "async/DetachedTask.h"
+#include "platform/Screens.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+
+using namespace std::chrono_literals;
+
+namespace tuckbay {
+
+namespace {
+
+    constexpr auto badgeRefreshInterval = 1.5s;
+
+} // namespace
+
+HeadlessShelf::HeadlessShelf(
+    AppCoordinator& coordinator, StatusBar& statusBar, Screens& screens, Clock& clock, QObject* parent)
+    : QObject(parent)
+    , m_coordinator(coordinator)
+    , m_screens(screens)
+{
+    setupStatusItem(statusBar, clock);
+    wireCoordinatorCallbacks();
+}
+
+void HeadlessShelf::setupStatusItem(StatusBar& statusBar, Clock& clock)
+{
+    m_statusItem = statusBar.statusItemWithLength(StatusBar::variableLength);
+    m_statusItem->setAutosaveName(QString::fromLatin1(autosaveName));
+    m_statusItem->setVisible(true);
+    m_statusItem->setImage(makeMenuBarIcon());
+    m_statusItem->setToolTip(QStringLiteral("Tuckbay — Click to open shelf (Right-click for menu)"));
+    m_statusItem->setAction([self = QPointer(this)](const StatusItemClick& click) {
+        // The context menu needs the panel; until then every click toggles.
+        if (self && click.button == MouseButton::left && !click.control)
+            self->toggleShelf();
+    });
+    // The handle is ours, so the timer never outlives this object.
+    m_badgeTimer = clock.startRepeating(badgeRefreshInterval, [this] { updateStatusBadge(); });
+}
+
+void HeadlessShelf::wireCoordinatorCallbacks()
+{
+    const QPointer self(this);
+    m_coordinator.onRequestOpenShelf = [self] {
+        if (self)
+            self->openShelf();
+    };
+    m_coordinator.onRequestCloseShelf = [self] {
+        if (self)
+            self->closeShelf();
+    };
+    m_coordinator.onTriggerFrameProvider
+        = [self]() -> std::optional<QRectF> { return self ? self->triggerScreenFrameCG() : std::nullopt; };
+    m_coordinator.onBadgeNeedsUpdate = [self] {
+        if (self)
+            self->updateStatusBadge();
+    };
+}
+
+void HeadlessShelf::openShelf()
+{
+    m_coordinator.setShelfOpen(true);
+    m_statusItem->setHighlighted(true);
+    startDetached([self = QPointer(this), coordinator = QPointer(&m_coordinator)]() -> QCoro::Task<> {
+        if (!coordinator)
+            co_return;
+        co_await coordinator->refreshMenuBarItems(true);
+        if (self)
+            self->updateStatusBadge();
+    });
+}
+
+void HeadlessShelf::closeShelf()
+{
+    m_coordinator.setShelfOpen(false);
+    m_statusItem->setHighlighted(false);
+    m_coordinator.flushPendingLayoutSyncIfNeeded();
+}
+
+void HeadlessShelf::toggleShelf()
+{
+    if (m_coordinator.isShelfOpen())
+        closeShelf();
+    else
+        openShelf();
+}
+
+void HeadlessShelf::updateStatusBadge()
+{
+    const int tucked = m_coordinator.store().tuckedItemCount();
+    const bool show = m_coordinator.store().settings().showHiddenCountBadge && tucked >= 1;
+    m_statusItem->setTitle(show ? QStringLiteral(" %1").arg(tucked) : QString());
+}
+
+std::optional<QRectF> HeadlessShelf::triggerScreenFrameCG() const
+{
+    const std::optional<QRectF> button = m_statusItem->buttonScreenFrame();
+    const QList<Screen> screens = m_screens.screens();
+    if (!button || screens.isEmpty())
+        return std::nullopt;
+    // QRectF keeps the window system's bottom-left origin here, so the button's top edge is its bottom().
+    const double primaryHeight = screens.first().frame.height();
+    return QRectF(button->x(), primaryHeight - button->bottom(), button->width(), button->height());
+}
+
+// Three stacked trays, the lowest one short: drawn with y up, as the window system's icons are.
+QImage HeadlessShelf::makeMenuBarIcon()
+{
+    constexpr int size = 18;
+    QImage icon(size, size, QImage::Format_ARGB32_Premultiplied);
+    icon.fill(Qt::transparent);
+    QPainter painter(&icon);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(0, size);
+    painter.scale(1, -1);
+    painter.setPen(QPen(Qt::black, 1.4));
+    for (const QRectF& tray : { QRectF(2, 12.2, 14, 3.1), QRectF(2, 7.4, 14, 3.1), QRectF(2, 2.6, 9.5, 3) })
+        painter.drawRoundedRect(tray, 1, 1);
+    return icon;
+}
+
+} // namespace tuckbay

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "async/RepeatingTimer.h"
+#include "platform/StatusBar.h"
+
+#include <QObject>
+#include <memory>
+
+namespace tuckbay {
+
+class AppCoordinator;
+class Clock;
+class Screens;
+
+// Tuckbay's status item and the shelf's open and closed states, without the shelf panel: it installs
+// the coordinator's shelf callbacks so that the coordinator runs as it will with the real panel.
+class HeadlessShelf final : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr auto autosaveName = "com.kestrel.tuckbay.trigger";
+
+    HeadlessShelf(AppCoordinator& coordinator, StatusBar& statusBar, Screens& screens, Clock& clock,
+        QObject* parent = nullptr);
+
+    void openShelf();
+    void closeShelf();
+    void toggleShelf();
+    void updateStatusBadge();
+    // The status button's frame with the origin at the top left of the primary display, y down: the
+    // space in which discovery reports the other items' frames.
+    std::optional<QRectF> triggerScreenFrameCG() const;
+
+private:
+    void setupStatusItem(StatusBar& statusBar, Clock& clock);
+    void wireCoordinatorCallbacks();
+    static QImage makeMenuBarIcon();
+
+    AppCoordinator& m_coordinator;
+    Screens& m_screens;
+    std::unique_ptr<StatusItem> m_statusItem;
+    std::unique_ptr<RepeatingTimer> m_badgeTimer;
+};
+
+} // namespace tuckbay

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/PlatformPorts.h"
+
+#include <QObject>
+#include <QUrl>
+#include <memory>
+#include <optional>
+
+namespace tuckbay {
+
+class AlertPresenter;
+class AppCoordinator;
+class GlobalHotkeyManager;
+class HttpClient;
+class MacOSMenuBarController;
+class PermissionManager;
+class ShelfStore;
+class TaskRunner;
+class UpdateChecker;
+
+// Every long-lived object of Tuckbay, built in dependency order in this one place, so that the
+// application and the scenario runner start exactly the same system. Nothing is shown and nothing
+// touches other applications until the coordinator is started.
+class TuckbaySystem final : public QObject {
+    Q_OBJECT
+
+public:
+    // What differs between the application and a scenario run.
+    struct Settings {
+        // The store's default location when empty.
+        std::optional<QString> layoutFilePath;
+        QUrl updateFeedURL;
+    };
+
+    // `http` and `alerts` must outlive the system; the ports and the task runner too.
+    TuckbaySystem(const PlatformPorts& ports, TaskRunner& tasks, HttpClient& http, AlertPresenter& alerts,
+        const Settings& settings, QObject* parent = nullptr);
+    ~TuckbaySystem() override;
+
+    ShelfStore& store() { return *m_store; }
+    PermissionManager& permissions() { return *m_permissions; }
+    MacOSMenuBarController& menuBarController() { return *m_menuBarController; }
+    GlobalHotkeyManager& hotkeyManager() { return *m_hotkeyManager; }
+    UpdateChecker& updateChecker() { return *m_updateChecker; }
+    AppCoordinator& coordinator() { return *m_coordinator; }
+
+private:
+    ShelfStore* m_store;
+    PermissionManager* m_permissions;
+    std::unique_ptr<MacOSMenuBarController> m_menuBarController;
+    GlobalHotkeyManager* m_hotkeyManager;
+    UpdateChecker* m_updateChecker;
+    AppCoordinator* m_coordinator;
+};
+
+} // namespace tuckbay
