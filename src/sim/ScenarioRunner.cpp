@@ -24,8 +24,8 @@ std::optional<QString> ScenarioRunner::unsupportedStep(const Scenario& scenario)
     for (size_t i = 0; i < scenario.steps.size(); ++i) {
         if (const auto* step = std::get_if<step::Tuckbay>(&scenario.steps[i])) {
             return QStringLiteral(
-                "steps[%1].tuckbay: \"%2\" needs Tuckbay's coordinator, which this build of the "
-                "runner does not start yet; only desktop steps can run")
+                "steps[%1].tuckbay: \"%2\" needs Tuckbay's coordinator, which this runner does not "
+                "start; only desktop steps can run")
                 .arg(i)
                 .arg(step->step.value(QStringLiteral("tuckbay")).toString());
         }
@@ -33,11 +33,14 @@ std::optional<QString> ScenarioRunner::unsupportedStep(const Scenario& scenario)
     return std::nullopt;
 }
 
-ScenarioRunner::ScenarioRunner(const Scenario& scenario, const QString& dataDir)
+ScenarioRunner::ScenarioRunner(const Scenario& scenario, const QString& dataDir, TuckbayStarter startTuckbay)
     : m_scenario(scenario)
     , m_dataDir(dataDir)
+    , m_startTuckbay(std::move(startTuckbay))
 {
 }
+
+ScenarioRunner::~ScenarioRunner() = default;
 
 QString ScenarioRunner::layoutFilePath() const
 {
@@ -69,6 +72,8 @@ bool ScenarioRunner::prepare()
             return false;
         }
     }
+    if (m_startTuckbay)
+        m_tuckbay = m_startTuckbay(m_platform.ports(), m_tasks, layoutFilePath());
     m_tasks.runReadyTasks();
     return true;
 }
@@ -107,8 +112,11 @@ void ScenarioRunner::runStep(const Step& step)
                 post(MouseEventType::leftMouseUp, drag.to, commandEventFlag);
             },
             [&](const step::PressHotkey&) { m_platform.hotKeys().pressOptionCommandM(); },
-            // Refused before running; see unsupportedStep().
-            [&](const step::Tuckbay&) {},
+            // Without Tuckbay such steps are refused before running; see unsupportedStep().
+            [&](const step::Tuckbay& action) {
+                if (m_tuckbay)
+                    m_tuckbay->perform(action);
+            },
         },
         step);
     m_tasks.runReadyTasks();
@@ -123,13 +131,16 @@ void ScenarioRunner::runAll()
 QJsonObject ScenarioRunner::output()
 {
     const QPointF cursor = m_platform.desktop().cursor();
-    return {
+    QJsonObject output {
         { QStringLiteral("time"), seconds(m_clock.now()) },
         { QStringLiteral("menuBar"), m_platform.desktop().menuBarJson() },
         { QStringLiteral("events"), m_platform.events().events() },
         { QStringLiteral("cursor"), QJsonArray { cursor.x(), cursor.y() } },
         { QStringLiteral("snapshots"), m_snapshots },
     };
+    if (m_tuckbay)
+        m_tuckbay->writeOutput(output);
+    return output;
 }
 
 } // namespace tuckbay::sim

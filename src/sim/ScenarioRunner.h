@@ -2,6 +2,7 @@
 
 #include "Scenario.h"
 #include "SimulatedPlatform.h"
+#include "TuckbayDriver.h"
 #include "async/ManualClock.h"
 #include "async/TaskRunner.h"
 
@@ -16,14 +17,17 @@ namespace tuckbay::sim {
 // letting every ready task run before the first and after each, and reports the world as JSON.
 class ScenarioRunner final {
 public:
-    // Tuckbay's steps need the coordinator, which this runner does not start yet: the message names
-    // the first such step, or nothing when every step can run.
+    // For a runner without Tuckbay: the message names the first step that needs it, or nothing when
+    // every step can run.
     static std::optional<QString> unsupportedStep(const Scenario& scenario);
 
-    // Tuckbay's files go to dataDir, or to a fresh temporary folder when it is empty.
-    ScenarioRunner(const Scenario& scenario, const QString& dataDir = {});
+    // Tuckbay's files go to dataDir, or to a fresh temporary folder when it is empty. Without a
+    // starter only the desktop runs.
+    ScenarioRunner(const Scenario& scenario, const QString& dataDir = {}, TuckbayStarter startTuckbay = {});
+    ~ScenarioRunner();
 
-    // Nothing when the data folder or the layout file cannot be written, with the reason in error().
+    // Prepares the data folder and starts Tuckbay. False when the data folder or the layout file cannot
+    // be written, with the reason in error().
     bool prepare();
     const QString& error() const { return m_error; }
     // Where Tuckbay's layout file lives in the data folder.
@@ -36,6 +40,8 @@ public:
     SimulatedPlatform& platform() { return m_platform; }
     ManualClock& clock() { return m_clock; }
     TaskRunner& tasks() { return m_tasks; }
+    // Nothing before prepare() or without a starter.
+    TuckbayDriver* tuckbay() { return m_tuckbay.get(); }
 
 private:
     void post(MouseEventType type, QPointF at, quint64 flags);
@@ -48,6 +54,9 @@ private:
     ManualClock m_clock { m_tasks };
     SimulatedPlatform m_platform { m_scenario, m_clock };
     QJsonObject m_snapshots;
+    TuckbayStarter m_startTuckbay;
+    // Declared last: Tuckbay holds the platform's ports and the task runner.
+    std::unique_ptr<TuckbayDriver> m_tuckbay;
 };
 
 } // namespace tuckbay::sim

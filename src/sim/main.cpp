@@ -1,9 +1,11 @@
 #include "MenuBarWindow.h"
 #include "ScenarioReader.h"
 #include "ScenarioRunner.h"
+#include "SimulatedTuckbay.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
 #include <QTimer>
@@ -31,6 +33,38 @@ bool writeOutput(const QJsonObject& output, const QString& path)
         return std::fwrite(json.constData(), 1, size_t(json.size()), stdout) == size_t(json.size());
     QSaveFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(json) == json.size() && file.commit();
+}
+
+// What a person wants to see after a run: the menu bar as it shows, then what sits on each shelf.
+QString summaryOf(const QJsonObject& output)
+{
+    QStringList lines;
+    QStringList shown;
+    QStringList pushedOff;
+    for (const QJsonValue& item : output.value(QStringLiteral("menuBar")).toArray())
+        (item[QStringLiteral("shown")].toBool() ? shown : pushedOff)
+            .append(item[QStringLiteral("id")].toString());
+    lines << QStringLiteral("Menu bar, left to right:")
+          << QStringLiteral("  ") + shown.join(QStringLiteral("  "));
+    if (!pushedOff.isEmpty())
+        lines << QStringLiteral("Not shown:") << QStringLiteral("  ") + pushedOff.join(QStringLiteral("  "));
+
+    const QJsonObject store = output.value(QStringLiteral("store")).toObject();
+    const QJsonObject assignments = store.value(QStringLiteral("assignments")).toObject();
+    for (const QJsonValue& shelf : store.value(QStringLiteral("shelves")).toArray()) {
+        const QString shelfID = shelf[QStringLiteral("id")].toString();
+        QStringList items;
+        for (const QJsonValue& rawID : store.value(QStringLiteral("liveItems")).toArray()) {
+            if (assignments.value(rawID.toString())[QStringLiteral("shelfID")].toString() == shelfID)
+                items.append(rawID.toString());
+        }
+        lines << QStringLiteral("Shelf \"%1\":").arg(shelf[QStringLiteral("name")].toString())
+              << QStringLiteral("  ")
+                + (items.isEmpty() ? QStringLiteral("(empty)") : items.join(QStringLiteral("  ")));
+    }
+    lines << QStringLiteral("Engine: ")
+            + output.value(QStringLiteral("engine"))[QStringLiteral("statusSummary")].toString();
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
 // Plays the steps with virtual time following real time, so that a person can watch the menu bar.
@@ -87,7 +121,9 @@ int main(int argc, char** argv)
     const QCommandLineOption live(QStringLiteral("window"),
         QStringLiteral(
             "Show the menu bar and play the steps in real time; the JSON follows when it is closed."));
-    parser.addOptions({ out, dataDir, live });
+    const QCommandLineOption summary(
+        QStringLiteral("summary"), QStringLiteral("Print a short readable summary instead of the JSON."));
+    parser.addOptions({ out, dataDir, live, summary });
     parser.process(app);
     if (parser.positionalArguments().size() != 1)
         return refuse(QStringLiteral("expected one scenario file; see --help"));
@@ -95,10 +131,8 @@ int main(int argc, char** argv)
     const ScenarioReader::Result read = ScenarioReader::readFile(parser.positionalArguments().front());
     if (!read.scenario)
         return refuse(read.error);
-    if (const std::optional<QString> unsupported = ScenarioRunner::unsupportedStep(*read.scenario))
-        return refuse(parser.positionalArguments().front() + QStringLiteral(": ") + *unsupported);
 
-    ScenarioRunner runner(*read.scenario, parser.value(dataDir));
+    ScenarioRunner runner(*read.scenario, parser.value(dataDir), &SimulatedTuckbay::start);
     if (!runner.prepare()) {
         std::fprintf(stderr, "tuckbay-sim: %s\n", qPrintable(runner.error()));
         return 1;
@@ -110,6 +144,10 @@ int main(int argc, char** argv)
         app.exec();
     } else {
         runner.runAll();
+    }
+    if (parser.isSet(summary)) {
+        std::fputs(qPrintable(summaryOf(runner.output())), stdout);
+        return 0;
     }
     if (!writeOutput(runner.output(), parser.value(out))) {
         std::fprintf(stderr, "tuckbay-sim: cannot write %s\n", qPrintable(parser.value(out)));

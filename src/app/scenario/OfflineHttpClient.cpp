@@ -1,0 +1,10 @@
+#include "OfflineHttpClient.h"
+
+namespace tuckbay {
+
+QCoro::Task<HttpResponse> OfflineHttpClient::get(HttpRequest)
+{
+    co_return HttpResponse { HttpResponse::Failure::transport, std::nullopt, {} };
+}
+
+} // namespace tuckbay

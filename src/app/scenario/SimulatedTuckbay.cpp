@@ -1,0 +1,238 @@
+#include "SimulatedTuckbay.h"
+
+#include "AppCoordinator.h"
+#include "HeadlessShelf.h"
+#include "TuckbaySystem.h"
+#include "async/DetachedTask.h"
+#include "menubar/MenuBarHidingEngine.h"
+#include "models/RawValueEnum.h"
+#include "permissions/PermissionManager.h"
+#include "platform/PlatformPorts.h"
+#include "updates/UpdateChecker.h"
+
+#include <QJsonArray>
+
+namespace tuckbay {
+
+namespace {
+
+    // The new-shelf composer's accent until the user picks another.
+    constexpr auto defaultComposerAccent = ShelfAccentColor::sky;
+
+    // The tile as the shelf lists it in edit mode, offline items included.
+    std::optional<LiveMenuBarItem> findTile(const ShelfStore& store, const QString& rawID)
+    {
+        for (const Shelf& shelf : store.shelves()) {
+            for (const LiveMenuBarItem& item : store.items(shelf.id, QString(), true)) {
+                if (item.id() == rawID)
+                    return item;
+            }
+        }
+        return std::nullopt;
+    }
+
+    QJsonValue optionalString(const std::optional<QString>& text)
+    {
+        return text ? QJsonValue(*text) : QJsonValue(QJsonValue::Null);
+    }
+
+} // namespace
+
+SimulatedTuckbay::SimulatedTuckbay(
+    const PlatformPorts& ports, TaskRunner& tasks, const QString& layoutFilePath)
+    : m_system(std::make_unique<TuckbaySystem>(ports, tasks, m_http, m_alerts,
+        TuckbaySystem::Settings { layoutFilePath, UpdateChecker::defaultFeedURL() }))
+{
+    AppCoordinator& coordinator = m_system->coordinator();
+    QObject::connect(&coordinator, &AppCoordinator::toastPosted, m_system.get(),
+        [this](const QString& message) { m_toasts.append(message); });
+    // As when launching finishes: the status item and the shelf's callbacks first, then the start.
+    m_shelf = new HeadlessShelf(coordinator, ports.statusBar, ports.screens, ports.clock, m_system.get());
+    coordinator.start();
+}
+
+SimulatedTuckbay::~SimulatedTuckbay() = default;
+
+std::unique_ptr<sim::TuckbayDriver> SimulatedTuckbay::start(
+    const PlatformPorts& ports, TaskRunner& tasks, const QString& layoutFilePath)
+{
+    return std::make_unique<SimulatedTuckbay>(ports, tasks, layoutFilePath);
+}
+
+void SimulatedTuckbay::perform(const sim::step::Tuckbay& step)
+{
+    const QJsonObject& json = step.step;
+    const QString action = json.value(QStringLiteral("tuckbay")).toString();
+    const QString rawID = json.value(QStringLiteral("rawID")).toString();
+    if (m_hasQuit) {
+        qWarning("tuckbay-sim: \"%s\" after Tuckbay quit does nothing", qPrintable(action));
+        return;
+    }
+    AppCoordinator& coordinator = m_system->coordinator();
+    ShelfStore& store = m_system->store();
+    const QPointer<AppCoordinator> weakCoordinator(&coordinator);
+
+    if (action == QLatin1StringView("openShelf")) {
+        m_shelf->openShelf();
+    } else if (action == QLatin1StringView("closeShelf")) {
+        m_shelf->closeShelf();
+    } else if (action == QLatin1StringView("refresh")) {
+        startDetached([weakCoordinator]() -> QCoro::Task<> {
+            if (weakCoordinator)
+                co_await weakCoordinator->refreshMenuBarItems(true);
+        });
+    } else if (action == QLatin1StringView("sync")) {
+        startDetached([weakCoordinator]() -> QCoro::Task<> {
+            if (weakCoordinator)
+                co_await weakCoordinator->syncMenuBarLayout(QSet<QString>());
+        });
+    } else if (action == QLatin1StringView("runDiagnostics")) {
+        startDetached([weakCoordinator]() -> QCoro::Task<> {
+            if (weakCoordinator)
+                co_await weakCoordinator->runDiagnostics();
+        });
+    } else if (action == QLatin1StringView("quit")) {
+        quit();
+    } else if (action == QLatin1StringView("clickTile")) {
+        clickTile(rawID, json.value(QStringLiteral("secondary")).toBool(false));
+    } else if (action == QLatin1StringView("moveItem")) {
+        coordinator.moveItem(rawID, json.value(QStringLiteral("toShelf")).toString());
+    } else if (action == QLatin1StringView("setSetting")) {
+        setSetting(json.value(QStringLiteral("key")).toString(), json.value(QStringLiteral("value")));
+    } else if (action == QLatin1StringView("createShelf")) {
+        createShelf(
+            json.value(QStringLiteral("name")).toString(), json.value(QStringLiteral("accent")).toString());
+    } else if (action == QLatin1StringView("setAlias")) {
+        setAlias(rawID, json.value(QStringLiteral("alias")));
+    } else if (action == QLatin1StringView("renameShelf")) {
+        store.renameShelf(
+            json.value(QStringLiteral("id")).toString(), json.value(QStringLiteral("name")).toString());
+    } else if (action == QLatin1StringView("deleteShelf")) {
+        store.deleteCustomShelf(json.value(QStringLiteral("id")).toString());
+    }
+}
+
+// The menu's Quit stops the coordinator, then the application's termination stops it again; the
+// process ends, and its status item with it.
+void SimulatedTuckbay::quit()
+{
+    m_system->coordinator().stop();
+    m_system->coordinator().stop();
+    delete m_shelf;
+    m_hasQuit = true;
+}
+
+void SimulatedTuckbay::clickTile(const QString& rawID, bool secondary)
+{
+    const std::optional<LiveMenuBarItem> item = findTile(m_system->store(), rawID);
+    if (!item) {
+        qWarning("tuckbay-sim: no tile for %s on the shelf", qPrintable(rawID));
+        return;
+    }
+    m_system->coordinator().handleItemClick(*item, secondary);
+}
+
+// A settings control writes one field, with the follow-up that control starts.
+void SimulatedTuckbay::setSetting(const QString& key, const QJsonValue& value)
+{
+    QJsonObject json = m_system->store().settings().toJson();
+    if (!json.contains(key)) {
+        qWarning("tuckbay-sim: no setting \"%s\"", qPrintable(key));
+        return;
+    }
+    json.insert(key, value);
+    const std::optional<AppSettings> changed = AppSettings::fromJson(json);
+    if (!changed || changed->toJson().value(key) != value) {
+        qWarning("tuckbay-sim: setting \"%s\" cannot take that value", qPrintable(key));
+        return;
+    }
+    if (key == QLatin1StringView("launchAtLogin"))
+        m_system->permissions().setLaunchAtLogin(value.toBool());
+    m_system->store().updateSettings([&](AppSettings& settings) { settings = *changed; });
+
+    const QPointer<AppCoordinator> coordinator(&m_system->coordinator());
+    if (key == QLatin1StringView("hidingStrategy")) {
+        startDetached([coordinator]() -> QCoro::Task<> {
+            if (coordinator)
+                co_await coordinator->syncMenuBarLayout(QSet<QString>());
+        });
+    } else if (key == QLatin1StringView("showSystemItems")) {
+        startDetached([coordinator]() -> QCoro::Task<> {
+            if (coordinator)
+                co_await coordinator->refreshMenuBarItems(true);
+        });
+    }
+}
+
+void SimulatedTuckbay::createShelf(const QString& name, const QString& accent)
+{
+    const std::optional<ShelfAccentColor> chosen
+        = accent.isEmpty() ? defaultComposerAccent : fromRawValue<ShelfAccentColor>(accent);
+    if (!chosen) {
+        qWarning("tuckbay-sim: no accent \"%s\"", qPrintable(accent));
+        return;
+    }
+    if (const std::optional<Shelf> shelf = m_system->store().createCustomShelf(name, *chosen))
+        m_system->coordinator().showToast(QStringLiteral("Created shelf \"%1\"").arg(shelf->name));
+}
+
+// "Save" with a text, "Reset" with null; only saving posts a notice.
+void SimulatedTuckbay::setAlias(const QString& rawID, const QJsonValue& alias)
+{
+    const std::optional<LiveMenuBarItem> item = findTile(m_system->store(), rawID);
+    if (!item) {
+        qWarning("tuckbay-sim: no tile for %s to label", qPrintable(rawID));
+        return;
+    }
+    const QString appName = item->appName;
+    if (alias.isNull()) {
+        m_system->store().setCustomAlias(rawID, std::nullopt);
+        return;
+    }
+    m_system->store().setCustomAlias(rawID, alias.toString());
+    m_system->coordinator().showToast(QStringLiteral("Updated label for %1").arg(appName));
+}
+
+void SimulatedTuckbay::writeOutput(QJsonObject& output) const
+{
+    output.insert(QStringLiteral("store"), storeJson());
+    output.insert(QStringLiteral("coordinator"), coordinatorJson());
+    output.insert(QStringLiteral("engine"),
+        QJsonObject { { QStringLiteral("statusSummary"),
+            m_system->menuBarController().hidingEngine().statusSummary() } });
+}
+
+QJsonObject SimulatedTuckbay::storeJson() const
+{
+    const ShelfStore& store = m_system->store();
+    QJsonArray shelves;
+    for (const Shelf& shelf : store.shelves())
+        shelves.append(shelf.toJson());
+    QJsonObject assignments;
+    for (const auto& [rawID, assignment] : store.assignments())
+        assignments.insert(rawID, assignment.toJson());
+    QJsonArray liveItems;
+    for (const LiveMenuBarItem& item : store.liveItems())
+        liveItems.append(item.id());
+    return {
+        { QStringLiteral("shelves"), shelves },
+        { QStringLiteral("assignments"), assignments },
+        { QStringLiteral("settings"), store.settings().toJson() },
+        { QStringLiteral("liveItems"), liveItems },
+    };
+}
+
+QJsonObject SimulatedTuckbay::coordinatorJson() const
+{
+    const AppCoordinator& coordinator = m_system->coordinator();
+    const std::optional<MenuBarDiagnosticReport>& report = coordinator.diagnosticReport();
+    return {
+        { QStringLiteral("isShelfOpen"), coordinator.isShelfOpen() },
+        { QStringLiteral("statusToast"), optionalString(coordinator.statusToast()) },
+        { QStringLiteral("toasts"), QJsonArray::fromStringList(m_toasts) },
+        { QStringLiteral("diagnosticReport"),
+            report ? QJsonValue(report->formattedText()) : QJsonValue(QJsonValue::Null) },
+    };
+}
+
+} // namespace tuckbay

@@ -1,0 +1,10 @@
+#include "UnattendedAlertPresenter.h"
+
+namespace tuckbay {
+
+QCoro::Task<int> UnattendedAlertPresenter::runModal(Alert)
+{
+    co_return -1;
+}
+
+} // namespace tuckbay

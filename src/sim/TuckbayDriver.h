@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Scenario.h"
+#include "platform/PlatformPorts.h"
+
+#include <QJsonObject>
+#include <functional>
+#include <memory>
+
+namespace tuckbay {
+class TaskRunner;
+}
+
+namespace tuckbay::sim {
+
+// Tuckbay as a scenario drives it. The application layer provides it, so that the simulated desktop
+// knows nothing of Tuckbay beyond its ports.
+class TuckbayDriver {
+public:
+    virtual ~TuckbayDriver() = default;
+
+    // One `tuckbay` step: the control or menu entry it names, acted out.
+    virtual void perform(const step::Tuckbay& step) = 0;
+    // Tuckbay's part of the runner's output: the keys "store", "coordinator" and "engine".
+    virtual void writeOutput(QJsonObject& output) const = 0;
+};
+
+// Starts Tuckbay on the simulated desktop's ports, with its layout file at `layoutFilePath`.
+using TuckbayStarter = std::function<std::unique_ptr<TuckbayDriver>(
+    const PlatformPorts& ports, TaskRunner& tasks, const QString& layoutFilePath)>;
+
+} // namespace tuckbay::sim
