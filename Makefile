@@ -17,7 +17,7 @@ test: build
 
 run: build
 	@if [ -x $(BUILD)/bin/tuckbay-sim ]; then \
-	  $(BUILD)/bin/tuckbay-sim scenarios/default.json; \
+	  $(BUILD)/bin/tuckbay-sim --summary scenarios/default.json; \
 	else \
 	  echo "Built so far:"; ls $(BUILD)/bin; \
 	fi
