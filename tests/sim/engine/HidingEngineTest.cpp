@@ -130,8 +130,8 @@ TEST_F(HidingEngineTest, SpacerBarrierPushesExactlyTheHiddenItemsOut)
     apply(MenuBarHidingStrategy::spacerBarrier);
     EXPECT_EQ(fixture.platform.desktop().cursor(), QPointF(700, 500));
 
-    for (const QString& id : { "com.example.anvil::a", "com.example.cobalt::c", "com.example.ember::e" })
-        EXPECT_FALSE(shown(id)) << qPrintable(id);
+    for (const char* id : { "com.example.anvil::a", "com.example.cobalt::c", "com.example.ember::e" })
+        EXPECT_FALSE(shown(id)) << id;
     for (const QString& id : visible)
         EXPECT_TRUE(shown(id)) << qPrintable(id);
     EXPECT_TRUE(shown("tuckbay::trigger"));
@@ -155,8 +155,8 @@ TEST_F(HidingEngineTest, SpacerWithNothingHiddenKeepsTheBarrierCollapsed)
     EXPECT_EQ(drags(), 0);
     EXPECT_EQ(fixture.item("tuckbay::barrier")["width"].toDouble(), 0);
     EXPECT_EQ(engine->statusSummary(), "Spacer barrier idle");
-    for (const QString& id : { "com.example.anvil::a", "com.example.ember::e" })
-        EXPECT_TRUE(shown(id)) << qPrintable(id);
+    for (const char* id : { "com.example.anvil::a", "com.example.ember::e" })
+        EXPECT_TRUE(shown(id)) << id;
 }
 
 TEST_F(HidingEngineTest, NativeStrategyShowsOnlyAlwaysVisibleApplicationsAndTuckbay)
@@ -165,8 +165,8 @@ TEST_F(HidingEngineTest, NativeStrategyShowsOnlyAlwaysVisibleApplicationsAndTuck
     EXPECT_TRUE(shown("com.example.beacon::b"));
     EXPECT_TRUE(shown("com.example.dynamo::d"));
     EXPECT_TRUE(shown("tuckbay::trigger"));
-    for (const QString& id : { "com.example.anvil::a", "com.example.cobalt::c", "com.example.ember::e" })
-        EXPECT_FALSE(shown(id)) << qPrintable(id);
+    for (const char* id : { "com.example.anvil::a", "com.example.cobalt::c", "com.example.ember::e" })
+        EXPECT_FALSE(shown(id)) << id;
     EXPECT_EQ(engine->statusSummary(), "Active — 2 Always Visible app(s) shown in menu bar");
     EXPECT_EQ(drags(), 0);
 
