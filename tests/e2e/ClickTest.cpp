@@ -1,0 +1,98 @@
+#include "E2EFixture.h"
+
+using namespace tuckbay;
+using namespace tuckbay::e2e;
+
+namespace {
+
+struct HiddenClickCase {
+    const char* strategy;
+    // How long the item stays revealed after its menu opened; none where nothing is hidden.
+    std::optional<double> revealSeconds;
+
+    friend void PrintTo(const HiddenClickCase& param, std::ostream* out) { *out << param.strategy; }
+};
+
+class HiddenItemClick : public E2ETest, public testing::WithParamInterface<HiddenClickCase> { };
+
+} // namespace
+
+// The tile of a hidden item opens that item's own menu; the hiding comes back when the reveal ends.
+TEST_P(HiddenItemClick, OpensTheItemsMenuAndHidesItAgainOnTime)
+{
+    const HiddenClickCase& param = GetParam();
+    start(desktop(), layout(strategy(param.strategy), { { cobalt, "hidden" } }));
+    tuckbay({ { "tuckbay", "openShelf" } });
+    const bool hiding = param.revealSeconds.has_value();
+    EXPECT_EQ(shown(cobalt), !hiding);
+    const QJsonValue cursorBefore = runner->output()["cursor"];
+
+    clickTile(cobalt);
+    // Auto-close closes the shelf before the click goes out.
+    EXPECT_FALSE(coordinator().isShelfOpen());
+    wait(0.5);
+    EXPECT_EQ(menusOpened(cobalt), 1);
+    EXPECT_EQ(menusOpened(anvil) + menusOpened(beacon), 0);
+    EXPECT_EQ(runner->output()["cursor"], cursorBefore);
+    EXPECT_TRUE(shown(cobalt));
+    EXPECT_TRUE(app().toasts().isEmpty());
+    if (!hiding)
+        return;
+
+    wait(*param.revealSeconds - 1);
+    EXPECT_TRUE(shown(cobalt));
+    wait(1.5);
+    EXPECT_FALSE(shown(cobalt));
+    EXPECT_TRUE(shown(beacon));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStrategy, HiddenItemClick,
+    testing::Values(HiddenClickCase { "nativeMacOS27", 6.0 }, HiddenClickCase { "spacerBarrier", 4.0 },
+        HiddenClickCase { "catalogOnly", std::nullopt }),
+    [](const testing::TestParamInfo<HiddenClickCase>& info) { return std::string(info.param.strategy); });
+
+TEST_F(E2ETest, AlwaysVisibleItemIsClickedWithoutAReveal)
+{
+    start(desktop(), layout(strategy("nativeMacOS27"), { { cobalt, "hidden" } }));
+    const qsizetype allowlistsBefore = events("allowlist").size();
+
+    clickTile(beacon);
+    wait(0.5);
+    EXPECT_EQ(menusOpened(beacon), 1);
+    EXPECT_EQ(events("allowlist").size(), allowlistsBefore);
+}
+
+TEST_F(E2ETest, OfflineItemGetsANoticeAndTheShelfStaysOpen)
+{
+    start(desktop(), layout(strategy("nativeMacOS27"), { { anvil, "hidden" } }));
+    step(sim::step::Quit { 401 });
+    wait(0.5);
+    tuckbay({ { "tuckbay", "openShelf" } });
+    wait(0.5);
+
+    clickTile(anvil);
+    EXPECT_TRUE(coordinator().isShelfOpen());
+    EXPECT_EQ(coordinator().statusToast(), "Anvil is currently offline");
+    wait(1);
+    EXPECT_TRUE(events("menuOpened").isEmpty());
+}
+
+// Anvil quits during the 0.09 s the click waits for the panel to close: the reveal finds nothing to
+// press, nothing else is pressed in its place, the user is told, and the hiding is back afterwards.
+TEST_F(E2ETest, ApplicationQuittingWhileItsItemIsRevealedGivesTheNotice)
+{
+    start(desktop(), layout(strategy("nativeMacOS27"), { { anvil, "hidden" } }));
+    tuckbay({ { "tuckbay", "openShelf" } });
+    wait(0.5);
+
+    clickTile(anvil);
+    step(sim::step::Quit { 401 });
+    wait(0.5);
+    EXPECT_TRUE(events("menuOpened").isEmpty());
+    EXPECT_EQ(app().toasts(), QStringList { "Couldn't trigger Anvil — check Accessibility permission" });
+
+    wait(7);
+    EXPECT_FALSE(liveIDs().contains(anvil));
+    EXPECT_TRUE(shown(beacon));
+    EXPECT_FALSE(shown(anvil));
+}
