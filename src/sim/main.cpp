@@ -55,8 +55,13 @@ QString summaryOf(const QJsonObject& output)
         const QString shelfID = shelf[QStringLiteral("id")].toString();
         QStringList items;
         for (const QJsonValue& rawID : store.value(QStringLiteral("liveItems")).toArray()) {
-            if (assignments.value(rawID.toString())[QStringLiteral("shelfID")].toString() == shelfID)
-                items.append(rawID.toString());
+            const QJsonValue assignment = assignments.value(rawID.toString());
+            if (assignment[QStringLiteral("shelfID")].toString() != shelfID)
+                continue;
+            const QString alias = assignment[QStringLiteral("customAlias")].toString().trimmed();
+            const QString name
+                = alias.isEmpty() ? assignment[QStringLiteral("lastKnownAppName")].toString() : alias;
+            items.append(QStringLiteral("%1 (%2)").arg(name, rawID.toString()));
         }
         lines << QStringLiteral("Shelf \"%1\":").arg(shelf[QStringLiteral("name")].toString())
               << QStringLiteral("  ")
