@@ -22,15 +22,17 @@ MacOSMenuBarController::~MacOSMenuBarController() = default;
 
 QCoro::Task<QList<LiveMenuBarItem>> MacOSMenuBarController::discoverItems(bool includeSystemItems)
 {
-    const MenuBarDiscoveryService* discovery = m_discoveryService.get();
-    co_return co_await m_taskRunner.runInBackground(
-        [discovery, includeSystemItems] { return discovery->discoverLiveItems(includeSystemItems); });
+    // Named: GCC 12 destroys a lambda temporary in a co_await expression twice.
+    const auto discover = [discovery = m_discoveryService.get(), includeSystemItems] {
+        return discovery->discoverLiveItems(includeSystemItems);
+    };
+    co_return co_await m_taskRunner.runInBackground(discover);
 }
 
 QCoro::Task<QList<LiveMenuBarItem>> MacOSMenuBarController::discoverItems(qint32 forPID)
 {
-    const MenuBarDiscoveryService* discovery = m_discoveryService.get();
-    co_return co_await m_taskRunner.runInBackground([discovery, forPID] { return discovery->discoverLiveItems(forPID); });
+    const auto discover = [discovery = m_discoveryService.get(), forPID] { return discovery->discoverLiveItems(forPID); };
+    co_return co_await m_taskRunner.runInBackground(discover);
 }
 
 QCoro::Task<QList<LiveMenuBarItem>> MacOSMenuBarController::refreshIcons(QList<LiveMenuBarItem> items)
@@ -53,9 +55,10 @@ QCoro::Task<> MacOSMenuBarController::applyVisibility(QSet<QString> visibleIDs, 
 QCoro::Task<MenuBarDiagnosticReport> MacOSMenuBarController::generateDiagnostics(bool includeSystemItems)
 {
     const QString hidingLine = QStringLiteral("Hiding Engine: ") + m_hidingEngine->statusSummary();
-    const MenuBarDiscoveryService* discovery = m_discoveryService.get();
-    MenuBarDiagnosticReport report = co_await m_taskRunner.runInBackground(
-        [discovery, includeSystemItems] { return discovery->buildDiagnostics(includeSystemItems); });
+    const auto gather = [discovery = m_discoveryService.get(), includeSystemItems] {
+        return discovery->buildDiagnostics(includeSystemItems);
+    };
+    MenuBarDiagnosticReport report = co_await m_taskRunner.runInBackground(gather);
     report.lines.prepend(hidingLine);
     co_return report;
 }
