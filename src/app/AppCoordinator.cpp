@@ -235,7 +235,7 @@ QCoro::Task<bool> AppCoordinator::deliverClick(LiveMenuBarItem item, bool second
     if (waitForPanel)
         co_await m_clock.sleep(waitForPanelToClose);
     if (!hidden)
-        co_return co_await m_menuBarController.triggerItem(item, secondaryClick);
+        co_return co_await triggerIfRunning(item, secondaryClick);
     // A function, not a lambda in the co_await below: GCC 12 destroys such temporaries twice.
     const std::function<QCoro::Task<bool>()> perform = [this, item, secondaryClick] {
         return triggerRediscovered(item, secondaryClick);
@@ -257,7 +257,16 @@ QCoro::Task<bool> AppCoordinator::triggerRediscovered(LiveMenuBarItem item, bool
             [&](const LiveMenuBarItem& candidate) { return candidate.itemIndexInApp == item.itemIndexInApp; });
         target = sameID != found.cend() ? *sameID : sameIndex != found.cend() ? *sameIndex : found.first();
     }
-    co_return co_await m_menuBarController.triggerItem(target, secondaryClick);
+    co_return co_await triggerIfRunning(target, secondaryClick);
+}
+
+// An application that quit since its item was discovered has left its stored frame to a neighbour,
+// whose menu a click there would open.
+QCoro::Task<bool> AppCoordinator::triggerIfRunning(LiveMenuBarItem item, bool secondaryClick)
+{
+    if (!m_workspace.runningApplication(item.pid))
+        co_return false;
+    co_return co_await m_menuBarController.triggerItem(item, secondaryClick);
 }
 
 void AppCoordinator::moveItem(const QString& rawID, const QString& toShelf)

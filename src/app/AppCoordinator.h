@@ -80,6 +80,7 @@ private:
     QCoro::Task<bool> deliverClick(LiveMenuBarItem item, bool secondaryClick, bool hidden, bool hasHiddenItems,
         MenuBarHidingStrategy strategy, bool waitForPanelToClose);
     QCoro::Task<bool> triggerRediscovered(LiveMenuBarItem item, bool secondaryClick);
+    QCoro::Task<bool> triggerIfRunning(LiveMenuBarItem item, bool secondaryClick);
     void startLayoutSync();
     void setRefreshing(bool refreshing);
     void setPendingLayoutSync(bool pending);
