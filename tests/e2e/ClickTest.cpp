@@ -96,3 +96,34 @@ TEST_F(E2ETest, ApplicationQuittingWhileItsItemIsRevealedGivesTheNotice)
     EXPECT_TRUE(shown(beacon));
     EXPECT_FALSE(shown(anvil));
 }
+
+// Under the barrier the reveal collapses it and pauses 120 ms before pressing; Cobalt quits inside that
+// pause, while its item is out in the menu bar. Its stale frame must not lead the click to a neighbour.
+TEST_F(E2ETest, ApplicationQuittingInsideTheBarriersRevealPressesNothingElse)
+{
+    start(desktop(), layout(strategy("spacerBarrier"), { { cobalt, "hidden" } }));
+    ASSERT_FALSE(shown(cobalt));
+
+    clickTile(cobalt);
+    wait(0.15);
+    step(sim::step::Quit { 403 });
+    wait(0.5);
+    EXPECT_TRUE(events("menuOpened").isEmpty());
+    EXPECT_EQ(app().toasts(), QStringList { "Couldn't trigger Cobalt — check Accessibility permission" });
+
+    wait(5);
+    EXPECT_FALSE(liveIDs().contains(cobalt));
+    EXPECT_TRUE(shown(anvil));
+    EXPECT_TRUE(shown(beacon));
+}
+
+TEST_F(E2ETest, AlwaysVisibleApplicationQuittingBeforeTheClickPressesNothingElse)
+{
+    start(desktop(), layout(strategy("nativeMacOS27"), { { cobalt, "hidden" } }));
+
+    clickTile(anvil);
+    step(sim::step::Quit { 401 });
+    wait(0.5);
+    EXPECT_TRUE(events("menuOpened").isEmpty());
+    EXPECT_EQ(app().toasts(), QStringList { "Couldn't trigger Anvil — check Accessibility permission" });
+}
