@@ -110,7 +110,7 @@ std::optional<QRectF> HeadlessShelf::triggerScreenFrameCG() const
     return QRectF(button->x(), primaryHeight - button->bottom(), button->width(), button->height());
 }
 
-// Three stacked trays, the lowest one short: drawn with y up, as the window system's icons are.
+// Three stacked trays, the lowest one short beside a dot: drawn with y up, as the window system's icons are.
 QImage HeadlessShelf::makeMenuBarIcon()
 {
     constexpr int size = 18;
@@ -123,6 +123,8 @@ QImage HeadlessShelf::makeMenuBarIcon()
     painter.setPen(QPen(Qt::black, 1.4));
     for (const QRectF& tray : { QRectF(2, 12.2, 14, 3.1), QRectF(2, 7.4, 14, 3.1), QRectF(2, 2.6, 9.5, 3) })
         painter.drawRoundedRect(tray, 1, 1);
+    painter.setBrush(Qt::black);
+    painter.drawEllipse(QRectF(13.4, 2.9, 2.5, 2.5));
     return icon;
 }
 
