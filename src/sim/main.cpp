@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QSaveFile>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 using namespace tuckbay;
@@ -53,7 +54,8 @@ QString summaryOf(const QJsonObject& output)
     const QJsonObject assignments = store.value(QStringLiteral("assignments")).toObject();
     for (const QJsonValue& shelf : store.value(QStringLiteral("shelves")).toArray()) {
         const QString shelfID = shelf[QStringLiteral("id")].toString();
-        QStringList items;
+        // In the shelf's own order.
+        std::vector<std::pair<qint64, QString>> entries;
         for (const QJsonValue& rawID : store.value(QStringLiteral("liveItems")).toArray()) {
             const QJsonValue assignment = assignments.value(rawID.toString());
             if (assignment[QStringLiteral("shelfID")].toString() != shelfID)
@@ -61,8 +63,14 @@ QString summaryOf(const QJsonObject& output)
             const QString alias = assignment[QStringLiteral("customAlias")].toString().trimmed();
             const QString name
                 = alias.isEmpty() ? assignment[QStringLiteral("lastKnownAppName")].toString() : alias;
-            items.append(QStringLiteral("%1 (%2)").arg(name, rawID.toString()));
+            entries.emplace_back(assignment[QStringLiteral("sortOrder")].toInteger(),
+                QStringLiteral("%1 (%2)").arg(name, rawID.toString()));
         }
+        std::stable_sort(entries.begin(), entries.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+        QStringList items;
+        for (const auto& entry : entries)
+            items.append(entry.second);
         lines << QStringLiteral("Shelf \"%1\":").arg(shelf[QStringLiteral("name")].toString())
               << QStringLiteral("  ")
                 + (items.isEmpty() ? QStringLiteral("(empty)") : items.join(QStringLiteral("  ")));
