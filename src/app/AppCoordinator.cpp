@@ -2,6 +2,7 @@
 
 #include "GlobalHotkeyManager.h"
 #include "async/DetachedTask.h"
+#include "menubar/IconPointSize.h"
 #include "permissions/PermissionManager.h"
 #include "platform/Workspace.h"
 #include "updates/UpdateChecker.h"
@@ -20,7 +21,7 @@ constexpr auto waitAfterTermination = 0.4s;
 constexpr auto waitBeforeDeferredSync = 0.14s;
 constexpr auto waitForPanelToClose = 0.09s;
 constexpr auto toastDuration = 2.6s;
-constexpr int runningAppIconSize = 20;
+constexpr double runningAppIconPoints = 20;
 
 QSet<QString> idsOf(const QList<LiveMenuBarItem>& items)
 {
@@ -160,8 +161,7 @@ ShelfStore::RunningApps AppCoordinator::runningAppsByBundleID() const
             continue;
         std::optional<QImage> icon;
         if (application.icon)
-            icon = application.icon->scaled(runningAppIconSize, runningAppIconSize, Qt::KeepAspectRatio,
-                Qt::SmoothTransformation);
+            icon = withPointSize(*application.icon, runningAppIconPoints);
         // The first process listed wins.
         apps.try_emplace(*application.bundleIdentifier, ShelfStore::RunningApp { application.processIdentifier, icon });
     }

@@ -1,5 +1,6 @@
 #include "menubar/MenuBarDiscoveryService.h"
 
+#include "menubar/IconPointSize.h"
 #include "platform/Accessibility.h"
 #include "platform/Permissions.h"
 #include "platform/Screens.h"
@@ -83,15 +84,6 @@ namespace {
         if (fileName.isEmpty())
             return std::nullopt;
         return fileName;
-    }
-
-    // Icons carry their size in points as the device pixel ratio: deviceIndependentSize() is 20 by 20.
-    QImage withFallbackIconSize(QImage icon)
-    {
-        if (icon.width() != icon.height())
-            icon = icon.scaled(icon.width(), icon.width(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        icon.setDevicePixelRatio(icon.width() / fallbackIconPoints);
-        return icon;
     }
 
     // Items more than the tolerance apart go by position; closer ones, and those without a width, by
@@ -336,11 +328,11 @@ std::optional<QString> MenuBarDiscoveryService::bestSubItemLabel(
 std::optional<QImage> MenuBarDiscoveryService::appFallbackIcon(const RunningApplication& application) const
 {
     if (application.icon && !application.icon->isNull())
-        return withFallbackIconSize(*application.icon);
+        return withPointSize(*application.icon, fallbackIconPoints);
     if (isPresent(application.bundlePath)) {
         const QImage icon = m_workspace.iconForFile(*application.bundlePath);
         if (!icon.isNull())
-            return withFallbackIconSize(icon);
+            return withPointSize(icon, fallbackIconPoints);
     }
     return std::nullopt;
 }
