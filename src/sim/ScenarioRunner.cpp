@@ -19,20 +19,6 @@ namespace {
 
 } // namespace
 
-std::optional<QString> ScenarioRunner::unsupportedStep(const Scenario& scenario)
-{
-    for (size_t i = 0; i < scenario.steps.size(); ++i) {
-        if (const auto* step = std::get_if<step::Tuckbay>(&scenario.steps[i])) {
-            return QStringLiteral(
-                "steps[%1].tuckbay: \"%2\" needs Tuckbay's coordinator, which this runner does not "
-                "start; only desktop steps can run")
-                .arg(i)
-                .arg(step->step.value(QStringLiteral("tuckbay")).toString());
-        }
-    }
-    return std::nullopt;
-}
-
 ScenarioRunner::ScenarioRunner(const Scenario& scenario, const QString& dataDir, TuckbayStarter startTuckbay)
     : m_scenario(scenario)
     , m_dataDir(dataDir)
@@ -112,7 +98,7 @@ void ScenarioRunner::runStep(const Step& step)
                 post(MouseEventType::leftMouseUp, drag.to, commandEventFlag);
             },
             [&](const step::PressHotkey&) { m_platform.hotKeys().pressOptionCommandM(); },
-            // Without Tuckbay such steps are refused before running; see unsupportedStep().
+            // The desktop's own tests run without Tuckbay, and so without these steps.
             [&](const step::Tuckbay& action) {
                 if (m_tuckbay)
                     m_tuckbay->perform(action);

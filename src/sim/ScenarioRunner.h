@@ -17,10 +17,6 @@ namespace tuckbay::sim {
 // letting every ready task run before the first and after each, and reports the world as JSON.
 class ScenarioRunner final {
 public:
-    // For a runner without Tuckbay: the message names the first step that needs it, or nothing when
-    // every step can run.
-    static std::optional<QString> unsupportedStep(const Scenario& scenario);
-
     // Tuckbay's files go to dataDir, or to a fresh temporary folder when it is empty. Without a
     // starter only the desktop runs.
     ScenarioRunner(const Scenario& scenario, const QString& dataDir = {}, TuckbayStarter startTuckbay = {});

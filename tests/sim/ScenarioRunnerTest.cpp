@@ -93,15 +93,6 @@ TEST(ScenarioRunnerTest, TheLayoutFileIsWrittenIntoTheDataFolder)
     EXPECT_EQ(damaged.readAll(), "{ damaged");
 }
 
-TEST(ScenarioRunnerTest, TuckbayStepsAreRefusedUntilTheCoordinatorRuns)
-{
-    const Scenario scenario = scenarioFrom(R"({"apps": [], "steps": [{"wait": 1}, {"tuckbay": "refresh"}]})");
-    EXPECT_THAT(ScenarioRunner::unsupportedStep(scenario).value_or("").toStdString(),
-        testing::StartsWith("steps[1].tuckbay: \"refresh\" needs Tuckbay's coordinator"));
-    EXPECT_EQ(ScenarioRunner::unsupportedStep(scenarioFrom(R"({"apps": [], "steps": [{"wait": 1}]})")),
-        std::nullopt);
-}
-
 // The command line itself: the documented JSON, and exit status 2 with the place for a bad scenario.
 TEST(ScenarioRunnerTest, TheCommandPrintsJsonOrRefusesWithStatusTwo)
 {
