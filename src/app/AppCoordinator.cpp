@@ -45,6 +45,9 @@ AppCoordinator::AppCoordinator(ShelfStore& store, PermissionManager& permissions
     , m_workspace(workspace)
     , m_clock(clock)
 {
+    // Queued: what became of the user's layout file outranks the notice of the action that caused it.
+    connect(&m_store, &ShelfStore::pendingNoticesChanged, this, &AppCoordinator::showStoreNotices,
+        Qt::QueuedConnection);
 }
 
 // ---- Start and stop
@@ -318,6 +321,16 @@ void AppCoordinator::showToast(const QString& message)
     });
 }
 
+// The store's notices wait for the shelf: a notice shown while nobody looks would be lost.
+void AppCoordinator::showStoreNotices()
+{
+    if (!m_isShelfOpen)
+        return;
+    const QStringList notices = m_store.takePendingNotices();
+    if (!notices.isEmpty())
+        showToast(notices.join(QLatin1Char('\n')));
+}
+
 QCoro::Task<> AppCoordinator::runDiagnostics()
 {
     MenuBarDiagnosticReport report = co_await m_menuBarController.generateDiagnostics(m_store.settings().showSystemItems);
@@ -333,6 +346,7 @@ void AppCoordinator::setShelfOpen(bool open)
         return;
     m_isShelfOpen = open;
     emit isShelfOpenChanged();
+    showStoreNotices();
 }
 
 void AppCoordinator::setRefreshing(bool refreshing)

@@ -73,6 +73,7 @@ signals:
 
 private:
     void toggleShelf();
+    void showStoreNotices();
     void applicationLaunched(const RunningApplication& application);
     void applicationTerminated();
     ShelfStore::RunningApps runningAppsByBundleID() const;

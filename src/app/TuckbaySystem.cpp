@@ -16,7 +16,8 @@ namespace tuckbay {
 TuckbaySystem::TuckbaySystem(const PlatformPorts& ports, TaskRunner& tasks, HttpClient& http,
     AlertPresenter& alerts, const Settings& settings, QObject* parent)
     : QObject(parent)
-    , m_store(new ShelfStore(settings.layoutFilePath, true, &QDateTime::currentDateTime, this))
+    , m_store(new ShelfStore(settings.layoutFilePath, true, &QDateTime::currentDateTime,
+          std::make_unique<FileOperations>(), this))
     , m_permissions(new PermissionManager(ports, this))
     , m_menuBarController(std::make_unique<MacOSMenuBarController>(
           std::make_unique<MenuBarDiscoveryService>(

@@ -219,6 +219,7 @@ QJsonObject SimulatedTuckbay::storeJson() const
         { QStringLiteral("assignments"), assignments },
         { QStringLiteral("settings"), store.settings().toJson() },
         { QStringLiteral("liveItems"), liveItems },
+        { QStringLiteral("lastErrorMessage"), optionalString(store.lastErrorMessage()) },
     };
 }
 

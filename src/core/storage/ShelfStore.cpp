@@ -1,9 +1,6 @@
 #include "storage/ShelfStore.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QStandardPaths>
 #include <QUuid>
@@ -80,10 +77,10 @@ LiveMenuBarItem offlineItem(const SavedItemAssignment& assignment)
 } // namespace
 
 ShelfStore::ShelfStore(const std::optional<QString>& storageURL, bool includeStarterCustomShelves,
-    DateProvider now, QObject* parent)
+    DateProvider now, std::unique_ptr<FileOperations> fileOperations, QObject* parent)
     : QObject(parent)
-    , m_storageURL(storageURL.value_or(defaultStorageURL()))
     , m_now(std::move(now))
+    , m_file(storageURL.value_or(defaultStorageURL()), std::move(fileOperations))
 {
     m_nameCollator.setCaseSensitivity(Qt::CaseInsensitive);
     load(includeStarterCustomShelves);
@@ -101,28 +98,29 @@ QString ShelfStore::defaultStorageURL()
 
 void ShelfStore::load(bool includeStarterCustomShelves)
 {
-    QFile file(m_storageURL);
-    if (!file.exists()) {
+    m_file.removeStaleTemporaryFiles();
+    const LayoutFile::Contents contents = m_file.read();
+    std::optional<PersistedShelfState> state;
+    if (contents.status == LayoutFile::Contents::Status::read) {
+        state = PersistedShelfState::fromJson(contents.bytes);
+        if (!state)
+            m_unreadableProblem = QStringLiteral("it is damaged or not a shelf layout");
+    } else if (contents.status == LayoutFile::Contents::Status::unreadable) {
+        m_unreadableProblem = contents.problem;
+    }
+    if (!state) {
+        // The user's only copy of their layout is never overwritten by the defaults: save() moves it aside
+        // first, or saves nothing.
         applyDefaults(includeStarterCustomShelves);
         save();
-        return;
-    }
-    std::optional<PersistedShelfState> state;
-    if (file.open(QIODevice::ReadOnly))
-        state = PersistedShelfState::fromJson(file.readAll());
-    file.close();
-    if (!state) {
-        // The user's only copy of their layout is never overwritten by the defaults.
-        const bool setAside = setAsideUnreadableFile();
-        applyDefaults(includeStarterCustomShelves);
-        if (setAside)
-            save();
         return;
     }
 
     m_shelves = withBuiltInShelves(state->shelves);
     m_assignments = std::move(state->assignments);
     m_settings = state->settings;
+    if (state->schemaVersion > PersistedShelfState::currentSchemaVersion)
+        m_newerFile = NewerFile { state->schemaVersion, contents.bytes };
     if (state->schemaVersion <= 1) {
         // Files from before the native strategy existed chose the barrier only because nothing else hid.
         if (m_settings.hidingStrategy == MenuBarHidingStrategy::spacerBarrier)
@@ -140,40 +138,91 @@ void ShelfStore::applyDefaults(bool includeStarterCustomShelves)
     m_settings = AppSettings();
 }
 
-bool ShelfStore::setAsideUnreadableFile()
-{
-    const QString stem = m_storageURL + QStringLiteral(".unreadable-")
-        + m_now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString target = stem;
-    for (int attempt = 2; QFile::exists(target); ++attempt)
-        target = stem + QLatin1Char('-') + QString::number(attempt);
-
-    QFile file(m_storageURL);
-    if (file.rename(target))
-        return true;
-    reportSaveFailure(QStringLiteral("the unreadable layout file could not be moved aside (%1), so it was kept")
-                          .arg(file.errorString()));
-    return false;
-}
-
 void ShelfStore::save()
 {
-    const QString folder = QFileInfo(m_storageURL).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        reportSaveFailure(QStringLiteral("The folder “%1” could not be created.").arg(folder));
+    if (!protectPreviousFile())
+        return;
+    if (const auto error = m_file.write(PersistedShelfState::encode(
+            PersistedShelfState::currentSchemaVersion, m_shelves, m_assignments, m_settings))) {
+        reportSaveFailure(*error);
         return;
     }
-    // QSaveFile writes a temporary file, flushes it to disk and renames it over the old one, so a
-    // crash at any moment leaves either the old or the new layout whole.
-    QSaveFile file(m_storageURL);
-    if (!file.open(QIODevice::WriteOnly) || file.write(PersistedShelfState::encode(
-                    PersistedShelfState::currentSchemaVersion, m_shelves, m_assignments, m_settings)) < 0 || !file.commit())
-        reportSaveFailure(file.errorString());
+    setLastErrorMessage(std::nullopt);
+}
+
+// Tried again before every save, so that a folder that becomes writable lets saving resume.
+bool ShelfStore::protectPreviousFile()
+{
+    return (!m_unreadableProblem || setAsideUnreadableFile()) && (!m_newerFile || keepNewerFile());
+}
+
+bool ShelfStore::setAsideUnreadableFile()
+{
+    const LayoutFile::Placement moved = m_file.moveAside(QStringLiteral("unreadable-") + timestamp());
+    if (!moved.succeeded()) {
+        reportSaveFailure(
+            QStringLiteral("the layout file at %1 could not be read (%2) nor moved aside (%3), so it "
+                           "is kept as it is")
+                .arg(m_file.path(), *m_unreadableProblem, moved.error));
+        return false;
+    }
+    postNotice(
+        QStringLiteral("Tuckbay couldn't read your shelf layout (%1) and started from the defaults. The old "
+                       "file was moved to %2.")
+            .arg(*m_unreadableProblem, moved.path));
+    m_unreadableProblem.reset();
+    return true;
+}
+
+bool ShelfStore::keepNewerFile()
+{
+    const LayoutFile::Placement copy = m_file.keepCopy(
+        QStringLiteral("schema-%1-").arg(m_newerFile->schemaVersion) + timestamp(), m_newerFile->bytes);
+    if (!copy.succeeded()) {
+        reportSaveFailure(
+            QStringLiteral("no copy could be kept of the layout a newer version of Tuckbay wrote (%1), "
+                           "so it is kept as it is")
+                .arg(copy.error));
+        return false;
+    }
+    postNotice(QStringLiteral(
+        "Your shelf layout was written by a newer version of Tuckbay. A copy of it was kept at "
+        "%1 before saving.")
+                   .arg(copy.path));
+    m_newerFile.reset();
+    return true;
 }
 
 void ShelfStore::reportSaveFailure(const QString& description)
 {
-    setLastErrorMessage(QStringLiteral("Failed to save shelf layout: ") + description);
+    const QString message = QStringLiteral("Failed to save shelf layout: ") + description;
+    // The same failure at every change is told once.
+    if (m_lastErrorMessage == message)
+        return;
+    setLastErrorMessage(message);
+    postNotice(
+        QStringLiteral("Couldn't save your shelf layout: %1. Your changes stay in Tuckbay and are saved with "
+                       "the next change.")
+            .arg(description));
+}
+
+void ShelfStore::postNotice(const QString& notice)
+{
+    m_pendingNotices.append(notice);
+    emit pendingNoticesChanged();
+}
+
+QStringList ShelfStore::takePendingNotices()
+{
+    const QStringList notices = std::exchange(m_pendingNotices, {});
+    if (!notices.isEmpty())
+        emit pendingNoticesChanged();
+    return notices;
+}
+
+QString ShelfStore::timestamp() const
+{
+    return m_now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
 }
 
 void ShelfStore::updateSettings(const std::function<void(AppSettings&)>& change)
@@ -558,7 +607,7 @@ bool ShelfStore::putAssignment(const QString& rawID, const SavedItemAssignment& 
     return true;
 }
 
-void ShelfStore::setLastErrorMessage(const QString& message)
+void ShelfStore::setLastErrorMessage(const std::optional<QString>& message)
 {
     if (m_lastErrorMessage == message)
         return;

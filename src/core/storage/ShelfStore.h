@@ -1,5 +1,6 @@
 #pragma once
 
+#include "storage/LayoutFile.h"
 #include "storage/PersistedShelfState.h"
 
 #include <QCollator>
@@ -28,7 +29,9 @@ public:
 
     // Loads at once; no location means defaultStorageURL().
     ShelfStore(const std::optional<QString>& storageURL, bool includeStarterCustomShelves,
-        DateProvider now = &QDateTime::currentDateTime, QObject* parent = nullptr);
+        DateProvider now = &QDateTime::currentDateTime,
+        std::unique_ptr<FileOperations> fileOperations = std::make_unique<FileOperations>(),
+        QObject* parent = nullptr);
 
     static QString defaultStorageURL();
 
@@ -38,9 +41,15 @@ public:
     const QList<LiveMenuBarItem>& liveItems() const { return m_liveItems; }
     const std::optional<QDateTime>& lastDiscoveryDate() const { return m_lastDiscoveryDate; }
     const std::optional<QString>& lastErrorMessage() const { return m_lastErrorMessage; }
-    const QString& storageURL() const { return m_storageURL; }
+    const QString& storageURL() const { return m_file.path(); }
+    // What became of the user's file that they must be told (a layout set aside, a failed save), oldest
+    // first, kept until the shelf shows them.
+    const QStringList& pendingNotices() const { return m_pendingNotices; }
+    QStringList takePendingNotices();
 
-    // Writes the whole file atomically; a failure only sets lastErrorMessage.
+    // Writes the whole file atomically and durably; a failure sets lastErrorMessage, a success clears it.
+    // Never writes over a file that could not be read or that a newer version wrote until a copy of it is
+    // kept elsewhere.
     void save();
     void updateSettings(const std::function<void(AppSettings&)>& change);
 
@@ -72,16 +81,21 @@ signals:
     void liveItemsChanged();
     void lastDiscoveryDateChanged();
     void lastErrorMessageChanged();
+    void pendingNoticesChanged();
 
 private:
     void load(bool includeStarterCustomShelves);
     void applyDefaults(bool includeStarterCustomShelves);
+    bool protectPreviousFile();
     bool setAsideUnreadableFile();
+    bool keepNewerFile();
     void reportSaveFailure(const QString& description);
+    void postNotice(const QString& notice);
+    QString timestamp() const;
 
     void setShelves(QList<Shelf> shelves);
     bool putAssignment(const QString& rawID, const SavedItemAssignment& assignment);
-    void setLastErrorMessage(const QString& message);
+    void setLastErrorMessage(const std::optional<QString>& message);
 
     qsizetype shelfIndex(const QString& id) const;
     bool hasShelf(const QString& id) const { return shelfIndex(id) >= 0; }
@@ -93,8 +107,18 @@ private:
     void editCustomShelf(const QString& id, const std::function<void(Shelf&)>& edit);
     void editShelf(const QString& id, const std::function<void(Shelf&)>& edit);
 
-    QString m_storageURL;
+    // A file in the layout's place written by a newer version, whose unknown fields a save would drop.
+    struct NewerFile {
+        qint64 schemaVersion;
+        QByteArray bytes;
+    };
+
     DateProvider m_now;
+    LayoutFile m_file;
+    // Why the file in the layout's place could not be read, while it has not been moved aside yet.
+    std::optional<QString> m_unreadableProblem;
+    std::optional<NewerFile> m_newerFile;
+    QStringList m_pendingNotices;
     QList<Shelf> m_shelves;
     AssignmentMap m_assignments;
     AppSettings m_settings;

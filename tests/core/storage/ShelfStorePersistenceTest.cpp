@@ -1,6 +1,5 @@
 #include "StoreFixture.h"
 
-#include <QJsonDocument>
 #include <QSignalSpy>
 
 using namespace tuckbay;
@@ -9,11 +8,6 @@ using namespace tuckbay::test;
 namespace {
 
 class ShelfStorePersistence : public StoreFixture { };
-
-qint64 schemaVersionIn(const QByteArray& bytes)
-{
-    return QJsonDocument::fromJson(bytes).object().value("schemaVersion").toInteger(-1);
-}
 
 } // namespace
 

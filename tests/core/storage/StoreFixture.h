@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -29,6 +31,11 @@ inline QStringList ids(const QList<LiveMenuBarItem>& items)
     return result;
 }
 
+inline qint64 schemaVersionIn(const QByteArray& bytes)
+{
+    return QJsonDocument::fromJson(bytes).object().value("schemaVersion").toInteger(-1);
+}
+
 inline QStringList shelfIDs(const QList<Shelf>& shelves)
 {
     QStringList result;
@@ -42,14 +49,20 @@ class StoreFixture : public ::testing::Test {
 protected:
     QString path() const { return m_folder.filePath(QStringLiteral("Tuckbay/shelves.json")); }
 
-    std::unique_ptr<ShelfStore> openStore(bool starterShelves = true)
+    QString folder() const { return QFileInfo(path()).absolutePath(); }
+    // Holds the layout's folder; a place for files that belong elsewhere.
+    QString rootFolder() const { return m_folder.path(); }
+
+    std::unique_ptr<ShelfStore> openStore(bool starterShelves = true,
+        std::unique_ptr<FileOperations> operations = std::make_unique<FileOperations>())
     {
-        return std::make_unique<ShelfStore>(path(), starterShelves, [this] { return now; });
+        return std::make_unique<ShelfStore>(
+            path(), starterShelves, [this] { return now; }, std::move(operations));
     }
 
     void writeLayout(const QByteArray& bytes)
     {
-        QDir().mkpath(QFileInfo(path()).absolutePath());
+        QDir().mkpath(folder());
         QFile file(path());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
@@ -71,6 +84,11 @@ protected:
     // Removes the file so that a later check can tell whether anything wrote it.
     void forgetFile() { QFile::remove(path()); }
     bool fileWritten() const { return QFile::exists(path()); }
+    QStringList folderEntries() const
+    {
+        return QDir(folder()).entryList(
+            QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
 
     QDateTime now = QDateTime(QDate(2026, 12, 15), QTime(9, 30), Qt::UTC);
 
