@@ -138,14 +138,35 @@ TEST_F(ShelfStoreEditing, MovesItems)
 
 TEST_F(ShelfStoreEditing, MovingALiveItemWithoutAnAssignmentCreatesOne)
 {
-    // Kept items of a running application that the layout file no longer knows are live without one.
-    store->reconcile({ liveItem("com.a", "k", "A") }, {});
-    store->moveItem("com.a::k", "hidden");
-    store->moveItem("com.a::k", "utilities");
-    EXPECT_EQ(store->assignments().at("com.a::k").sortOrder, 0);
     store->reconcile({ liveItem("com.b", "k", "B") }, {});
     store->moveItem("com.b::k", "utilities");
-    EXPECT_EQ(store->assignments().at("com.b::k").sortOrder, 1);
+    ASSERT_TRUE(reconcileForgetting(
+        *store, { liveItem("com.b", "k", "B"), liveItem("com.a", "k", "A") }, { "com.a::k" }));
+
+    store->moveItem("com.a::k", "utilities");
+    ASSERT_TRUE(store->assignments().contains("com.a::k"));
+    EXPECT_EQ(store->assignments().at("com.a::k"),
+        (SavedItemAssignment { { "com.a", "k" }, "utilities", 1, std::nullopt, "A", "com.a" }));
+}
+
+TEST_F(ShelfStoreEditing, AliasOnALiveItemWithoutAnAssignmentPlacesItBehindTheDestinationsItems)
+{
+    store->updateSettings(
+        [](AppSettings& settings) { settings.newItemDestination = NewItemDestination::hidden; });
+    store->reconcile({ liveItem("com.b", "k", "B") }, {});
+    ASSERT_TRUE(reconcileForgetting(*store,
+        { liveItem("com.b", "k", "B"), liveItem("com.a", "k", "A"), liveItem("com.c", "k", "C") },
+        { "com.a::k", "com.c::k" }));
+
+    store->setCustomAlias("com.a::k", "  Mine ");
+    // An alias that is no alias still places the item.
+    store->setCustomAlias("com.c::k", "C");
+    const auto& assignments = store->assignments();
+    ASSERT_TRUE(assignments.contains("com.a::k") && assignments.contains("com.c::k"));
+    EXPECT_EQ(assignments.at("com.a::k"),
+        (SavedItemAssignment { { "com.a", "k" }, "hidden", 1, QStringLiteral("Mine"), "A", "com.a" }));
+    EXPECT_EQ(assignments.at("com.c::k"),
+        (SavedItemAssignment { { "com.c", "k" }, "hidden", 2, std::nullopt, "C", "com.c" }));
 }
 
 TEST_F(ShelfStoreEditing, AliasesAreCleanedAndDropWhenTheyEqualTheName)

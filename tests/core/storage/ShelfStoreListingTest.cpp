@@ -57,6 +57,21 @@ TEST_F(ShelfStoreListing, OfflineItemsAreListedOnlyWhenAskedAndNeverTwice)
     EXPECT_FALSE(offline.axElementBox);
 }
 
+TEST_F(ShelfStoreListing, LiveItemsWithoutAnAssignmentListLastOnTheDestination)
+{
+    place({ liveItem("com.z", "k", "Zebra"), liveItem("com.y", "k", "Yak") }, "always-visible");
+    ASSERT_TRUE(reconcileForgetting(*store,
+        store->liveItems() + QList { liveItem("com.b", "k", "Bee"), liveItem("com.a", "k", "Aardvark") },
+        { "com.b::k", "com.a::k" }));
+    // Names that sort first show that the missing sort order, not the name, puts them at the end.
+    for (const bool includeOffline : { false, true }) {
+        EXPECT_EQ(ids(store->items("always-visible", "", includeOffline)),
+            QStringList({ "com.z::k", "com.y::k", "com.a::k", "com.b::k" }))
+            << includeOffline;
+    }
+    EXPECT_TRUE(store->items("hidden", "", true).isEmpty());
+}
+
 TEST_F(ShelfStoreListing, EqualSortOrdersFallBackToCaseInsensitiveNames)
 {
     writeLayout(R"({"schemaVersion": 2, "settings": {}, "shelves": [],

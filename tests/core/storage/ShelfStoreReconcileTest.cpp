@@ -85,7 +85,12 @@ TEST_F(ShelfStoreReconcile, RunningApplicationKeepsItsUndiscoveredItems)
     LiveMenuBarItem withElement = liveItem("com.a", "k", "A", 410);
     withElement.axElementBox = std::make_shared<AXElementBox>(std::make_shared<AXElementHandle>());
     withElement.icon = image(Qt::red);
-    store->reconcile({ withElement, liveItem("com.b", "k", "B", 420) }, {});
+    withElement.axTitle = "Battery";
+    withElement.isSystemItem = true;
+    withElement.itemIndexInApp = 2;
+    LiveMenuBarItem withIcon = liveItem("com.b", "k", "B", 420);
+    withIcon.icon = image(Qt::cyan);
+    store->reconcile({ withElement, withIcon }, {});
 
     const ShelfStore::RunningApps running { { "com.a", { 411, image(Qt::blue) } }, { "com.b", { 420, image(Qt::green) } } };
     const QImage captured = image(Qt::yellow);
@@ -100,6 +105,11 @@ TEST_F(ShelfStoreReconcile, RunningApplicationKeepsItsUndiscoveredItems)
     EXPECT_EQ(kept.axElementBox, withElement.axElementBox);
     EXPECT_EQ(kept.icon, withElement.icon);
     EXPECT_EQ(kept.frame, QRectF());
+    // Nothing says the item still has that title, index or system role while it is out of the menu bar.
+    EXPECT_EQ(kept.axTitle, std::nullopt);
+    EXPECT_FALSE(kept.isSystemItem);
+    EXPECT_EQ(kept.itemIndexInApp, 0);
+    // A captured icon is newer than the one the last pass saw.
     EXPECT_EQ(store->liveItems()[1].icon, captured);
     EXPECT_FALSE(store->liveItems()[1].axElementBox);
 

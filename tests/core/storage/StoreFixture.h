@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace tuckbay::test {
@@ -34,6 +35,25 @@ inline QStringList ids(const QList<LiveMenuBarItem>& items)
 inline qint64 schemaVersionIn(const QByteArray& bytes)
 {
     return QJsonDocument::fromJson(bytes).object().value("schemaVersion").toInteger(-1);
+}
+
+// Passes leave every live item assigned, except when a listener forgets one that discovery reports again in
+// the same pass: it has no assignment yet while the pass still runs, and the pass then lists it without one.
+// True when every forgotten item came out live and unassigned, as the tests using it need.
+inline bool reconcileForgetting(
+    ShelfStore& store, const QList<LiveMenuBarItem>& discovered, const QStringList& forgotten)
+{
+    QObject::connect(
+        &store, &ShelfStore::assignmentsChanged, &store,
+        [&store, forgotten] {
+            for (const QString& rawID : forgotten)
+                store.removeOfflineAssignment(rawID);
+        },
+        Qt::SingleShotConnection);
+    store.reconcile(discovered, {});
+    const QStringList live = ids(store.liveItems());
+    return std::all_of(forgotten.cbegin(), forgotten.cend(),
+        [&](const QString& rawID) { return live.contains(rawID) && !store.assignments().contains(rawID); });
 }
 
 inline QStringList shelfIDs(const QList<Shelf>& shelves)
