@@ -14,8 +14,9 @@ namespace tuckbay {
 // names that nothing else can claim first. Errors are user-readable descriptions.
 class LayoutFile final {
 public:
-    // Far above any real layout (100,000 items take about 40 MB), far below what would exhaust memory.
-    static constexpr qint64 maximumSize = 64 * 1024 * 1024;
+    // Room for 100,000 items with long names and aliases (about 70 MB); a file beyond it is not a layout
+    // a person made, and reading it would only exhaust memory.
+    static constexpr qint64 maximumSize = 128 * 1024 * 1024;
 
     struct Contents {
         enum class Status { missing, read, unreadable };

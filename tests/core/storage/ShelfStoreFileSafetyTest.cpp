@@ -252,10 +252,10 @@ TEST_F(ShelfStoreFileSafety, HostileFilesInTheLayoutsPlaceAreMovedAsideUnread)
         { "a FIFO", [&] { return ::mkfifo(QFile::encodeName(path()).constData(), 0600) == 0; },
             "not a regular file" },
         { "a link to /dev/zero", [&] { return QFile::link("/dev/zero", path()); }, "not a regular file" },
-        { "a sparse 3 GiB file", [&] { return sized(path(), 3LL << 30); }, "larger than 64 MB" },
+        { "a sparse 3 GiB file", [&] { return sized(path(), 3LL << 30); }, "larger than 128 MB" },
         { "a link to a file just over the limit",
             [&] { return sized(elsewhere, LayoutFile::maximumSize + 1) && QFile::link(elsewhere, path()); },
-            "larger than 64 MB" },
+            "larger than 128 MB" },
         { "a folder", [&] { return QDir().mkpath(path()); }, "not a regular file" },
         { "a link to nothing", [&] { return QFile::link(rootFolder() + "/nothing", path()); },
             "a link to a file that does not exist" },
@@ -369,4 +369,21 @@ TEST_F(ShelfStoreFileSafety, TakingTheNoticesEmptiesThem)
     const auto store = openStore();
     EXPECT_EQ(store->takePendingNotices().size(), 1);
     EXPECT_TRUE(store->pendingNotices().isEmpty());
+}
+
+TEST(LayoutFileLimit, LeavesRoomForAHundredThousandItemsWithLongNames)
+{
+    const QString bundle = QStringLiteral("com.example-developer.productivity-application-with-a-long-name");
+    const QString rawID = bundle + "::NSStatusItem-main-menu-extra-with-a-long-key";
+    const SavedItemAssignment assignment { { bundle, "NSStatusItem-main-menu-extra-with-a-long-key" },
+        "8F1C2D3E-4B5A-4C6D-8E7F-9A0B1C2D3E4F", 1'000'000'000,
+        "An alias a person would hardly type out in full", "Productivity Application With A Long Name",
+        bundle };
+    const auto size = [&](const AssignmentMap& assignments) {
+        return PersistedShelfState::encode(PersistedShelfState::currentSchemaVersion,
+            Shelf::defaultBuiltInShelves(), assignments, AppSettings())
+            .size();
+    };
+    const qint64 perItem = size({ { rawID, assignment } }) - size({});
+    EXPECT_LT(100'000 * perItem, LayoutFile::maximumSize) << perItem;
 }
