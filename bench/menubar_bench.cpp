@@ -1,12 +1,12 @@
 // The menu bar engine on the simulated desktop: discovery over 50 applications with 3 items each, and
 // capturing the menu bar strip and cutting out 100 items (with the strip alone for comparison, since the
 // simulated screenshot is drawn on the spot).
-#include "ScenarioReader.h"
-#include "SimulatedPlatform.h"
-#include "async/ManualClock.h"
-#include "async/TaskRunner.h"
-#include "menubar/IconCaptureService.h"
-#include "menubar/MenuBarDiscoveryService.h"
+#include "core/async/ManualClock.h"
+#include "core/async/TaskRunner.h"
+#include "core/menubar/IconCaptureService.h"
+#include "core/menubar/MenuBarDiscoveryService.h"
+#include "sim/ScenarioReader.h"
+#include "sim/SimulatedPlatform.h"
 
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -52,7 +52,8 @@ struct Desktop {
     ManualClock clock { tasks };
     Scenario scenario;
     SimulatedPlatform platform { scenario, clock };
-    MenuBarDiscoveryService discovery { ports().accessibility, ports().permissions, ports().workspace, ports().screens };
+    MenuBarDiscoveryService discovery { ports().accessibility, ports().permissions, ports().workspace,
+        ports().screens };
     IconCaptureService capture { ports().permissions, ports().screenCapture, ports().screens };
 };
 

@@ -1,12 +1,12 @@
 // How the simulated desktop scales: laying out and drawing a crowded menu bar, and a discovery-sized
 // accessibility walk from a worker thread.
 
-#include "MenuBarModel.h"
-#include "MenuBarRenderer.h"
-#include "ScenarioReader.h"
-#include "SimulatedPlatform.h"
-#include "async/ManualClock.h"
-#include "async/TaskRunner.h"
+#include "core/async/ManualClock.h"
+#include "core/async/TaskRunner.h"
+#include "sim/MenuBarModel.h"
+#include "sim/MenuBarRenderer.h"
+#include "sim/ScenarioReader.h"
+#include "sim/SimulatedPlatform.h"
 
 #include <QGuiApplication>
 #include <QJsonArray>

@@ -1,6 +1,6 @@
 // Store throughput at 100, 1,000 and 10,000 items: reconciling a discovery, listing shelves, the two
 // counters, saving and loading the layout file.
-#include "storage/ShelfStore.h"
+#include "core/storage/ShelfStore.h"
 
 #include <QCoreApplication>
 #include <QFile>

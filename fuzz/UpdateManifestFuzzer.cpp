@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the update manifest reader, which reads what a network peer sends. Whatever it
 // accepts must offer only an https download link.
-#include "updates/AppUpdateManifest.h"
+#include "core/updates/AppUpdateManifest.h"
 
 #include <cstdlib>
 

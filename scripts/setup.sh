@@ -8,6 +8,7 @@ packages=(
   libgl-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   openssl ca-certificates
+  clang-format
 )
 
 missing=()

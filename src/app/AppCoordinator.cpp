@@ -1,11 +1,11 @@
-#include "AppCoordinator.h"
+#include "app/AppCoordinator.h"
 
-#include "GlobalHotkeyManager.h"
-#include "async/DetachedTask.h"
-#include "menubar/IconPointSize.h"
-#include "permissions/PermissionManager.h"
-#include "platform/Workspace.h"
-#include "updates/UpdateChecker.h"
+#include "app/GlobalHotkeyManager.h"
+#include "core/async/DetachedTask.h"
+#include "core/menubar/IconPointSize.h"
+#include "core/permissions/PermissionManager.h"
+#include "core/platform/Workspace.h"
+#include "core/updates/UpdateChecker.h"
 
 #include <QPointer>
 
@@ -15,27 +15,27 @@ namespace tuckbay {
 
 namespace {
 
-constexpr auto permissionPollingInterval = 3.0s;
-constexpr auto waitAfterLaunch = 0.8s;
-constexpr auto waitAfterTermination = 0.4s;
-constexpr auto waitBeforeDeferredSync = 0.14s;
-constexpr auto waitForPanelToClose = 0.09s;
-constexpr auto toastDuration = 2.6s;
-constexpr double runningAppIconPoints = 20;
+    constexpr auto permissionPollingInterval = 3.0s;
+    constexpr auto waitAfterLaunch = 0.8s;
+    constexpr auto waitAfterTermination = 0.4s;
+    constexpr auto waitBeforeDeferredSync = 0.14s;
+    constexpr auto waitForPanelToClose = 0.09s;
+    constexpr auto toastDuration = 2.6s;
+    constexpr double runningAppIconPoints = 20;
 
-QSet<QString> idsOf(const QList<LiveMenuBarItem>& items)
-{
-    QSet<QString> ids;
-    for (const LiveMenuBarItem& item : items)
-        ids.insert(item.id());
-    return ids;
-}
+    QSet<QString> idsOf(const QList<LiveMenuBarItem>& items)
+    {
+        QSet<QString> ids;
+        for (const LiveMenuBarItem& item : items)
+            ids.insert(item.id());
+        return ids;
+    }
 
 } // namespace
 
 AppCoordinator::AppCoordinator(ShelfStore& store, PermissionManager& permissions,
-    MacOSMenuBarController& menuBarController, GlobalHotkeyManager& hotkeyManager, UpdateChecker& updateChecker,
-    Workspace& workspace, Clock& clock, QObject* parent)
+    MacOSMenuBarController& menuBarController, GlobalHotkeyManager& hotkeyManager,
+    UpdateChecker& updateChecker, Workspace& workspace, Clock& clock, QObject* parent)
     : QObject(parent)
     , m_store(store)
     , m_permissions(permissions)
@@ -64,7 +64,8 @@ void AppCoordinator::start()
     });
     m_workspaceObservers = {
         connect(&m_workspace, &Workspace::didLaunchApplication, this, &AppCoordinator::applicationLaunched),
-        connect(&m_workspace, &Workspace::didTerminateApplication, this, &AppCoordinator::applicationTerminated),
+        connect(
+            &m_workspace, &Workspace::didTerminateApplication, this, &AppCoordinator::applicationTerminated),
     };
     startDetached([self = QPointer(this)]() -> QCoro::Task<> {
         co_await self->refreshMenuBarItems(true);
@@ -143,7 +144,8 @@ QCoro::Task<> AppCoordinator::refreshMenuBarItems(bool captureLiveIcons)
     setRefreshing(true);
     m_permissions.refresh();
 
-    QList<LiveMenuBarItem> items = co_await m_menuBarController.discoverItems(m_store.settings().showSystemItems);
+    QList<LiveMenuBarItem> items
+        = co_await m_menuBarController.discoverItems(m_store.settings().showSystemItems);
     if (captureLiveIcons && !items.isEmpty())
         items = co_await m_menuBarController.iconCaptureService().enrichIcons(items);
 
@@ -166,7 +168,8 @@ ShelfStore::RunningApps AppCoordinator::runningAppsByBundleID() const
         if (application.icon)
             icon = withPointSize(*application.icon, runningAppIconPoints);
         // The first process listed wins.
-        apps.try_emplace(*application.bundleIdentifier, ShelfStore::RunningApp { application.processIdentifier, icon });
+        apps.try_emplace(
+            *application.bundleIdentifier, ShelfStore::RunningApp { application.processIdentifier, icon });
     }
     return apps;
 }
@@ -175,7 +178,8 @@ QCoro::Task<> AppCoordinator::syncMenuBarLayout(QSet<QString> extraAllowedBundle
 {
     const QSet<QString> visibleIDs = idsOf(m_store.items(Shelf::alwaysVisibleID, QString(), false));
     QSet<QString> hiddenIDs = idsOf(m_store.liveItems()) - visibleIDs;
-    const std::optional<QRectF> triggerFrame = onTriggerFrameProvider ? onTriggerFrameProvider() : std::nullopt;
+    const std::optional<QRectF> triggerFrame
+        = onTriggerFrameProvider ? onTriggerFrameProvider() : std::nullopt;
     co_await m_menuBarController.hidingEngine().applyVisibility(visibleIDs, hiddenIDs, m_store.liveItems(),
         m_store.settings().hidingStrategy, triggerFrame, extraAllowedBundleIDs);
 }
@@ -226,9 +230,11 @@ void AppCoordinator::handleItemClick(const LiveMenuBarItem& item, bool secondary
                       autoClose]() -> QCoro::Task<> {
         if (!self)
             co_return;
-        const bool ok = co_await self->deliverClick(item, secondaryClick, hidden, hasHiddenItems, strategy, autoClose);
+        const bool ok
+            = co_await self->deliverClick(item, secondaryClick, hidden, hasHiddenItems, strategy, autoClose);
         if (self && !ok)
-            self->showToast(QStringLiteral("Couldn't trigger %1 — check Accessibility permission").arg(item.appName));
+            self->showToast(
+                QStringLiteral("Couldn't trigger %1 — check Accessibility permission").arg(item.appName));
     });
 }
 
@@ -240,11 +246,10 @@ QCoro::Task<bool> AppCoordinator::deliverClick(LiveMenuBarItem item, bool second
     if (!hidden)
         co_return co_await triggerIfRunning(item, secondaryClick);
     // A function, not a lambda in the co_await below: GCC 12 destroys such temporaries twice.
-    const std::function<QCoro::Task<bool>()> perform = [this, item, secondaryClick] {
-        return triggerRediscovered(item, secondaryClick);
-    };
-    co_return co_await m_menuBarController.hidingEngine().withTemporarilyRevealedItem(item.bundleIdentifier,
-        strategy, hasHiddenItems, perform);
+    const std::function<QCoro::Task<bool>()> perform
+        = [this, item, secondaryClick] { return triggerRediscovered(item, secondaryClick); };
+    co_return co_await m_menuBarController.hidingEngine().withTemporarilyRevealedItem(
+        item.bundleIdentifier, strategy, hasHiddenItems, perform);
 }
 
 // A hidden item's stored element and frame may be stale (kept items have none at first), so the
@@ -256,8 +261,10 @@ QCoro::Task<bool> AppCoordinator::triggerRediscovered(LiveMenuBarItem item, bool
     if (!found.isEmpty()) {
         const auto sameID = std::find_if(found.cbegin(), found.cend(),
             [&](const LiveMenuBarItem& candidate) { return candidate.id() == item.id(); });
-        const auto sameIndex = std::find_if(found.cbegin(), found.cend(),
-            [&](const LiveMenuBarItem& candidate) { return candidate.itemIndexInApp == item.itemIndexInApp; });
+        const auto sameIndex
+            = std::find_if(found.cbegin(), found.cend(), [&](const LiveMenuBarItem& candidate) {
+                  return candidate.itemIndexInApp == item.itemIndexInApp;
+              });
         target = sameID != found.cend() ? *sameID : sameIndex != found.cend() ? *sameIndex : found.first();
     }
     co_return co_await triggerIfRunning(target, secondaryClick);
@@ -281,9 +288,11 @@ void AppCoordinator::moveItem(const QString& rawID, const QString& toShelf)
     m_store.moveItem(rawID, toShelf);
 
     const QList<Shelf>& shelves = m_store.shelves();
-    const auto target = std::find_if(shelves.cbegin(), shelves.cend(), [&](const Shelf& shelf) { return shelf.id == toShelf; });
+    const auto target = std::find_if(
+        shelves.cbegin(), shelves.cend(), [&](const Shelf& shelf) { return shelf.id == toShelf; });
     const QList<LiveMenuBarItem>& live = m_store.liveItems();
-    const auto item = std::find_if(live.cbegin(), live.cend(), [&](const LiveMenuBarItem& candidate) { return candidate.id() == rawID; });
+    const auto item = std::find_if(live.cbegin(), live.cend(),
+        [&](const LiveMenuBarItem& candidate) { return candidate.id() == rawID; });
     if (target != shelves.cend() && item != live.cend()) {
         const QString name = item->displayName(m_store.alias(item->stableID));
         if (toShelf == Shelf::alwaysVisibleID)
@@ -333,7 +342,8 @@ void AppCoordinator::showStoreNotices()
 
 QCoro::Task<> AppCoordinator::runDiagnostics()
 {
-    MenuBarDiagnosticReport report = co_await m_menuBarController.generateDiagnostics(m_store.settings().showSystemItems);
+    MenuBarDiagnosticReport report
+        = co_await m_menuBarController.generateDiagnostics(m_store.settings().showSystemItems);
     m_diagnosticReport = std::move(report);
     emit diagnosticReportChanged();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "async/Cancellation.h"
-#include "async/Clock.h"
-#include "menubar/MacOSMenuBarController.h"
-#include "menubar/MenuBarDiagnosticReport.h"
-#include "storage/ShelfStore.h"
+#include "core/async/Cancellation.h"
+#include "core/async/Clock.h"
+#include "core/menubar/MacOSMenuBarController.h"
+#include "core/menubar/MenuBarDiagnosticReport.h"
+#include "core/storage/ShelfStore.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -25,9 +25,9 @@ class AppCoordinator final : public QObject {
     Q_OBJECT
 
 public:
-    AppCoordinator(ShelfStore& store, PermissionManager& permissions, MacOSMenuBarController& menuBarController,
-        GlobalHotkeyManager& hotkeyManager, UpdateChecker& updateChecker, Workspace& workspace, Clock& clock,
-        QObject* parent = nullptr);
+    AppCoordinator(ShelfStore& store, PermissionManager& permissions,
+        MacOSMenuBarController& menuBarController, GlobalHotkeyManager& hotkeyManager,
+        UpdateChecker& updateChecker, Workspace& workspace, Clock& clock, QObject* parent = nullptr);
 
     ShelfStore& store() { return m_store; }
     PermissionManager& permissions() { return m_permissions; }
@@ -78,8 +78,8 @@ private:
     void applicationTerminated();
     ShelfStore::RunningApps runningAppsByBundleID() const;
     bool hasAssignmentFor(const QString& bundleIdentifier) const;
-    QCoro::Task<bool> deliverClick(LiveMenuBarItem item, bool secondaryClick, bool hidden, bool hasHiddenItems,
-        MenuBarHidingStrategy strategy, bool waitForPanelToClose);
+    QCoro::Task<bool> deliverClick(LiveMenuBarItem item, bool secondaryClick, bool hidden,
+        bool hasHiddenItems, MenuBarHidingStrategy strategy, bool waitForPanelToClose);
     QCoro::Task<bool> triggerRediscovered(LiveMenuBarItem item, bool secondaryClick);
     QCoro::Task<bool> triggerIfRunning(LiveMenuBarItem item, bool secondaryClick);
     void startLayoutSync();

@@ -1,4 +1,4 @@
-#include "GlobalHotkeyManager.h"
+#include "app/GlobalHotkeyManager.h"
 
 namespace tuckbay {
 

@@ -1,9 +1,9 @@
-#include "HeadlessShelf.h"
+#include "app/HeadlessShelf.h"
 
-#include "AppCoordinator.h"
-#include "async/Clock.h"
-#include "async/DetachedTask.h"
-#include "platform/Screens.h"
+#include "app/AppCoordinator.h"
+#include "core/async/Clock.h"
+#include "core/async/DetachedTask.h"
+#include "core/platform/Screens.h"
 
 #include <QPainter>
 #include <QPainterPath>

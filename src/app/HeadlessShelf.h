@@ -1,7 +1,7 @@
 #pragma once
 
-#include "async/RepeatingTimer.h"
-#include "platform/StatusBar.h"
+#include "core/async/RepeatingTimer.h"
+#include "core/platform/StatusBar.h"
 
 #include <QObject>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "MessageBoxAlertPresenter.h"
+#include "app/MessageBoxAlertPresenter.h"
 
 #include <QCoroSignal>
 #include <QLabel>

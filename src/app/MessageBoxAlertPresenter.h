@@ -1,6 +1,6 @@
 #pragma once
 
-#include "updates/AlertPresenter.h"
+#include "core/updates/AlertPresenter.h"
 
 namespace tuckbay {
 

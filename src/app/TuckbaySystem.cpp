@@ -1,15 +1,15 @@
-#include "TuckbaySystem.h"
+#include "app/TuckbaySystem.h"
 
-#include "AppCoordinator.h"
-#include "GlobalHotkeyManager.h"
-#include "menubar/IconCaptureService.h"
-#include "menubar/InteractionDispatcher.h"
-#include "menubar/MacOSMenuBarController.h"
-#include "menubar/MenuBarDiscoveryService.h"
-#include "menubar/MenuBarHidingEngine.h"
-#include "permissions/PermissionManager.h"
-#include "storage/ShelfStore.h"
-#include "updates/UpdateChecker.h"
+#include "app/AppCoordinator.h"
+#include "app/GlobalHotkeyManager.h"
+#include "core/menubar/IconCaptureService.h"
+#include "core/menubar/InteractionDispatcher.h"
+#include "core/menubar/MacOSMenuBarController.h"
+#include "core/menubar/MenuBarDiscoveryService.h"
+#include "core/menubar/MenuBarHidingEngine.h"
+#include "core/permissions/PermissionManager.h"
+#include "core/storage/ShelfStore.h"
+#include "core/updates/UpdateChecker.h"
 
 namespace tuckbay {
 

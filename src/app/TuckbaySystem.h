@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PlatformPorts.h"
+#include "core/platform/PlatformPorts.h"
 
 #include <QObject>
 #include <QUrl>

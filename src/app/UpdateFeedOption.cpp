@@ -1,7 +1,7 @@
-#include "UpdateFeedOption.h"
+#include "app/UpdateFeedOption.h"
 
-#include "updates/HttpClient.h"
-#include "updates/UpdateChecker.h"
+#include "core/updates/HttpClient.h"
+#include "core/updates/UpdateChecker.h"
 
 #include <QCommandLineParser>
 

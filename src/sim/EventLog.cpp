@@ -1,6 +1,6 @@
-#include "EventLog.h"
+#include "sim/EventLog.h"
 
-#include "async/Clock.h"
+#include "core/async/Clock.h"
 
 namespace tuckbay::sim {
 

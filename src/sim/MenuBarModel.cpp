@@ -1,4 +1,4 @@
-#include "MenuBarModel.h"
+#include "sim/MenuBarModel.h"
 
 #include <algorithm>
 

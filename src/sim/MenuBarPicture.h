@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MenuBarModel.h"
+#include "sim/MenuBarModel.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "MenuBarRenderer.h"
+#include "sim/MenuBarRenderer.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MenuBarPicture.h"
+#include "sim/MenuBarPicture.h"
 
 class QPainter;
 

@@ -1,8 +1,8 @@
-#include "MenuBarWindow.h"
+#include "sim/MenuBarWindow.h"
 
-#include "MenuBarRenderer.h"
-#include "SimHIDEvents.h"
-#include "SimulatedDesktop.h"
+#include "sim/MenuBarRenderer.h"
+#include "sim/SimHIDEvents.h"
+#include "sim/SimulatedDesktop.h"
 
 #include <QMenu>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/HIDEvents.h"
-#include "platform/LoginItems.h"
+#include "core/platform/HIDEvents.h"
+#include "core/platform/LoginItems.h"
 
 #include <QColor>
 #include <QJsonObject>

@@ -1,4 +1,4 @@
-#include "ScenarioRunner.h"
+#include "sim/ScenarioRunner.h"
 
 #include <QDir>
 #include <QJsonDocument>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Scenario.h"
-#include "SimulatedPlatform.h"
-#include "TuckbayDriver.h"
-#include "async/ManualClock.h"
-#include "async/TaskRunner.h"
+#include "core/async/ManualClock.h"
+#include "core/async/TaskRunner.h"
+#include "sim/Scenario.h"
+#include "sim/SimulatedPlatform.h"
+#include "sim/TuckbayDriver.h"
 
 #include <QJsonObject>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
-#include "SimAccessibility.h"
+#include "sim/SimAccessibility.h"
 
-#include "SimPermissions.h"
-#include "SimulatedDesktop.h"
+#include "sim/SimPermissions.h"
+#include "sim/SimulatedDesktop.h"
 
 namespace tuckbay::sim {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Accessibility.h"
+#include "core/platform/Accessibility.h"
 
 namespace tuckbay::sim {
 

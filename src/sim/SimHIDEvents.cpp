@@ -1,6 +1,6 @@
-#include "SimHIDEvents.h"
+#include "sim/SimHIDEvents.h"
 
-#include "SimulatedDesktop.h"
+#include "sim/SimulatedDesktop.h"
 
 namespace tuckbay::sim {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/HIDEvents.h"
+#include "core/platform/HIDEvents.h"
 
 #include <map>
 

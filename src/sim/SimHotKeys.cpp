@@ -1,4 +1,4 @@
-#include "SimHotKeys.h"
+#include "sim/SimHotKeys.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/HotKeys.h"
+#include "core/platform/HotKeys.h"
 
 #include <map>
 

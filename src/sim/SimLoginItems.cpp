@@ -1,4 +1,4 @@
-#include "SimLoginItems.h"
+#include "sim/SimLoginItems.h"
 
 namespace tuckbay::sim {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Scenario.h"
-#include "platform/LoginItems.h"
+#include "core/platform/LoginItems.h"
+#include "sim/Scenario.h"
 
 namespace tuckbay::sim {
 

@@ -1,6 +1,6 @@
-#include "SimObjectRuntime.h"
+#include "sim/SimObjectRuntime.h"
 
-#include "SimulatedDesktop.h"
+#include "sim/SimulatedDesktop.h"
 
 namespace tuckbay::sim {
 

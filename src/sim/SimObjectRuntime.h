@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Scenario.h"
-#include "platform/ObjectRuntime.h"
+#include "core/platform/ObjectRuntime.h"
+#include "sim/Scenario.h"
 
 namespace tuckbay::sim {
 

@@ -1,4 +1,4 @@
-#include "SimPermissions.h"
+#include "sim/SimPermissions.h"
 
 namespace tuckbay::sim {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "EventLog.h"
-#include "Scenario.h"
-#include "platform/Permissions.h"
+#include "core/platform/Permissions.h"
+#include "sim/EventLog.h"
+#include "sim/Scenario.h"
 
 #include <atomic>
 

@@ -1,8 +1,8 @@
-#include "SimScreenCapture.h"
+#include "sim/SimScreenCapture.h"
 
-#include "MenuBarRenderer.h"
-#include "SimPermissions.h"
-#include "SimulatedDesktop.h"
+#include "sim/MenuBarRenderer.h"
+#include "sim/SimPermissions.h"
+#include "sim/SimulatedDesktop.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ScreenCapture.h"
+#include "core/platform/ScreenCapture.h"
 
 namespace tuckbay::sim {
 

@@ -1,4 +1,4 @@
-#include "SimScreens.h"
+#include "sim/SimScreens.h"
 
 namespace tuckbay::sim {
 

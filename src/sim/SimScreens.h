@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Scenario.h"
-#include "platform/Screens.h"
+#include "core/platform/Screens.h"
+#include "sim/Scenario.h"
 
 namespace tuckbay::sim {
 

@@ -1,7 +1,7 @@
-#include "SimStatusBar.h"
+#include "sim/SimStatusBar.h"
 
-#include "SimScreens.h"
-#include "SimulatedDesktop.h"
+#include "sim/SimScreens.h"
+#include "sim/SimulatedDesktop.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/StatusBar.h"
+#include "core/platform/StatusBar.h"
 
 namespace tuckbay::sim {
 

@@ -1,6 +1,6 @@
-#include "SimWorkspace.h"
+#include "sim/SimWorkspace.h"
 
-#include "SimulatedDesktop.h"
+#include "sim/SimulatedDesktop.h"
 
 #include <QPainter>
 

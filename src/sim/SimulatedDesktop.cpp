@@ -1,6 +1,6 @@
-#include "SimulatedDesktop.h"
+#include "sim/SimulatedDesktop.h"
 
-#include "async/Clock.h"
+#include "core/async/Clock.h"
 
 #include <QJsonObject>
 #include <algorithm>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "EventLog.h"
-#include "MenuBarModel.h"
-#include "MenuBarPicture.h"
-#include "Scenario.h"
-#include "SimAXElement.h"
-#include "platform/Accessibility.h"
-#include "platform/StatusBar.h"
+#include "core/platform/Accessibility.h"
+#include "core/platform/StatusBar.h"
+#include "sim/EventLog.h"
+#include "sim/MenuBarModel.h"
+#include "sim/MenuBarPicture.h"
+#include "sim/Scenario.h"
+#include "sim/SimAXElement.h"
 
 #include <QJsonArray>
 #include <QObject>

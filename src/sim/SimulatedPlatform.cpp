@@ -1,4 +1,4 @@
-#include "SimulatedPlatform.h"
+#include "sim/SimulatedPlatform.h"
 
 namespace tuckbay::sim {
 

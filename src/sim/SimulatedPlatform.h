@@ -1,19 +1,19 @@
 #pragma once
 
-#include "EventLog.h"
-#include "Scenario.h"
-#include "SimAccessibility.h"
-#include "SimHIDEvents.h"
-#include "SimHotKeys.h"
-#include "SimLoginItems.h"
-#include "SimObjectRuntime.h"
-#include "SimPermissions.h"
-#include "SimScreenCapture.h"
-#include "SimScreens.h"
-#include "SimStatusBar.h"
-#include "SimWorkspace.h"
-#include "SimulatedDesktop.h"
-#include "platform/PlatformPorts.h"
+#include "core/platform/PlatformPorts.h"
+#include "sim/EventLog.h"
+#include "sim/Scenario.h"
+#include "sim/SimAccessibility.h"
+#include "sim/SimHIDEvents.h"
+#include "sim/SimHotKeys.h"
+#include "sim/SimLoginItems.h"
+#include "sim/SimObjectRuntime.h"
+#include "sim/SimPermissions.h"
+#include "sim/SimScreenCapture.h"
+#include "sim/SimScreens.h"
+#include "sim/SimStatusBar.h"
+#include "sim/SimWorkspace.h"
+#include "sim/SimulatedDesktop.h"
 
 namespace tuckbay::sim {
 

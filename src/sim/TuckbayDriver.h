@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Scenario.h"
-#include "platform/PlatformPorts.h"
+#include "core/platform/PlatformPorts.h"
+#include "sim/Scenario.h"
 
 #include <QJsonObject>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "GlobalHotkeyManager.h"
+#include "app/GlobalHotkeyManager.h"
 
-#include "sim/SimFixture.h"
+#include "support/SimFixture.h"
 
 using namespace tuckbay;
 using namespace tuckbay::sim;

@@ -1,4 +1,4 @@
-#include "UpdateFeedOption.h"
+#include "app/UpdateFeedOption.h"
 
 #include <QCommandLineParser>
 #include <gtest/gtest.h>

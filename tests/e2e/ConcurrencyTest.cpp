@@ -1,5 +1,5 @@
-#include "E2EFixture.h"
-#include "async/DetachedTask.h"
+#include "core/async/DetachedTask.h"
+#include "e2e/E2EFixture.h"
 
 #include <QSignalSpy>
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "AppCoordinator.h"
-#include "HeadlessShelf.h"
-#include "ScenarioReader.h"
-#include "ScenarioRunner.h"
-#include "SimulatedTuckbay.h"
-#include "TuckbaySystem.h"
-#include "storage/ShelfStore.h"
+#include "app/AppCoordinator.h"
+#include "app/HeadlessShelf.h"
+#include "app/TuckbaySystem.h"
+#include "core/storage/ShelfStore.h"
+#include "scenario/SimulatedTuckbay.h"
+#include "sim/ScenarioReader.h"
+#include "sim/ScenarioRunner.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,4 +1,4 @@
-#include "E2EFixture.h"
+#include "e2e/E2EFixture.h"
 
 using namespace tuckbay;
 using namespace tuckbay::e2e;

@@ -1,6 +1,6 @@
-#include "ScenarioReader.h"
-#include "ScenarioRunner.h"
-#include "SimulatedTuckbay.h"
+#include "scenario/SimulatedTuckbay.h"
+#include "sim/ScenarioReader.h"
+#include "sim/ScenarioRunner.h"
 
 #include <QJsonArray>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
-#include "MenuBarModel.h"
+#include "sim/MenuBarModel.h"
 
-#include "QtPrinters.h"
+#include "support/QtPrinters.h"
 
 #include <gmock/gmock.h>
 

@@ -1,6 +1,6 @@
-#include "MenuBarWindow.h"
+#include "sim/MenuBarWindow.h"
 
-#include "SimFixture.h"
+#include "support/SimFixture.h"
 
 #include <QMenu>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "ScenarioReader.h"
+#include "sim/ScenarioReader.h"
 
 #include <QFile>
 #include <gmock/gmock.h>

@@ -1,7 +1,7 @@
-#include "ScenarioRunner.h"
+#include "sim/ScenarioRunner.h"
 
-#include "QtPrinters.h"
-#include "ScenarioReader.h"
+#include "sim/ScenarioReader.h"
+#include "support/QtPrinters.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -4,7 +4,7 @@
 //
 //   tuckbay_layout_kill_test [--kills N] [--seed S]     (the saving process is the same program, --child)
 
-#include "storage/ShelfStore.h"
+#include "core/storage/ShelfStore.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

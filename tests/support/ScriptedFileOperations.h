@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/FileOperations.h"
+#include "core/storage/FileOperations.h"
 
 #include <algorithm>
 #include <cerrno>

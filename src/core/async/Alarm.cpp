@@ -1,4 +1,4 @@
-#include "Alarm.h"
+#include "core/async/Alarm.h"
 
 #include <QObject>
 #include <utility>

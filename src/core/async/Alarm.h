@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Cancellation.h"
+#include "core/async/Cancellation.h"
 
 #include <coroutine>
 #include <functional>

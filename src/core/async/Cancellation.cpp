@@ -1,4 +1,4 @@
-#include "Cancellation.h"
+#include "core/async/Cancellation.h"
 
 #include <QObject>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "Clock.h"
+#include "core/async/Clock.h"
 
 #include <algorithm>
 #include <limits>

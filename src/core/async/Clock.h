@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Cancellation.h"
-#include "RepeatingTimer.h"
+#include "core/async/Cancellation.h"
+#include "core/async/RepeatingTimer.h"
 
 #include <QCoroTask>
 #include <QDateTime>

@@ -1,7 +1,7 @@
-#include "ManualClock.h"
+#include "core/async/ManualClock.h"
 
-#include "Alarm.h"
-#include "TaskRunner.h"
+#include "core/async/Alarm.h"
+#include "core/async/TaskRunner.h"
 
 #include <QPointer>
 

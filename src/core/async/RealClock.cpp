@@ -1,6 +1,6 @@
-#include "RealClock.h"
+#include "core/async/RealClock.h"
 
-#include "Alarm.h"
+#include "core/async/Alarm.h"
 
 #include <QTimer>
 #include <thread>

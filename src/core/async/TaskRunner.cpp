@@ -1,4 +1,4 @@
-#include "TaskRunner.h"
+#include "core/async/TaskRunner.h"
 
 #include <QCoreApplication>
 

@@ -1,8 +1,8 @@
-#include "menubar/IconCaptureService.h"
+#include "core/menubar/IconCaptureService.h"
 
-#include "platform/Permissions.h"
-#include "platform/ScreenCapture.h"
-#include "platform/Screens.h"
+#include "core/platform/Permissions.h"
+#include "core/platform/ScreenCapture.h"
+#include "core/platform/Screens.h"
 
 #include <algorithm>
 

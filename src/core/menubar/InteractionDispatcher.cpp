@@ -1,9 +1,9 @@
-#include "menubar/InteractionDispatcher.h"
+#include "core/menubar/InteractionDispatcher.h"
 
-#include "async/Clock.h"
-#include "platform/Accessibility.h"
-#include "platform/HIDEvents.h"
-#include "platform/Workspace.h"
+#include "core/async/Clock.h"
+#include "core/platform/Accessibility.h"
+#include "core/platform/HIDEvents.h"
+#include "core/platform/Workspace.h"
 
 #include <chrono>
 

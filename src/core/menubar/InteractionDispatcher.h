@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/MenuBarItem.h"
+#include "core/models/MenuBarItem.h"
 
 #include <QCoroTask>
 #include <QPointF>

@@ -1,6 +1,6 @@
-#include "menubar/MacOSMenuBarController.h"
+#include "core/menubar/MacOSMenuBarController.h"
 
-#include "async/TaskRunner.h"
+#include "core/async/TaskRunner.h"
 
 #include <QCoroFuture>
 
@@ -8,8 +8,8 @@ namespace tuckbay {
 
 MacOSMenuBarController::MacOSMenuBarController(std::unique_ptr<MenuBarDiscoveryService> discoveryService,
     std::unique_ptr<IconCaptureService> iconCaptureService,
-    std::unique_ptr<InteractionDispatcher> interactionDispatcher, std::unique_ptr<MenuBarHidingEngine> hidingEngine,
-    TaskRunner& taskRunner)
+    std::unique_ptr<InteractionDispatcher> interactionDispatcher,
+    std::unique_ptr<MenuBarHidingEngine> hidingEngine, TaskRunner& taskRunner)
     : m_discoveryService(std::move(discoveryService))
     , m_iconCaptureService(std::move(iconCaptureService))
     , m_interactionDispatcher(std::move(interactionDispatcher))
@@ -31,7 +31,8 @@ QCoro::Task<QList<LiveMenuBarItem>> MacOSMenuBarController::discoverItems(bool i
 
 QCoro::Task<QList<LiveMenuBarItem>> MacOSMenuBarController::discoverItems(qint32 forPID)
 {
-    const auto discover = [discovery = m_discoveryService.get(), forPID] { return discovery->discoverLiveItems(forPID); };
+    const auto discover
+        = [discovery = m_discoveryService.get(), forPID] { return discovery->discoverLiveItems(forPID); };
     co_return co_await m_taskRunner.runInBackground(discover);
 }
 
@@ -48,8 +49,8 @@ QCoro::Task<bool> MacOSMenuBarController::triggerItem(LiveMenuBarItem item, bool
 QCoro::Task<> MacOSMenuBarController::applyVisibility(QSet<QString> visibleIDs, QSet<QString> hiddenIDs,
     QList<LiveMenuBarItem> liveItems, MenuBarHidingStrategy strategy, std::optional<QRectF> triggerFrame)
 {
-    co_await m_hidingEngine->applyVisibility(std::move(visibleIDs), std::move(hiddenIDs), std::move(liveItems),
-        strategy, triggerFrame, {});
+    co_await m_hidingEngine->applyVisibility(
+        std::move(visibleIDs), std::move(hiddenIDs), std::move(liveItems), strategy, triggerFrame, {});
 }
 
 QCoro::Task<MenuBarDiagnosticReport> MacOSMenuBarController::generateDiagnostics(bool includeSystemItems)

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "menubar/IconCaptureService.h"
-#include "menubar/InteractionDispatcher.h"
-#include "menubar/MenuBarControllerProtocol.h"
-#include "menubar/MenuBarDiscoveryService.h"
-#include "menubar/MenuBarHidingEngine.h"
+#include "core/menubar/IconCaptureService.h"
+#include "core/menubar/InteractionDispatcher.h"
+#include "core/menubar/MenuBarControllerProtocol.h"
+#include "core/menubar/MenuBarDiscoveryService.h"
+#include "core/menubar/MenuBarHidingEngine.h"
 
 #include <memory>
 

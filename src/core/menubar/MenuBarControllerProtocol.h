@@ -1,8 +1,8 @@
 #pragma once
 
-#include "menubar/MenuBarDiagnosticReport.h"
-#include "models/AppSettings.h"
-#include "models/MenuBarItem.h"
+#include "core/menubar/MenuBarDiagnosticReport.h"
+#include "core/models/AppSettings.h"
+#include "core/models/MenuBarItem.h"
 
 #include <QCoroTask>
 #include <QList>

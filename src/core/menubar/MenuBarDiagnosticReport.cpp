@@ -1,4 +1,4 @@
-#include "menubar/MenuBarDiagnosticReport.h"
+#include "core/menubar/MenuBarDiagnosticReport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,18 +7,18 @@ namespace tuckbay {
 
 namespace {
 
-QString granted(bool isGranted)
-{
-    return isGranted ? QStringLiteral("Granted") : QStringLiteral("Not Granted");
-}
+    QString granted(bool isGranted)
+    {
+        return isGranted ? QStringLiteral("Granted") : QStringLiteral("Not Granted");
+    }
 
-// Truncation toward zero, as the integer conversion does; out-of-range values saturate instead.
-QString truncated(double value)
-{
-    if (std::isnan(value))
-        return QStringLiteral("0");
-    return QString::number(qint64(std::clamp(value, -9.0e18, 9.0e18)));
-}
+    // Truncation toward zero, as the integer conversion does; out-of-range values saturate instead.
+    QString truncated(double value)
+    {
+        if (std::isnan(value))
+            return QStringLiteral("0");
+        return QString::number(qint64(std::clamp(value, -9.0e18, 9.0e18)));
+    }
 
 } // namespace
 

@@ -1,9 +1,9 @@
-#include "menubar/MenuBarDiscoveryService.h"
+#include "core/menubar/MenuBarDiscoveryService.h"
 
-#include "menubar/IconPointSize.h"
-#include "platform/Accessibility.h"
-#include "platform/Permissions.h"
-#include "platform/Screens.h"
+#include "core/menubar/IconPointSize.h"
+#include "core/platform/Accessibility.h"
+#include "core/platform/Permissions.h"
+#include "core/platform/Screens.h"
 
 #include <QCollator>
 #include <QDir>
@@ -151,11 +151,13 @@ MenuBarDiagnosticReport MenuBarDiscoveryService::buildDiagnostics(bool includeSy
     const QList<LiveMenuBarItem> items = discoverLiveItems(includeSystemItems);
     report.discoveredCount = int(items.size());
     if (!report.accessibilityGranted) {
-        report.lines << QStringLiteral("Accessibility permission is not granted yet. Grant Accessibility to Tuckbay "
-                                       "in System Settings -> Privacy & Security -> Accessibility, then click Refresh.");
+        report.lines << QStringLiteral(
+            "Accessibility permission is not granted yet. Grant Accessibility to Tuckbay "
+            "in System Settings -> Privacy & Security -> Accessibility, then click Refresh.");
     } else if (items.isEmpty()) {
-        report.lines << QStringLiteral("No AXExtrasMenuBar items returned. Try enabling 'Show system items' or "
-                                       "verifying running menu bar apps.");
+        report.lines << QStringLiteral(
+            "No AXExtrasMenuBar items returned. Try enabling 'Show system items' or "
+            "verifying running menu bar apps.");
     }
     for (const LiveMenuBarItem& item : items) {
         report.lines << QStringLiteral("[%1] id=%2 pid=%3 frame=%4")

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "menubar/MenuBarDiagnosticReport.h"
-#include "models/MenuBarItem.h"
-#include "platform/Workspace.h"
+#include "core/menubar/MenuBarDiagnosticReport.h"
+#include "core/models/MenuBarItem.h"
+#include "core/platform/Workspace.h"
 
 #include <QList>
 #include <QSet>
@@ -19,8 +19,8 @@ class Screens;
 // worker thread; the ports it uses answer from any thread, and the service keeps no state of its own.
 class MenuBarDiscoveryService final {
 public:
-    MenuBarDiscoveryService(Accessibility& accessibility, Permissions& permissions, Workspace& workspace,
-        Screens& screens);
+    MenuBarDiscoveryService(
+        Accessibility& accessibility, Permissions& permissions, Workspace& workspace, Screens& screens);
 
     // Bundle identifiers of operating-system components whose items count as system items.
     static const QSet<QString>& systemBundleIDs();

@@ -1,11 +1,11 @@
-#include "menubar/MenuBarHidingEngine.h"
+#include "core/menubar/MenuBarHidingEngine.h"
 
-#include "async/DetachedTask.h"
-#include "platform/HIDEvents.h"
-#include "platform/Permissions.h"
-#include "platform/Screens.h"
-#include "platform/StatusBar.h"
-#include "platform/Workspace.h"
+#include "core/async/DetachedTask.h"
+#include "core/platform/HIDEvents.h"
+#include "core/platform/Permissions.h"
+#include "core/platform/Screens.h"
+#include "core/platform/StatusBar.h"
+#include "core/platform/Workspace.h"
 
 #include <QDir>
 #include <QPointer>
@@ -18,39 +18,39 @@ namespace tuckbay {
 
 namespace {
 
-const QString barrierAutosaveName = QStringLiteral("com.kestrel.tuckbay.barrier");
+    const QString barrierAutosaveName = QStringLiteral("com.kestrel.tuckbay.barrier");
 
-// An item counts as on the wrong side of the trigger only beyond this many points.
-constexpr double sideTolerance = 4;
-constexpr double hiddenDropOffset = 24;
-constexpr double leftmostHiddenDrop = 220;
-constexpr double visibleDropOffset = 20;
-constexpr auto pauseAfterDrag = 80ms;
-constexpr auto pauseBetweenDragEvents = 35ms;
-constexpr auto pauseBeforeCursorReturns = 20ms;
-constexpr auto nativeRevealSettle = 160ms;
-constexpr auto nativeRevealRestore = 6s;
-constexpr auto spacerRevealSettle = 120ms;
-constexpr auto spacerRevealRestore = 4s;
+    // An item counts as on the wrong side of the trigger only beyond this many points.
+    constexpr double sideTolerance = 4;
+    constexpr double hiddenDropOffset = 24;
+    constexpr double leftmostHiddenDrop = 220;
+    constexpr double visibleDropOffset = 20;
+    constexpr auto pauseAfterDrag = 80ms;
+    constexpr auto pauseBetweenDragEvents = 35ms;
+    constexpr auto pauseBeforeCursorReturns = 20ms;
+    constexpr auto nativeRevealSettle = 160ms;
+    constexpr auto nativeRevealRestore = 6s;
+    constexpr auto spacerRevealSettle = 120ms;
+    constexpr auto spacerRevealRestore = 4s;
 
-QString sortedJoined(const QSet<QString>& ids)
-{
-    QStringList sorted(ids.cbegin(), ids.cend());
-    sorted.sort();
-    return sorted.join(QLatin1Char(','));
-}
+    QString sortedJoined(const QSet<QString>& ids)
+    {
+        QStringList sorted(ids.cbegin(), ids.cend());
+        sorted.sort();
+        return sorted.join(QLatin1Char(','));
+    }
 
-QString spacerSignature(const QSet<QString>& visibleIDs, const QSet<QString>& hiddenIDs)
-{
-    return QStringLiteral("spacerBarrier|v:") + sortedJoined(visibleIDs) + QStringLiteral("|h:")
-        + sortedJoined(hiddenIDs);
-}
+    QString spacerSignature(const QSet<QString>& visibleIDs, const QSet<QString>& hiddenIDs)
+    {
+        return QStringLiteral("spacerBarrier|v:") + sortedJoined(visibleIDs) + QStringLiteral("|h:")
+            + sortedJoined(hiddenIDs);
+    }
 
-// System items cannot be moved, and an item without a width has no place to grab.
-bool isDraggable(const LiveMenuBarItem& item)
-{
-    return !item.isSystemItem && item.frame.width() > 0;
-}
+    // System items cannot be moved, and an item without a width has no place to grab.
+    bool isDraggable(const LiveMenuBarItem& item)
+    {
+        return !item.isSystemItem && item.frame.width() > 0;
+    }
 
 } // namespace
 
@@ -72,10 +72,13 @@ MenuBarHidingEngine::~MenuBarHidingEngine()
 QString MenuBarHidingEngine::statusSummary() const
 {
     switch (m_currentStrategy) {
-    case MenuBarHidingStrategy::nativeMacOS27: return m_nativeBridge->statusMessage();
+    case MenuBarHidingStrategy::nativeMacOS27:
+        return m_nativeBridge->statusMessage();
     case MenuBarHidingStrategy::spacerBarrier:
-        return m_isBarrierExpanded ? QStringLiteral("Spacer barrier expanded") : QStringLiteral("Spacer barrier idle");
-    case MenuBarHidingStrategy::catalogOnly: return QStringLiteral("Catalog Only (hiding disabled)");
+        return m_isBarrierExpanded ? QStringLiteral("Spacer barrier expanded")
+                                   : QStringLiteral("Spacer barrier idle");
+    case MenuBarHidingStrategy::catalogOnly:
+        return QStringLiteral("Catalog Only (hiding disabled)");
     }
     Q_UNREACHABLE();
     return {};
@@ -103,7 +106,8 @@ void MenuBarHidingEngine::tearDown()
     m_isBarrierExpanded = false;
 }
 
-void MenuBarHidingEngine::setBarrierCollapsed(bool collapse, bool hasHiddenItems, MenuBarHidingStrategy strategy)
+void MenuBarHidingEngine::setBarrierCollapsed(
+    bool collapse, bool hasHiddenItems, MenuBarHidingStrategy strategy)
 {
     if (!m_barrierItem)
         return;
@@ -168,20 +172,23 @@ QCoro::Task<> MenuBarHidingEngine::applyVisibility(QSet<QString> visibleIDs, QSe
 
 // Hidden items go left of the trigger and visible ones right of it, so that the barrier, once wide,
 // pushes exactly the hidden ones out. The frames are those of the last discovery.
-QCoro::Task<> MenuBarHidingEngine::rearrange(QSet<QString> visibleIDs, QSet<QString> hiddenIDs,
-    QList<LiveMenuBarItem> liveItems, QRectF triggerFrame)
+QCoro::Task<> MenuBarHidingEngine::rearrange(
+    QSet<QString> visibleIDs, QSet<QString> hiddenIDs, QList<LiveMenuBarItem> liveItems, QRectF triggerFrame)
 {
     const double left = triggerFrame.left();
     const double right = triggerFrame.right();
     const double midY = triggerFrame.center().y();
     for (const LiveMenuBarItem& item : liveItems) {
-        if (!hiddenIDs.contains(item.id()) || !isDraggable(item) || item.frame.left() <= right + sideTolerance)
+        if (!hiddenIDs.contains(item.id()) || !isDraggable(item)
+            || item.frame.left() <= right + sideTolerance)
             continue;
-        performCommandDrag({ item.frame.center().x(), midY }, { std::max(left - hiddenDropOffset, leftmostHiddenDrop), midY });
+        performCommandDrag({ item.frame.center().x(), midY },
+            { std::max(left - hiddenDropOffset, leftmostHiddenDrop), midY });
         co_await m_ports.clock.sleep(pauseAfterDrag);
     }
     for (const LiveMenuBarItem& item : liveItems) {
-        if (!visibleIDs.contains(item.id()) || !isDraggable(item) || item.frame.right() >= left - sideTolerance)
+        if (!visibleIDs.contains(item.id()) || !isDraggable(item)
+            || item.frame.right() >= left - sideTolerance)
             continue;
         performCommandDrag({ item.frame.center().x(), midY }, { right + visibleDropOffset, midY });
         co_await m_ports.clock.sleep(pauseAfterDrag);
@@ -213,8 +220,8 @@ void MenuBarHidingEngine::performCommandDrag(QPointF from, QPointF to)
     }
 }
 
-QCoro::Task<bool> MenuBarHidingEngine::withTemporarilyRevealedItem(QString bundleID, MenuBarHidingStrategy strategy,
-    bool hasHiddenItems, std::function<QCoro::Task<bool>()> perform)
+QCoro::Task<bool> MenuBarHidingEngine::withTemporarilyRevealedItem(QString bundleID,
+    MenuBarHidingStrategy strategy, bool hasHiddenItems, std::function<QCoro::Task<bool>()> perform)
 {
     if (m_temporaryRevealTask)
         m_temporaryRevealTask->cancel();
@@ -227,10 +234,11 @@ QCoro::Task<bool> MenuBarHidingEngine::withTemporarilyRevealedItem(QString bundl
         co_await m_ports.clock.sleep(nativeRevealSettle);
         const bool result = co_await perform();
         // The allowlist as it stands after the click: a sync may have changed it meanwhile.
-        scheduleRestore(nativeRevealRestore, [restoreSet = m_currentVisibleBundleIDs](MenuBarHidingEngine& engine) {
-            if (engine.m_currentStrategy == MenuBarHidingStrategy::nativeMacOS27)
-                engine.m_nativeBridge->applyAllowlist(restoreSet, true);
-        });
+        scheduleRestore(
+            nativeRevealRestore, [restoreSet = m_currentVisibleBundleIDs](MenuBarHidingEngine& engine) {
+                if (engine.m_currentStrategy == MenuBarHidingStrategy::nativeMacOS27)
+                    engine.m_nativeBridge->applyAllowlist(restoreSet, true);
+            });
         co_return result;
     }
     case MenuBarHidingStrategy::spacerBarrier: {
@@ -256,7 +264,8 @@ QCoro::Task<bool> MenuBarHidingEngine::withTemporarilyRevealedItem(QString bundl
 
 // At most one restore is pending: the next reveal and tearDown() cancel it, and it does nothing once
 // the engine is gone.
-void MenuBarHidingEngine::scheduleRestore(Clock::Seconds after, std::function<void(MenuBarHidingEngine&)> restore)
+void MenuBarHidingEngine::scheduleRestore(
+    Clock::Seconds after, std::function<void(MenuBarHidingEngine&)> restore)
 {
     const Cancellation cancellation;
     m_temporaryRevealTask = cancellation;

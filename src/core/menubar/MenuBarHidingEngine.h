@@ -1,11 +1,11 @@
 #pragma once
 
-#include "async/Cancellation.h"
-#include "async/Clock.h"
-#include "menubar/NativeMacOS27HidingBridge.h"
-#include "models/AppSettings.h"
-#include "models/MenuBarItem.h"
-#include "platform/PlatformPorts.h"
+#include "core/async/Cancellation.h"
+#include "core/async/Clock.h"
+#include "core/menubar/NativeMacOS27HidingBridge.h"
+#include "core/models/AppSettings.h"
+#include "core/models/MenuBarItem.h"
+#include "core/platform/PlatformPorts.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -44,8 +44,8 @@ public:
         bool hasHiddenItems, std::function<QCoro::Task<bool>()> perform);
 
 private:
-    QCoro::Task<> rearrange(QSet<QString> visibleIDs, QSet<QString> hiddenIDs, QList<LiveMenuBarItem> liveItems,
-        QRectF triggerFrame);
+    QCoro::Task<> rearrange(QSet<QString> visibleIDs, QSet<QString> hiddenIDs,
+        QList<LiveMenuBarItem> liveItems, QRectF triggerFrame);
     void performCommandDrag(QPointF from, QPointF to);
     double expandedBarrierLength() const;
     void scheduleRestore(Clock::Seconds after, std::function<void(MenuBarHidingEngine&)> restore);

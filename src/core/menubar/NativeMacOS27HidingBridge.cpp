@@ -1,4 +1,4 @@
-#include "menubar/NativeMacOS27HidingBridge.h"
+#include "core/menubar/NativeMacOS27HidingBridge.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -8,41 +8,44 @@ namespace tuckbay {
 
 namespace {
 
-const QString frameworkPath = QStringLiteral("/System/Library/PrivateFrameworks/MenuBarClientCore.framework");
-const QByteArray configurationClassName = "MBAssessmentModeConfiguration";
-const QByteArray assertionClassName = "MBAssessmentModeAssertion";
-const QByteArray configurationInitialiser = "initWithAllowedSystemItems:allowedBundleIdentifiers:";
+    const QString frameworkPath
+        = QStringLiteral("/System/Library/PrivateFrameworks/MenuBarClientCore.framework");
+    const QByteArray configurationClassName = "MBAssessmentModeConfiguration";
+    const QByteArray assertionClassName = "MBAssessmentModeAssertion";
+    const QByteArray configurationInitialiser = "initWithAllowedSystemItems:allowedBundleIdentifiers:";
 
-const QString defaultOwnBundleIdentifier = QStringLiteral("com.quaywright.tuckbay");
-const QStringList ownBundleIdentifiers = { defaultOwnBundleIdentifier, QStringLiteral("com.kestrel.tuckbay") };
-const QStringList systemBundleIdentifiers = {
-    QStringLiteral("com.apple.controlcenter"),
-    QStringLiteral("com.apple.systemuiserver"),
-    QStringLiteral("com.apple.TextInputMenuAgent"),
-    QStringLiteral("com.apple.Spotlight"),
-    QStringLiteral("com.apple.Siri"),
-    QStringLiteral("com.apple.AirPlayUIAgent"),
-    QStringLiteral("com.apple.notificationcenterui"),
-};
+    const QString defaultOwnBundleIdentifier = QStringLiteral("com.quaywright.tuckbay");
+    const QStringList ownBundleIdentifiers
+        = { defaultOwnBundleIdentifier, QStringLiteral("com.kestrel.tuckbay") };
+    const QStringList systemBundleIdentifiers = {
+        QStringLiteral("com.apple.controlcenter"),
+        QStringLiteral("com.apple.systemuiserver"),
+        QStringLiteral("com.apple.TextInputMenuAgent"),
+        QStringLiteral("com.apple.Spotlight"),
+        QStringLiteral("com.apple.Siri"),
+        QStringLiteral("com.apple.AirPlayUIAgent"),
+        QStringLiteral("com.apple.notificationcenterui"),
+    };
 
-const QString readyMessage = QStringLiteral("Ready (macOS 27 native MenuBarAgent allowlist)");
+    const QString readyMessage = QStringLiteral("Ready (macOS 27 native MenuBarAgent allowlist)");
 
-QList<qint64> allSystemItems()
-{
-    QList<qint64> items(256);
-    std::iota(items.begin(), items.end(), 0);
-    return items;
-}
+    QList<qint64> allSystemItems()
+    {
+        QList<qint64> items(256);
+        std::iota(items.begin(), items.end(), 0);
+        return items;
+    }
 
-bool isObjectType(const std::optional<QByteArray>& typeCode)
-{
-    return typeCode && typeCode->startsWith('@');
-}
+    bool isObjectType(const std::optional<QByteArray>& typeCode)
+    {
+        return typeCode && typeCode->startsWith('@');
+    }
 
 } // namespace
 
 NativeMacOS27HidingBridge::NativeMacOS27HidingBridge(ObjectRuntime& runtime,
-    std::optional<QString> ownBundleIdentifier, bool enforceApplicationsPath, QString appBundlePath, QObject* parent)
+    std::optional<QString> ownBundleIdentifier, bool enforceApplicationsPath, QString appBundlePath,
+    QObject* parent)
     : QObject(parent)
     , m_runtime(runtime)
     , m_ownBundleIdentifier(std::move(ownBundleIdentifier))
@@ -88,7 +91,8 @@ void NativeMacOS27HidingBridge::loadFrameworkIfNeeded()
             : readyMessage);
 }
 
-void NativeMacOS27HidingBridge::applyAllowlist(const QSet<QString>& visibleBundleIDs, bool includeSystemBundles)
+void NativeMacOS27HidingBridge::applyAllowlist(
+    const QSet<QString>& visibleBundleIDs, bool includeSystemBundles)
 {
     loadFrameworkIfNeeded();
     if (!m_isAvailable || !m_configClass || !m_assertionClass)
@@ -96,8 +100,8 @@ void NativeMacOS27HidingBridge::applyAllowlist(const QSet<QString>& visibleBundl
     if (m_enforceApplicationsPath && !isInstalledInApplications()) {
         m_requiresMoveToApplications = true;
         clearHiding();
-        setStatusMessage(
-            QStringLiteral("Paused — install Tuckbay.app in /Applications so macOS 27 keeps its icon visible"));
+        setStatusMessage(QStringLiteral(
+            "Paused — install Tuckbay.app in /Applications so macOS 27 keeps its icon visible"));
         return;
     }
     m_requiresMoveToApplications = false;
@@ -130,7 +134,8 @@ void NativeMacOS27HidingBridge::applyAllowlist(const QSet<QString>& visibleBundl
     m_lastAppliedBundleIDs = allowed;
     if (previous)
         invalidate(previous);
-    setStatusMessage(QStringLiteral("Active — %1 Always Visible app(s) shown in menu bar").arg(visibleBundleIDs.size()));
+    setStatusMessage(
+        QStringLiteral("Active — %1 Always Visible app(s) shown in menu bar").arg(visibleBundleIDs.size()));
 }
 
 void NativeMacOS27HidingBridge::clearHiding()
@@ -142,14 +147,16 @@ void NativeMacOS27HidingBridge::clearHiding()
         setStatusMessage(QStringLiteral("Inactive — all menu bar items visible"));
 }
 
-RuntimeObject NativeMacOS27HidingBridge::buildConfiguration(const RuntimeClass& configClass,
-    const QStringList& allowedBundles)
+RuntimeObject NativeMacOS27HidingBridge::buildConfiguration(
+    const RuntimeClass& configClass, const QStringList& allowedBundles)
 {
     const QList<qint64> systemItems = allSystemItems();
     if (m_runtime.instancesRespondToSelector(configClass, configurationInitialiser)) {
         if (const RuntimeObject instance = m_runtime.alloc(configClass)) {
-            const bool firstIsObject = isObjectType(m_runtime.methodArgumentType(configClass, configurationInitialiser, 2));
-            const bool secondIsObject = isObjectType(m_runtime.methodArgumentType(configClass, configurationInitialiser, 3));
+            const bool firstIsObject
+                = isObjectType(m_runtime.methodArgumentType(configClass, configurationInitialiser, 2));
+            const bool secondIsObject
+                = isObjectType(m_runtime.methodArgumentType(configClass, configurationInitialiser, 3));
             RuntimeObject result;
             // Builds whose first parameter is a plain integer take -1 for "all system items".
             if (firstIsObject && secondIsObject)
@@ -173,15 +180,16 @@ RuntimeObject NativeMacOS27HidingBridge::buildConfiguration(const RuntimeClass& 
     return nullptr;
 }
 
-RuntimeObject NativeMacOS27HidingBridge::activateAssertion(const RuntimeClass& assertionClass,
-    const RuntimeObject& configuration)
+RuntimeObject NativeMacOS27HidingBridge::activateAssertion(
+    const RuntimeClass& assertionClass, const RuntimeObject& configuration)
 {
     RuntimeObject assertion;
     RuntimeObject instance;
     if (m_runtime.instancesRespondToSelector(assertionClass, "initWithConfiguration:")
         && (instance = m_runtime.alloc(assertionClass)))
         assertion = m_runtime.send(instance, "initWithConfiguration:", { configuration });
-    else if (m_runtime.instancesRespondToSelector(assertionClass, "init") && (instance = m_runtime.alloc(assertionClass)))
+    else if (m_runtime.instancesRespondToSelector(assertionClass, "init")
+        && (instance = m_runtime.alloc(assertionClass)))
         assertion = m_runtime.send(instance, "init", {});
     if (!assertion)
         return nullptr;
@@ -200,7 +208,8 @@ RuntimeObject NativeMacOS27HidingBridge::activateAssertion(const RuntimeClass& a
             Qt::QueuedConnection);
     };
     if (m_runtime.respondsToSelector(assertion, "activateWithConfiguration:completionHandler:"))
-        m_runtime.send(assertion, "activateWithConfiguration:completionHandler:", { configuration, completion });
+        m_runtime.send(
+            assertion, "activateWithConfiguration:completionHandler:", { configuration, completion });
     else if (m_runtime.respondsToSelector(assertion, "activateWithConfiguration:"))
         m_runtime.send(assertion, "activateWithConfiguration:", { configuration });
     else if (m_runtime.respondsToSelector(assertion, "activateWithCompletionHandler:"))

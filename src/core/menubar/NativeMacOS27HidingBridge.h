@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ObjectRuntime.h"
+#include "core/platform/ObjectRuntime.h"
 
 #include <QObject>
 #include <QSet>

@@ -1,7 +1,7 @@
-#include "models/AppSettings.h"
+#include "core/models/AppSettings.h"
 
-#include "models/JsonFields.h"
-#include "models/Shelf.h"
+#include "core/models/JsonFields.h"
+#include "core/models/Shelf.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -10,8 +10,10 @@ namespace tuckbay {
 QString displayName(NewItemDestination destination)
 {
     switch (destination) {
-    case NewItemDestination::alwaysVisible: return QStringLiteral("Always Visible");
-    case NewItemDestination::hidden: return QStringLiteral("Hidden");
+    case NewItemDestination::alwaysVisible:
+        return QStringLiteral("Always Visible");
+    case NewItemDestination::hidden:
+        return QStringLiteral("Hidden");
     }
     Q_UNREACHABLE();
     return {};
@@ -25,9 +27,12 @@ QString shelfID(NewItemDestination destination)
 QString displayName(LabeledShelfLayout layout)
 {
     switch (layout) {
-    case LabeledShelfLayout::twoColumnTiles: return QStringLiteral("2-Column Tiles");
-    case LabeledShelfLayout::singleColumnList: return QStringLiteral("1-Column Menu");
-    case LabeledShelfLayout::iconGrid: return QStringLiteral("Icon Grid");
+    case LabeledShelfLayout::twoColumnTiles:
+        return QStringLiteral("2-Column Tiles");
+    case LabeledShelfLayout::singleColumnList:
+        return QStringLiteral("1-Column Menu");
+    case LabeledShelfLayout::iconGrid:
+        return QStringLiteral("Icon Grid");
     }
     Q_UNREACHABLE();
     return {};
@@ -36,9 +41,12 @@ QString displayName(LabeledShelfLayout layout)
 QString displayName(MenuBarHidingStrategy strategy)
 {
     switch (strategy) {
-    case MenuBarHidingStrategy::nativeMacOS27: return QStringLiteral("Native macOS 27 Hiding (Recommended)");
-    case MenuBarHidingStrategy::spacerBarrier: return QStringLiteral("Left-Edge Barrier + Rearrange");
-    case MenuBarHidingStrategy::catalogOnly: return QStringLiteral("Shelf Launcher Only (Don't Hide)");
+    case MenuBarHidingStrategy::nativeMacOS27:
+        return QStringLiteral("Native macOS 27 Hiding (Recommended)");
+    case MenuBarHidingStrategy::spacerBarrier:
+        return QStringLiteral("Left-Edge Barrier + Rearrange");
+    case MenuBarHidingStrategy::catalogOnly:
+        return QStringLiteral("Shelf Launcher Only (Don't Hide)");
     }
     Q_UNREACHABLE();
     return {};
@@ -92,14 +100,15 @@ std::optional<AppSettings> AppSettings::fromJson(const QJsonValue& value)
         [](const QJsonValue& v) -> std::optional<MenuBarHidingStrategy> {
             if (!v.isString())
                 return std::nullopt;
-            return fromRawValue<MenuBarHidingStrategy>(v.toString()).value_or(MenuBarHidingStrategy::nativeMacOS27);
+            return fromRawValue<MenuBarHidingStrategy>(v.toString())
+                .value_or(MenuBarHidingStrategy::nativeMacOS27);
         });
 
     const auto autoClose = boolean("autoCloseOnItemClick"_L1, defaults.autoCloseOnItemClick);
-    const auto destination = readOptional(object, "newItemDestination"_L1, defaults.newItemDestination,
-        json::readRawValue<NewItemDestination>);
-    const auto layout = readOptional(object, "labeledLayout"_L1, defaults.labeledLayout,
-        json::readRawValue<LabeledShelfLayout>);
+    const auto destination = readOptional(
+        object, "newItemDestination"_L1, defaults.newItemDestination, json::readRawValue<NewItemDestination>);
+    const auto layout = readOptional(
+        object, "labeledLayout"_L1, defaults.labeledLayout, json::readRawValue<LabeledShelfLayout>);
     const auto badge = boolean("showHiddenCountBadge"_L1, defaults.showHiddenCountBadge);
     const auto launchAtLogin = boolean("launchAtLogin"_L1, defaults.launchAtLogin);
     const auto systemItems = boolean("showSystemItems"_L1, defaults.showSystemItems);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/RawValueEnum.h"
+#include "core/models/RawValueEnum.h"
 
 #include <QJsonObject>
 
@@ -9,8 +9,7 @@ namespace tuckbay {
 // Where an item with no saved assignment goes.
 enum class NewItemDestination { alwaysVisible, hidden };
 
-template <>
-struct RawValues<NewItemDestination> {
+template <> struct RawValues<NewItemDestination> {
     static constexpr std::array<std::pair<NewItemDestination, const char*>, 2> cases { {
         { NewItemDestination::alwaysVisible, "alwaysVisible" },
         { NewItemDestination::hidden, "hidden" },
@@ -22,8 +21,7 @@ QString shelfID(NewItemDestination destination);
 
 enum class LabeledShelfLayout { twoColumnTiles, singleColumnList, iconGrid };
 
-template <>
-struct RawValues<LabeledShelfLayout> {
+template <> struct RawValues<LabeledShelfLayout> {
     static constexpr std::array<std::pair<LabeledShelfLayout, const char*>, 3> cases { {
         { LabeledShelfLayout::twoColumnTiles, "2col" },
         { LabeledShelfLayout::singleColumnList, "1col" },
@@ -35,8 +33,7 @@ QString displayName(LabeledShelfLayout layout);
 
 enum class MenuBarHidingStrategy { nativeMacOS27, spacerBarrier, catalogOnly };
 
-template <>
-struct RawValues<MenuBarHidingStrategy> {
+template <> struct RawValues<MenuBarHidingStrategy> {
     static constexpr std::array<std::pair<MenuBarHidingStrategy, const char*>, 3> cases { {
         { MenuBarHidingStrategy::nativeMacOS27, "nativeMacOS27" },
         { MenuBarHidingStrategy::spacerBarrier, "spacerBarrier" },

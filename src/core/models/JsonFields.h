@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/RawValueEnum.h"
+#include "core/models/RawValueEnum.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -45,8 +45,7 @@ inline std::optional<qint64> readInt64(const QJsonValue& value)
 }
 
 // A string that must be one of the enumeration's raw values.
-template <typename E>
-std::optional<E> readRawValue(const QJsonValue& value)
+template <typename E> std::optional<E> readRawValue(const QJsonValue& value)
 {
     if (!value.isString())
         return std::nullopt;

@@ -1,6 +1,6 @@
-#include "models/MenuBarItem.h"
+#include "core/models/MenuBarItem.h"
 
-#include "models/JsonFields.h"
+#include "core/models/JsonFields.h"
 
 namespace tuckbay {
 

@@ -9,11 +9,9 @@ namespace tuckbay {
 
 // Each persisted enumeration specialises this with its cases in declaration order and the string
 // that stands for each case in the layout file.
-template <typename E>
-struct RawValues;
+template <typename E> struct RawValues;
 
-template <typename E>
-QString rawValue(E value)
+template <typename E> QString rawValue(E value)
 {
     for (const auto& [candidate, raw] : RawValues<E>::cases) {
         if (candidate == value)
@@ -24,8 +22,7 @@ QString rawValue(E value)
 }
 
 // Exact, case-sensitive match; none for any other string.
-template <typename E>
-std::optional<E> fromRawValue(QStringView raw)
+template <typename E> std::optional<E> fromRawValue(QStringView raw)
 {
     for (const auto& [candidate, text] : RawValues<E>::cases) {
         if (raw == QLatin1StringView(text))
@@ -34,8 +31,7 @@ std::optional<E> fromRawValue(QStringView raw)
     return std::nullopt;
 }
 
-template <typename E>
-constexpr auto allCases()
+template <typename E> constexpr auto allCases()
 {
     std::array<E, RawValues<E>::cases.size()> result {};
     for (std::size_t i = 0; i < result.size(); ++i)

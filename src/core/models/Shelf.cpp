@@ -1,6 +1,6 @@
-#include "models/Shelf.h"
+#include "core/models/Shelf.h"
 
-#include "models/JsonFields.h"
+#include "core/models/JsonFields.h"
 
 namespace tuckbay {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/ShelfAccentColor.h"
+#include "core/models/ShelfAccentColor.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -9,8 +9,7 @@ namespace tuckbay {
 
 enum class ShelfKind { alwaysVisible, hidden, custom };
 
-template <>
-struct RawValues<ShelfKind> {
+template <> struct RawValues<ShelfKind> {
     static constexpr std::array<std::pair<ShelfKind, const char*>, 3> cases { {
         { ShelfKind::alwaysVisible, "alwaysVisible" },
         { ShelfKind::hidden, "hidden" },

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/RawValueEnum.h"
+#include "core/models/RawValueEnum.h"
 
 #include <QColor>
 
@@ -8,8 +8,7 @@ namespace tuckbay {
 
 enum class ShelfAccentColor { blue, slate, violet, sky, emerald, amber, rose };
 
-template <>
-struct RawValues<ShelfAccentColor> {
+template <> struct RawValues<ShelfAccentColor> {
     static constexpr std::array<std::pair<ShelfAccentColor, const char*>, 7> cases { {
         { ShelfAccentColor::blue, "blue" },
         { ShelfAccentColor::slate, "slate" },
@@ -27,8 +26,12 @@ QColor displayColor(ShelfAccentColor accent);
 
 // The accents offered for new custom shelves; slate stays the Hidden shelf's own colour.
 inline constexpr std::array<ShelfAccentColor, 6> customSelectableAccents {
-    ShelfAccentColor::violet, ShelfAccentColor::sky, ShelfAccentColor::emerald,
-    ShelfAccentColor::amber, ShelfAccentColor::rose, ShelfAccentColor::blue,
+    ShelfAccentColor::violet,
+    ShelfAccentColor::sky,
+    ShelfAccentColor::emerald,
+    ShelfAccentColor::amber,
+    ShelfAccentColor::rose,
+    ShelfAccentColor::blue,
 };
 
 } // namespace tuckbay

@@ -1,8 +1,8 @@
-#include "PermissionManager.h"
+#include "core/permissions/PermissionManager.h"
 
-#include "platform/LoginItems.h"
-#include "platform/Permissions.h"
-#include "platform/Workspace.h"
+#include "core/platform/LoginItems.h"
+#include "core/platform/Permissions.h"
+#include "core/platform/Workspace.h"
 
 #include <QUrl>
 

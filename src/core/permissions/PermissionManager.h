@@ -1,7 +1,7 @@
 #pragma once
 
-#include "async/Clock.h"
-#include "platform/PlatformPorts.h"
+#include "core/async/Clock.h"
+#include "core/platform/PlatformPorts.h"
 
 #include <QObject>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/AXElement.h"
+#include "core/platform/AXElement.h"
 
 #include <QPointF>
 #include <QSizeF>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/HIDEvents.h"
-#include "platform/Screens.h"
+#include "core/platform/HIDEvents.h"
+#include "core/platform/Screens.h"
 
 #include <QImage>
 #include <QRectF>

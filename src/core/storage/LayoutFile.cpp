@@ -1,4 +1,4 @@
-#include "storage/LayoutFile.h"
+#include "core/storage/LayoutFile.h"
 
 #include <QDir>
 #include <QFile>

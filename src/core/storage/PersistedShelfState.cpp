@@ -1,6 +1,6 @@
-#include "storage/PersistedShelfState.h"
+#include "core/storage/PersistedShelfState.h"
 
-#include "models/JsonFields.h"
+#include "core/models/JsonFields.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -8,8 +8,8 @@
 
 namespace tuckbay {
 
-QByteArray PersistedShelfState::encode(qint64 schemaVersion, const QList<Shelf>& shelves, const AssignmentMap& assignments,
-    const AppSettings& settings)
+QByteArray PersistedShelfState::encode(qint64 schemaVersion, const QList<Shelf>& shelves,
+    const AssignmentMap& assignments, const AppSettings& settings)
 {
     QJsonArray shelfArray;
     for (const Shelf& shelf : shelves)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "models/AppSettings.h"
-#include "models/MenuBarItem.h"
-#include "models/Shelf.h"
+#include "core/models/AppSettings.h"
+#include "core/models/MenuBarItem.h"
+#include "core/models/Shelf.h"
 
 #include <QByteArray>
 #include <QHashFunctions>
@@ -31,8 +31,8 @@ struct PersistedShelfState {
     // Pretty-printed UTF-8 JSON with every object's members sorted by key.
     QByteArray toJson() const { return encode(schemaVersion, shelves, assignments, settings); }
     // The same for a state held elsewhere, without copying it.
-    static QByteArray encode(qint64 schemaVersion, const QList<Shelf>& shelves, const AssignmentMap& assignments,
-        const AppSettings& settings);
+    static QByteArray encode(qint64 schemaVersion, const QList<Shelf>& shelves,
+        const AssignmentMap& assignments, const AppSettings& settings);
     // None when the bytes are not JSON, a top-level key is missing, or any record fails to read.
     static std::optional<PersistedShelfState> fromJson(const QByteArray& bytes);
 };

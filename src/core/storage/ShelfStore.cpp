@@ -1,4 +1,4 @@
-#include "storage/ShelfStore.h"
+#include "core/storage/ShelfStore.h"
 
 #include <QDir>
 #include <QSet>
@@ -12,67 +12,69 @@ namespace tuckbay {
 
 namespace {
 
-constexpr qint64 largestSortOrder = std::numeric_limits<qint64>::max();
+    constexpr qint64 largestSortOrder = std::numeric_limits<qint64>::max();
 
-// Sort orders only come near the top in a file edited by hand; they stay there instead of wrapping.
-qint64 after(qint64 sortOrder)
-{
-    return sortOrder == largestSortOrder ? largestSortOrder : sortOrder + 1;
-}
+    // Sort orders only come near the top in a file edited by hand; they stay there instead of wrapping.
+    qint64 after(qint64 sortOrder)
+    {
+        return sortOrder == largestSortOrder ? largestSortOrder : sortOrder + 1;
+    }
 
-QString cleaned(const QString& text)
-{
-    return text.trimmed();
-}
+    QString cleaned(const QString& text)
+    {
+        return text.trimmed();
+    }
 
-QList<Shelf> withBuiltInShelves(QList<Shelf> shelves)
-{
-    const auto has = [&](const QString& id) {
-        return std::any_of(shelves.cbegin(), shelves.cend(), [&](const Shelf& shelf) { return shelf.id == id; });
+    QList<Shelf> withBuiltInShelves(QList<Shelf> shelves)
+    {
+        const auto has = [&](const QString& id) {
+            return std::any_of(
+                shelves.cbegin(), shelves.cend(), [&](const Shelf& shelf) { return shelf.id == id; });
+        };
+        if (!has(Shelf::alwaysVisibleID))
+            shelves.insert(0, Shelf::defaultAlwaysVisible());
+        if (!has(Shelf::hiddenID))
+            shelves.insert(std::min<qsizetype>(1, shelves.size()), Shelf::defaultHidden());
+        return shelves;
+    }
+
+    // Answers nextSortOrder(in:) for any number of new items after one pass over the assignments.
+    class NextSortOrders {
+    public:
+        explicit NextSortOrders(const AssignmentMap& assignments)
+        {
+            for (const auto& [rawID, assignment] : assignments)
+                note(assignment.shelfID, assignment.sortOrder);
+        }
+
+        void note(const QString& shelfID, qint64 sortOrder)
+        {
+            const auto found = m_largest.find(shelfID);
+            if (found == m_largest.end())
+                m_largest.insert(shelfID, sortOrder);
+            else
+                *found = std::max(*found, sortOrder);
+        }
+
+        // The largest order on the shelf plus one, or 0 on an empty shelf; the order taken counts from now
+        // on.
+        qint64 take(const QString& shelfID)
+        {
+            const auto found = m_largest.constFind(shelfID);
+            const qint64 next = found == m_largest.cend() ? 0 : after(*found);
+            note(shelfID, next);
+            return next;
+        }
+
+    private:
+        QHash<QString, qint64> m_largest;
     };
-    if (!has(Shelf::alwaysVisibleID))
-        shelves.insert(0, Shelf::defaultAlwaysVisible());
-    if (!has(Shelf::hiddenID))
-        shelves.insert(std::min<qsizetype>(1, shelves.size()), Shelf::defaultHidden());
-    return shelves;
-}
 
-// Answers nextSortOrder(in:) for any number of new items after one pass over the assignments.
-class NextSortOrders {
-public:
-    explicit NextSortOrders(const AssignmentMap& assignments)
+    LiveMenuBarItem offlineItem(const SavedItemAssignment& assignment)
     {
-        for (const auto& [rawID, assignment] : assignments)
-            note(assignment.shelfID, assignment.sortOrder);
+        return { assignment.id, 0, assignment.bundleIdentifier, assignment.lastKnownAppName, std::nullopt,
+            std::nullopt, QRectF(), false, 0, nullptr, std::nullopt, false };
     }
-
-    void note(const QString& shelfID, qint64 sortOrder)
-    {
-        const auto found = m_largest.find(shelfID);
-        if (found == m_largest.end())
-            m_largest.insert(shelfID, sortOrder);
-        else
-            *found = std::max(*found, sortOrder);
-    }
-
-    // The largest order on the shelf plus one, or 0 on an empty shelf; the order taken counts from now on.
-    qint64 take(const QString& shelfID)
-    {
-        const auto found = m_largest.constFind(shelfID);
-        const qint64 next = found == m_largest.cend() ? 0 : after(*found);
-        note(shelfID, next);
-        return next;
-    }
-
-private:
-    QHash<QString, qint64> m_largest;
-};
-
-LiveMenuBarItem offlineItem(const SavedItemAssignment& assignment)
-{
-    return { assignment.id, 0, assignment.bundleIdentifier, assignment.lastKnownAppName, std::nullopt,
-        std::nullopt, QRectF(), false, 0, nullptr, std::nullopt, false };
-}
 
 } // namespace
 
@@ -315,7 +317,8 @@ QList<LiveMenuBarItem> ShelfStore::keptItems(const QSet<QString>& discoveredIDs,
         if (!icon)
             icon = app.icon;
         kept.append({ assignment->id, app.pid, assignment->bundleIdentifier, assignment->lastKnownAppName,
-            std::nullopt, std::nullopt, QRectF(), false, 0, before ? before->axElementBox : nullptr, icon, true });
+            std::nullopt, std::nullopt, QRectF(), false, 0, before ? before->axElementBox : nullptr, icon,
+            true });
     }
     return kept;
 }
@@ -349,7 +352,8 @@ QList<LiveMenuBarItem> ShelfStore::items(const QString& in, const QString& query
         return inIsHidden && !hasShelf(shelfID);
     };
 
-    std::vector<const SavedItemAssignment*> assignmentsOfLiveItems; // sorted below, to tell offline items apart
+    std::vector<const SavedItemAssignment*>
+        assignmentsOfLiveItems; // sorted below, to tell offline items apart
     for (const LiveMenuBarItem& item : m_liveItems) {
         const auto found = m_assignments.find(item.id());
         const SavedItemAssignment* assignment = found == m_assignments.end() ? nullptr : &found->second;
@@ -364,7 +368,8 @@ QList<LiveMenuBarItem> ShelfStore::items(const QString& in, const QString& query
         std::sort(assignmentsOfLiveItems.begin(), assignmentsOfLiveItems.end());
         for (const auto& [rawID, assignment] : m_assignments) {
             if (assignment.shelfID != in
-                || std::binary_search(assignmentsOfLiveItems.begin(), assignmentsOfLiveItems.end(), &assignment))
+                || std::binary_search(
+                    assignmentsOfLiveItems.begin(), assignmentsOfLiveItems.end(), &assignment))
                 continue;
             offlineItems.push_back(offlineItem(assignment));
             candidates.push_back({ &offlineItems.back(), assignment.sortOrder, assignment.customAlias });
@@ -432,8 +437,8 @@ std::optional<Shelf> ShelfStore::createCustomShelf(const QString& name, ShelfAcc
     const QString shelfName = cleaned(name);
     if (shelfName.isEmpty())
         return std::nullopt;
-    const Shelf shelf { QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(), shelfName, ShelfKind::custom,
-        true, false, accent };
+    const Shelf shelf { QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(), shelfName,
+        ShelfKind::custom, true, false, accent };
     setShelves(m_shelves + QList<Shelf> { shelf });
     save();
     return shelf;
@@ -541,7 +546,8 @@ void ShelfStore::setCustomAlias(const QString& rawID, const std::optional<QStrin
     if (cleanAlias && cleanAlias->isEmpty())
         cleanAlias.reset();
     // An alias equal to the application's own name is no alias.
-    const auto aliasFor = [&](const QString& appName) { return cleanAlias == appName ? std::nullopt : cleanAlias; };
+    const auto aliasFor
+        = [&](const QString& appName) { return cleanAlias == appName ? std::nullopt : cleanAlias; };
 
     SavedItemAssignment assignment;
     if (const auto found = m_assignments.find(rawID); found != m_assignments.end()) {
@@ -617,8 +623,8 @@ void ShelfStore::setLastErrorMessage(const std::optional<QString>& message)
 
 qsizetype ShelfStore::shelfIndex(const QString& id) const
 {
-    const auto found
-        = std::find_if(m_shelves.cbegin(), m_shelves.cend(), [&](const Shelf& shelf) { return shelf.id == id; });
+    const auto found = std::find_if(
+        m_shelves.cbegin(), m_shelves.cend(), [&](const Shelf& shelf) { return shelf.id == id; });
     return found == m_shelves.cend() ? -1 : found - m_shelves.cbegin();
 }
 
@@ -629,8 +635,8 @@ QString ShelfStore::destinationShelfID() const
 
 const LiveMenuBarItem* ShelfStore::liveItem(const QString& rawID) const
 {
-    const auto found = std::find_if(
-        m_liveItems.cbegin(), m_liveItems.cend(), [&](const LiveMenuBarItem& item) { return item.id() == rawID; });
+    const auto found = std::find_if(m_liveItems.cbegin(), m_liveItems.cend(),
+        [&](const LiveMenuBarItem& item) { return item.id() == rawID; });
     return found == m_liveItems.cend() ? nullptr : &*found;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "storage/LayoutFile.h"
-#include "storage/PersistedShelfState.h"
+#include "core/storage/LayoutFile.h"
+#include "core/storage/PersistedShelfState.h"
 
 #include <QCollator>
 #include <QDateTime>
@@ -102,8 +102,8 @@ private:
     QString destinationShelfID() const;
     const LiveMenuBarItem* liveItem(const QString& rawID) const;
     qint64 nextSortOrder(const QString& in) const;
-    QList<LiveMenuBarItem> keptItems(const QSet<QString>& discoveredIDs, const RunningApps& runningAppsByBundleID,
-        const CachedIconProvider& cachedIconProvider) const;
+    QList<LiveMenuBarItem> keptItems(const QSet<QString>& discoveredIDs,
+        const RunningApps& runningAppsByBundleID, const CachedIconProvider& cachedIconProvider) const;
     void editCustomShelf(const QString& id, const std::function<void(Shelf&)>& edit);
     void editShelf(const QString& id, const std::function<void(Shelf&)>& edit);
 

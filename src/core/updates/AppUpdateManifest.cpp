@@ -1,7 +1,7 @@
-#include "AppUpdateManifest.h"
+#include "core/updates/AppUpdateManifest.h"
 
-#include "models/JsonFields.h"
-#include "updates/HttpClient.h"
+#include "core/models/JsonFields.h"
+#include "core/updates/HttpClient.h"
 
 #include <QJsonDocument>
 

@@ -1,6 +1,6 @@
-#include "NetworkHttpClient.h"
+#include "core/updates/NetworkHttpClient.h"
 
-#include "async/Clock.h"
+#include "core/async/Clock.h"
 
 #include <QCoroNetworkReply>
 #include <QNetworkReply>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "updates/AppUpdateManifest.h"
+#include "core/updates/AppUpdateManifest.h"
 
 #include <QString>
 #include <variant>

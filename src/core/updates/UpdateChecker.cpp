@@ -1,8 +1,9 @@
-#include "UpdateChecker.h"
+#include "core/updates/UpdateChecker.h"
 
-#include "platform/Workspace.h"
-#include "updates/AlertPresenter.h"
-#include "updates/HttpClient.h"
+#include "core/platform/Workspace.h"
+#include "core/updates/AlertPresenter.h"
+#include "core/updates/DefaultUpdateFeed.h"
+#include "core/updates/HttpClient.h"
 
 #include <QPointer>
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "async/Clock.h"
-#include "updates/AppUpdateManifest.h"
-#include "updates/UpdateCheckState.h"
+#include "core/async/Clock.h"
+#include "core/updates/AppUpdateManifest.h"
+#include "core/updates/UpdateCheckState.h"
 
 #include <QCoroTask>
 #include <QObject>

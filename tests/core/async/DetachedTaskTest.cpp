@@ -1,7 +1,7 @@
-#include "async/DetachedTask.h"
+#include "core/async/DetachedTask.h"
 
-#include "async/ManualClock.h"
-#include "async/TaskRunner.h"
+#include "core/async/ManualClock.h"
+#include "core/async/TaskRunner.h"
 
 #include <gmock/gmock.h>
 #include <stdexcept>

@@ -1,6 +1,6 @@
-#include "async/RealClock.h"
+#include "core/async/RealClock.h"
 
-#include "async/DetachedTask.h"
+#include "core/async/DetachedTask.h"
 
 #include <QEventLoop>
 #include <QTimer>

@@ -1,6 +1,6 @@
-#include "models/AppSettings.h"
-#include "models/MenuBarItem.h"
-#include "models/Shelf.h"
+#include "core/models/AppSettings.h"
+#include "core/models/MenuBarItem.h"
+#include "core/models/Shelf.h"
 
 #include <QJsonDocument>
 #include <gtest/gtest.h>
@@ -40,13 +40,15 @@ TEST(StableItemID, RawValueJoinsBothPartsWithNothingTrimmedOrEscaped)
 
 TEST(SavedItemAssignment, AliasIsOptionalOnReadingAndLeftOutOnWriting)
 {
-    const auto plain = SavedItemAssignment::fromJson(parse(R"({"id": {"bundleIdentifier": "b", "itemKey": "k"},
+    const auto plain
+        = SavedItemAssignment::fromJson(parse(R"({"id": {"bundleIdentifier": "b", "itemKey": "k"},
         "shelfID": "hidden", "sortOrder": 4, "lastKnownAppName": "Notes", "bundleIdentifier": "b"})"));
     ASSERT_TRUE(plain);
     EXPECT_FALSE(plain->customAlias);
     EXPECT_FALSE(plain->toJson().contains("customAlias"));
 
-    const auto nullAlias = SavedItemAssignment::fromJson(parse(R"({"id": {"bundleIdentifier": "b", "itemKey": "k"},
+    const auto nullAlias
+        = SavedItemAssignment::fromJson(parse(R"({"id": {"bundleIdentifier": "b", "itemKey": "k"},
         "shelfID": "hidden", "sortOrder": 4, "lastKnownAppName": "Notes", "bundleIdentifier": "b",
         "customAlias": null})"));
     ASSERT_TRUE(nullAlias);
@@ -88,7 +90,8 @@ TEST(SavedItemAssignment, WrongTypesAndMissingKeysFailTheRecord)
 TEST(AppSettings, EmptyObjectAndNullsReadAsTheDefaults)
 {
     EXPECT_EQ(AppSettings::fromJson(QJsonObject()), AppSettings());
-    EXPECT_EQ(AppSettings::fromJson(parse(R"({"popoverWidth": null, "hidingStrategy": null})")), AppSettings());
+    EXPECT_EQ(
+        AppSettings::fromJson(parse(R"({"popoverWidth": null, "hidingStrategy": null})")), AppSettings());
 
     const AppSettings defaults;
     EXPECT_TRUE(defaults.autoCloseOnItemClick);
@@ -115,7 +118,8 @@ TEST(AppSettings, RoundTripsEveryField)
 
 TEST(AppSettings, UnknownHidingStrategyFallsBackButOtherUnknownValuesFail)
 {
-    const auto unknownStrategy = AppSettings::fromJson(parse(R"({"hidingStrategy": "magic", "showSystemItems": true})"));
+    const auto unknownStrategy
+        = AppSettings::fromJson(parse(R"({"hidingStrategy": "magic", "showSystemItems": true})"));
     ASSERT_TRUE(unknownStrategy);
     EXPECT_EQ(unknownStrategy->hidingStrategy, MenuBarHidingStrategy::nativeMacOS27);
     EXPECT_TRUE(unknownStrategy->showSystemItems);
@@ -161,9 +165,11 @@ TEST(Shelf, BuiltInAndStarterShelves)
 {
     const QList<Shelf> builtIn = Shelf::defaultBuiltInShelves();
     ASSERT_EQ(builtIn.size(), 2);
-    EXPECT_EQ(builtIn[0], (Shelf { "always-visible", "Always Visible", ShelfKind::alwaysVisible, false, false,
-                              ShelfAccentColor::blue }));
-    EXPECT_EQ(builtIn[1], (Shelf { "hidden", "Hidden", ShelfKind::hidden, true, false, ShelfAccentColor::slate }));
+    EXPECT_EQ(builtIn[0],
+        (Shelf { "always-visible", "Always Visible", ShelfKind::alwaysVisible, false, false,
+            ShelfAccentColor::blue }));
+    EXPECT_EQ(
+        builtIn[1], (Shelf { "hidden", "Hidden", ShelfKind::hidden, true, false, ShelfAccentColor::slate }));
     EXPECT_TRUE(builtIn[0].isBuiltIn());
     const QList<Shelf> starters = Shelf::starterCustomShelves();
     ASSERT_EQ(starters.size(), 2);
@@ -176,7 +182,9 @@ TEST(ShelfAccentColor, NamesColoursAndTheSelectableList)
 {
     EXPECT_EQ(customSelectableAccents.size(), 6u);
     EXPECT_EQ(customSelectableAccents.front(), ShelfAccentColor::violet);
-    EXPECT_EQ(std::count(customSelectableAccents.begin(), customSelectableAccents.end(), ShelfAccentColor::slate), 0);
+    EXPECT_EQ(
+        std::count(customSelectableAccents.begin(), customSelectableAccents.end(), ShelfAccentColor::slate),
+        0);
     EXPECT_EQ(allCases<ShelfAccentColor>().size(), 7u);
     EXPECT_EQ(displayName(ShelfAccentColor::emerald), "Emerald");
     const QColor rose = displayColor(ShelfAccentColor::rose);

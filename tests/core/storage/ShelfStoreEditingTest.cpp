@@ -1,4 +1,4 @@
-#include "StoreFixture.h"
+#include "core/storage/StoreFixture.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -81,7 +81,8 @@ TEST_F(ShelfStoreEditing, MovesCustomShelvesOnlyBehindTheBuiltInOnes)
         { "utilities", 1, { "always-visible", "hidden", "ai-agents", "utilities" } },
         { "ai-agents", 1, { "always-visible", "hidden", "utilities", "ai-agents" } },
         { "ai-agents", -1, { "always-visible", "hidden", "ai-agents", "utilities" } },
-        { "ai-agents", std::numeric_limits<int>::min(), { "always-visible", "hidden", "ai-agents", "utilities" } },
+        { "ai-agents", std::numeric_limits<int>::min(),
+            { "always-visible", "hidden", "ai-agents", "utilities" } },
         { "missing", 1, { "always-visible", "hidden", "ai-agents", "utilities" } },
     };
     for (const auto& c : cases) {
@@ -184,7 +185,8 @@ TEST_F(ShelfStoreEditing, AliasesAreCleanedAndDropWhenTheyEqualTheName)
     };
     for (const auto& c : cases) {
         store->setCustomAlias("com.a::k", c.alias);
-        EXPECT_EQ(store->assignments().at("com.a::k").customAlias, c.stored) << qPrintable(c.alias.value_or("none"));
+        EXPECT_EQ(store->assignments().at("com.a::k").customAlias, c.stored)
+            << qPrintable(c.alias.value_or("none"));
     }
     forgetFile();
     store->setCustomAlias("com.a::k", std::nullopt);
@@ -227,7 +229,8 @@ TEST_F(ShelfStoreEditing, SortOrdersSaturateAtTheLargestValue)
     store = openStore();
     store->moveItem("com.b::k", "hidden");
     EXPECT_EQ(store->assignments().at("com.b::k").sortOrder, std::numeric_limits<qint64>::max());
-    store->updateSettings([](AppSettings& settings) { settings.newItemDestination = NewItemDestination::hidden; });
+    store->updateSettings(
+        [](AppSettings& settings) { settings.newItemDestination = NewItemDestination::hidden; });
     store->reconcile({ liveItem("com.new", "k", "New") }, {});
     EXPECT_EQ(store->assignments().at("com.new::k").sortOrder, std::numeric_limits<qint64>::max());
     EXPECT_EQ(openStore()->assignments().at("com.top::k").sortOrder, std::numeric_limits<qint64>::max());

@@ -1,4 +1,4 @@
-#include "StoreFixture.h"
+#include "core/storage/StoreFixture.h"
 #include "support/ScriptedFileOperations.h"
 
 #include <csignal>

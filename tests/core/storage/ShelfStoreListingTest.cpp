@@ -1,4 +1,4 @@
-#include "StoreFixture.h"
+#include "core/storage/StoreFixture.h"
 
 using namespace tuckbay;
 using namespace tuckbay::test;
@@ -88,7 +88,8 @@ TEST_F(ShelfStoreListing, EqualSortOrdersFallBackToCaseInsensitiveNames)
 
 TEST_F(ShelfStoreListing, SearchMatchesNameApplicationOrBundleIgnoringCase)
 {
-    place({ liveItem("com.example.cloudsync", "sync", "Cloudsync"), liveItem("org.tools.meter", "cpu", "Meter") },
+    place({ liveItem("com.example.cloudsync", "sync", "Cloudsync"),
+              liveItem("org.tools.meter", "cpu", "Meter") },
         "hidden");
     store->setCustomAlias("org.tools.meter::cpu", "Processor");
     store->setCustomAlias("com.example.cloudsync::sync", "  \n ");
@@ -111,7 +112,8 @@ TEST_F(ShelfStoreListing, SearchMatchesNameApplicationOrBundleIgnoringCase)
 
 TEST_F(ShelfStoreListing, CountersSplitLiveItemsAtTheAlwaysVisibleShelf)
 {
-    place({ liveItem("com.a", "k", "A"), liveItem("com.b", "k", "B"), liveItem("com.c", "k", "C") }, "hidden");
+    place(
+        { liveItem("com.a", "k", "A"), liveItem("com.b", "k", "B"), liveItem("com.c", "k", "C") }, "hidden");
     store->moveItem("com.b::k", "always-visible");
     EXPECT_EQ(store->visibleItemCount(), 1);
     EXPECT_EQ(store->tuckedItemCount(), 2);

@@ -1,4 +1,4 @@
-#include "StoreFixture.h"
+#include "core/storage/StoreFixture.h"
 
 #include <QSignalSpy>
 
@@ -14,7 +14,8 @@ class ShelfStorePersistence : public StoreFixture { };
 TEST_F(ShelfStorePersistence, FirstLaunchStartsFromTheDefaultsAndWritesThem)
 {
     const auto store = openStore();
-    EXPECT_EQ(shelfIDs(store->shelves()), QStringList({ "always-visible", "hidden", "ai-agents", "utilities" }));
+    EXPECT_EQ(
+        shelfIDs(store->shelves()), QStringList({ "always-visible", "hidden", "ai-agents", "utilities" }));
     EXPECT_TRUE(store->assignments().empty());
     EXPECT_EQ(store->settings(), AppSettings());
     EXPECT_FALSE(store->lastErrorMessage());
@@ -46,7 +47,8 @@ TEST_F(ShelfStorePersistence, ReloadsEverythingItSaved)
     const auto shelf = store->createCustomShelf("Dev", ShelfAccentColor::sky);
     store->moveItem("com.example.notes::main", shelf->id);
     store->setCustomAlias("com.example.notes::main", "Jottings");
-    store->updateSettings([](AppSettings& settings) { settings.labeledLayout = LabeledShelfLayout::iconGrid; });
+    store->updateSettings(
+        [](AppSettings& settings) { settings.labeledLayout = LabeledShelfLayout::iconGrid; });
 
     const auto reloaded = openStore();
     EXPECT_EQ(reloaded->shelves(), store->shelves());
@@ -103,9 +105,9 @@ TEST_F(ShelfStorePersistence, BuiltInShelvesAreEnsuredByIdentifier)
 
 TEST_F(ShelfStorePersistence, UnreadableFileIsSetAsideBeforeTheDefaultsAreSaved)
 {
-    const char* fixtures[] = { "broken-not-json.json", "broken-truncated.json", "broken-shelf-without-accent.json",
-        "broken-unknown-kind.json", "broken-no-settings.json", "broken-sort-order-string.json",
-        "broken-unknown-layout.json", "broken-array-root.json" };
+    const char* fixtures[] = { "broken-not-json.json", "broken-truncated.json",
+        "broken-shelf-without-accent.json", "broken-unknown-kind.json", "broken-no-settings.json",
+        "broken-sort-order-string.json", "broken-unknown-layout.json", "broken-array-root.json" };
     for (const char* fixture : fixtures) {
         SCOPED_TRACE(fixture);
         QDir(QFileInfo(path()).absolutePath()).removeRecursively();
@@ -113,7 +115,8 @@ TEST_F(ShelfStorePersistence, UnreadableFileIsSetAsideBeforeTheDefaultsAreSaved)
         const QByteArray original = fileBytes();
 
         const auto store = openStore();
-        EXPECT_EQ(shelfIDs(store->shelves()), QStringList({ "always-visible", "hidden", "ai-agents", "utilities" }));
+        EXPECT_EQ(shelfIDs(store->shelves()),
+            QStringList({ "always-visible", "hidden", "ai-agents", "utilities" }));
         EXPECT_TRUE(store->assignments().empty());
         EXPECT_EQ(schemaVersionIn(fileBytes()), 2);
 
@@ -129,8 +132,11 @@ TEST_F(ShelfStorePersistence, SettingAsideNeverReplacesAnEarlierCopy)
     openStore();
     copyLayout("broken-truncated.json");
     openStore();
-    const QStringList kept = QDir(QFileInfo(path()).absolutePath()).entryList({ "shelves.json.unreadable-*" });
-    EXPECT_EQ(kept, QStringList({ "shelves.json.unreadable-20261215-093000", "shelves.json.unreadable-20261215-093000-2" }));
+    const QStringList kept
+        = QDir(QFileInfo(path()).absolutePath()).entryList({ "shelves.json.unreadable-*" });
+    EXPECT_EQ(kept,
+        QStringList(
+            { "shelves.json.unreadable-20261215-093000", "shelves.json.unreadable-20261215-093000-2" }));
 }
 
 TEST(ShelfStoreSaveFailure, ReportsThePlatformErrorAndKeepsTheChangeInMemory)
@@ -140,7 +146,8 @@ TEST(ShelfStoreSaveFailure, ReportsThePlatformErrorAndKeepsTheChangeInMemory)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     // /proc/self refuses new files even to root, so the check holds however the tests run.
-    for (const QString& location : { QStringLiteral("/proc/self/shelves.json"), folder.filePath("not-a-folder/shelves.json") }) {
+    for (const QString& location :
+        { QStringLiteral("/proc/self/shelves.json"), folder.filePath("not-a-folder/shelves.json") }) {
         SCOPED_TRACE(qPrintable(location));
         ShelfStore store(location, true);
         ASSERT_TRUE(store.lastErrorMessage());

@@ -1,4 +1,4 @@
-#include "StoreFixture.h"
+#include "core/storage/StoreFixture.h"
 
 #include <QSignalSpy>
 
@@ -12,7 +12,8 @@ protected:
     void SetUp() override
     {
         store = openStore();
-        store->updateSettings([](AppSettings& settings) { settings.newItemDestination = NewItemDestination::hidden; });
+        store->updateSettings(
+            [](AppSettings& settings) { settings.newItemDestination = NewItemDestination::hidden; });
     }
 
     QImage image(QColor colour)
@@ -92,7 +93,8 @@ TEST_F(ShelfStoreReconcile, RunningApplicationKeepsItsUndiscoveredItems)
     withIcon.icon = image(Qt::cyan);
     store->reconcile({ withElement, withIcon }, {});
 
-    const ShelfStore::RunningApps running { { "com.a", { 411, image(Qt::blue) } }, { "com.b", { 420, image(Qt::green) } } };
+    const ShelfStore::RunningApps running { { "com.a", { 411, image(Qt::blue) } },
+        { "com.b", { 420, image(Qt::green) } } };
     const QImage captured = image(Qt::yellow);
     store->reconcile({}, running, [&](const QString& rawID) -> std::optional<QImage> {
         return rawID == "com.b::k" ? std::optional(captured) : std::nullopt;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/ShelfStore.h"
+#include "core/storage/ShelfStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +12,8 @@
 
 namespace tuckbay::test {
 
-inline LiveMenuBarItem liveItem(const QString& bundle, const QString& key, const QString& appName, qint32 pid = 100)
+inline LiveMenuBarItem liveItem(
+    const QString& bundle, const QString& key, const QString& appName, qint32 pid = 100)
 {
     LiveMenuBarItem item;
     item.stableID = { bundle, key };

@@ -1,4 +1,4 @@
-#include "UpdateFixture.h"
+#include "core/updates/UpdateFixture.h"
 
 #include <QJsonDocument>
 

@@ -1,4 +1,4 @@
-#include "LoopbackHttpServer.h"
+#include "core/updates/LoopbackHttpServer.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "LoopbackHttpServer.h"
-#include "async/ManualClock.h"
-#include "async/TaskRunner.h"
-#include "platform/Workspace.h"
-#include "updates/AlertPresenter.h"
-#include "updates/NetworkHttpClient.h"
-#include "updates/UpdateChecker.h"
+#include "core/async/ManualClock.h"
+#include "core/async/TaskRunner.h"
+#include "core/platform/Workspace.h"
+#include "core/updates/AlertPresenter.h"
+#include "core/updates/LoopbackHttpServer.h"
+#include "core/updates/NetworkHttpClient.h"
+#include "core/updates/UpdateChecker.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "updates/UpdateChecker.h"
+#include "core/updates/UpdateChecker.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "../SimFixture.h"
-#include "async/DetachedTask.h"
-#include "menubar/MacOSMenuBarController.h"
+#include "core/async/DetachedTask.h"
+#include "core/menubar/MacOSMenuBarController.h"
+#include "support/SimFixture.h"
 
 using namespace tuckbay;
 using namespace tuckbay::sim;
@@ -52,7 +52,8 @@ TEST(Diagnostics, ListsEveryItemUnderTheHidingEngineLine)
     fixture.controller->hidingEngine().configureBarrierItem();
     bool applied = false;
     startDetached([&]() -> QCoro::Task<> {
-        co_await fixture.controller->applyVisibility({}, {}, {}, MenuBarHidingStrategy::spacerBarrier, std::nullopt);
+        co_await fixture.controller->applyVisibility(
+            {}, {}, {}, MenuBarHidingStrategy::spacerBarrier, std::nullopt);
         applied = true;
     });
     ASSERT_TRUE(applied);
@@ -68,8 +69,8 @@ TEST(Diagnostics, ListsEveryItemUnderTheHidingEngineLine)
     const QStringList text = report.formattedText().split('\n');
     EXPECT_EQ(text.mid(0, 6),
         QStringList({ "OS: Version 27.0 (Build 27A5)", "Accessibility: Granted", "Screen Recording: Granted",
-            "Menu Bar Height: 24 pt", QStringLiteral("Discovered Status Items: %1").arg(report.discoveredCount),
-            "---" }));
+            "Menu Bar Height: 24 pt",
+            QStringLiteral("Discovered Status Items: %1").arg(report.discoveredCount), "---" }));
 }
 
 TEST(Diagnostics, WithoutAccessibilityExplainsWhatToGrant)
@@ -106,8 +107,10 @@ TEST(Diagnostics, FormattedTextTruncatesTowardZero)
     report.osVersion = "Version 27.0";
     report.menuBarHeight = 37.5;
     EXPECT_EQ(MenuBarDiagnosticReport::frameText(QRectF(-12.7, 0, 22.9, 24)), "(-12,0 22x24)");
-    EXPECT_EQ(MenuBarDiagnosticReport::frameText(QRectF(qQNaN(), 1e300, -0.5, 3)), "(0,9000000000000000000 0x3)");
+    EXPECT_EQ(
+        MenuBarDiagnosticReport::frameText(QRectF(qQNaN(), 1e300, -0.5, 3)), "(0,9000000000000000000 0x3)");
     EXPECT_EQ(report.formattedText(),
-        "OS: Version 27.0\nAccessibility: Not Granted\nScreen Recording: Not Granted\nMenu Bar Height: 37 pt\n"
+        "OS: Version 27.0\nAccessibility: Not Granted\nScreen Recording: Not Granted\nMenu Bar Height: 37 "
+        "pt\n"
         "Discovered Status Items: 0\n---");
 }

@@ -1,4 +1,4 @@
-#include "UnattendedAlertPresenter.h"
+#include "scenario/UnattendedAlertPresenter.h"
 
 namespace tuckbay {
 

@@ -1,14 +1,14 @@
-#include "SimulatedTuckbay.h"
+#include "scenario/SimulatedTuckbay.h"
 
-#include "AppCoordinator.h"
-#include "HeadlessShelf.h"
-#include "TuckbaySystem.h"
-#include "async/DetachedTask.h"
-#include "menubar/MenuBarHidingEngine.h"
-#include "models/RawValueEnum.h"
-#include "permissions/PermissionManager.h"
-#include "platform/PlatformPorts.h"
-#include "updates/UpdateChecker.h"
+#include "app/AppCoordinator.h"
+#include "app/HeadlessShelf.h"
+#include "app/TuckbaySystem.h"
+#include "core/async/DetachedTask.h"
+#include "core/menubar/MenuBarHidingEngine.h"
+#include "core/models/RawValueEnum.h"
+#include "core/permissions/PermissionManager.h"
+#include "core/platform/PlatformPorts.h"
+#include "core/updates/UpdateChecker.h"
 
 #include <QJsonArray>
 

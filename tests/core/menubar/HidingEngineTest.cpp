@@ -1,7 +1,7 @@
-#include "../SimFixture.h"
-#include "async/DetachedTask.h"
-#include "menubar/MenuBarHidingEngine.h"
-#include "platform/StatusBar.h"
+#include "core/async/DetachedTask.h"
+#include "core/menubar/MenuBarHidingEngine.h"
+#include "core/platform/StatusBar.h"
+#include "support/SimFixture.h"
 
 #include <QCoroTask>
 
@@ -13,7 +13,8 @@ namespace {
 
 // A 1512-point display whose app menus reach x = 760, as with a wide frontmost application: a barrier of
 // 0.55 × 1512 points pushes whatever sits left of it under the menus.
-QByteArray desktop(const QString& variant = "objectParams", const QString& bundlePath = "/Applications/Tuckbay.app")
+QByteArray desktop(
+    const QString& variant = "objectParams", const QString& bundlePath = "/Applications/Tuckbay.app")
 {
     return QStringLiteral(R"({
   "displays": [{"width": 1512, "height": 982, "menuBarHeight": 37, "scale": 2}],
@@ -85,7 +86,8 @@ protected:
     {
         bool done = false;
         startDetached([&]() -> QCoro::Task<> {
-            co_await engine->applyVisibility(visibleIDs, hiddenIDs, liveItems(), strategy, triggerFrame(), {});
+            co_await engine->applyVisibility(
+                visibleIDs, hiddenIDs, liveItems(), strategy, triggerFrame(), {});
             done = true;
         });
         fixture.clock.advance(2s);
@@ -97,7 +99,8 @@ protected:
     {
         std::optional<bool> result;
         // Named, not a temporary: the compiler destroys temporaries in a co_await expression twice.
-        const std::function<QCoro::Task<bool>()> press = [this, id]() -> QCoro::Task<bool> { co_return shown(id); };
+        const std::function<QCoro::Task<bool>()> press
+            = [this, id]() -> QCoro::Task<bool> { co_return shown(id); };
         startDetached([&]() -> QCoro::Task<> {
             result = co_await engine->withTemporarilyRevealedItem(bundleID, strategy, true, press);
         });
@@ -179,7 +182,8 @@ TEST_F(HidingEngineTest, NativeStrategyShowsOnlyAlwaysVisibleApplicationsAndTuck
 TEST_F(HidingEngineTest, NativeRevealShowsTheItemAndHidesItAgainSixSecondsLater)
 {
     apply(MenuBarHidingStrategy::nativeMacOS27);
-    EXPECT_TRUE(revealAndPress("com.example.cobalt", "com.example.cobalt::c", MenuBarHidingStrategy::nativeMacOS27));
+    EXPECT_TRUE(
+        revealAndPress("com.example.cobalt", "com.example.cobalt::c", MenuBarHidingStrategy::nativeMacOS27));
     fixture.clock.advance(4.5s);
     EXPECT_TRUE(shown("com.example.cobalt::c"));
     fixture.clock.advance(1s);
@@ -204,7 +208,8 @@ TEST_F(HidingEngineTest, SpacerRevealCollapsesTheBarrierForFourSeconds)
     engine->configureBarrierItem();
     apply(MenuBarHidingStrategy::spacerBarrier);
     ASSERT_FALSE(shown("com.example.cobalt::c"));
-    EXPECT_TRUE(revealAndPress("com.example.cobalt", "com.example.cobalt::c", MenuBarHidingStrategy::spacerBarrier));
+    EXPECT_TRUE(
+        revealAndPress("com.example.cobalt", "com.example.cobalt::c", MenuBarHidingStrategy::spacerBarrier));
     fixture.clock.advance(2.5s);
     EXPECT_TRUE(shown("com.example.cobalt::c"));
     fixture.clock.advance(1s);
@@ -221,7 +226,8 @@ TEST_F(HidingEngineTest, RevealWithNothingToRevealRunsAtOnce)
         std::optional<bool> result;
         const std::function<QCoro::Task<bool>()> press = []() -> QCoro::Task<bool> { co_return true; };
         startDetached([&]() -> QCoro::Task<> {
-            result = co_await engine->withTemporarilyRevealedItem("com.example.cobalt", c.strategy, true, press);
+            result
+                = co_await engine->withTemporarilyRevealedItem("com.example.cobalt", c.strategy, true, press);
         });
         // No pause: the action ran before any virtual time passed.
         EXPECT_EQ(result, true);
@@ -278,8 +284,8 @@ TEST_F(HidingEngineTest, DragsOnlyItemsBeyondTheToleranceAndDropsNoFurtherLeftTh
     const QSet<QString> visibleIDs { "com.example.test::visible-left" };
     bool done = false;
     startDetached([&]() -> QCoro::Task<> {
-        co_await engine->applyVisibility(visibleIDs, hiddenIDs, items,
-            MenuBarHidingStrategy::spacerBarrier, QRectF(200, 0, 26, 37), {});
+        co_await engine->applyVisibility(
+            visibleIDs, hiddenIDs, items, MenuBarHidingStrategy::spacerBarrier, QRectF(200, 0, 26, 37), {});
         done = true;
     });
     fixture.clock.advance(1s);

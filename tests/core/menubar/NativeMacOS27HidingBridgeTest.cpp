@@ -1,6 +1,6 @@
-#include "../SimFixture.h"
-#include "menubar/NativeMacOS27HidingBridge.h"
+#include "core/menubar/NativeMacOS27HidingBridge.h"
 
+#include "support/SimFixture.h"
 
 using namespace tuckbay;
 using namespace tuckbay::sim;
@@ -10,8 +10,9 @@ namespace {
 QByteArray desktopWith(const QString& variant, const QString& activation, const QString& activationError = {})
 {
     QByteArray json = standardScenario;
-    const QString os = QStringLiteral(R"("os": {"menuBarClientCore": "%1", "activation": "%2", "activationError": %3},)")
-                           .arg(variant, activation, activationError.isEmpty() ? "null" : '"' + activationError + '"');
+    const QString os
+        = QStringLiteral(R"("os": {"menuBarClientCore": "%1", "activation": "%2", "activationError": %3},)")
+              .arg(variant, activation, activationError.isEmpty() ? "null" : '"' + activationError + '"');
     return json.replace("\"appMenuWidth\": 790,", "\"appMenuWidth\": 790, " + os.toUtf8());
 }
 
@@ -68,7 +69,8 @@ TEST(NativeMacOS27HidingBridge, EveryFrameworkVariantReachesItsPathAndStatus)
 
         fixture.bridge.clearHiding();
         EXPECT_TRUE(fixture.shown("com.example.alpha::item-1"));
-        EXPECT_EQ(fixture.bridge.statusMessage(), c.available ? "Inactive — all menu bar items visible" : c.status);
+        EXPECT_EQ(
+            fixture.bridge.statusMessage(), c.available ? "Inactive — all menu bar items visible" : c.status);
     }
 }
 
@@ -96,7 +98,8 @@ TEST(NativeMacOS27HidingBridge, AllowsItselfAndTheSystemAndReplacesAssertionsOnl
 
 TEST(NativeMacOS27HidingBridge, ActivationErrorsOnlyChangeTheStatus)
 {
-    BridgeFixture fixture(desktopWith("objectParams", "activateWithConfiguration:completionHandler:", "Not permitted"));
+    BridgeFixture fixture(
+        desktopWith("objectParams", "activateWithConfiguration:completionHandler:", "Not permitted"));
     fixture.bridge.applyAllowlist({ "com.example.beta" }, true);
     fixture.tasks.runReadyTasks();
     EXPECT_EQ(fixture.bridge.statusMessage(), "Activation warning: Not permitted");
@@ -116,7 +119,8 @@ TEST(NativeMacOS27HidingBridge, PausesOutsideTheApplicationsFolders)
         { "/Applications/Tuckbay", false },
     };
     for (const auto& c : cases) {
-        BridgeFixture fixture(desktopWith("objectParams", "activateWithConfiguration:completionHandler:"), c.path);
+        BridgeFixture fixture(
+            desktopWith("objectParams", "activateWithConfiguration:completionHandler:"), c.path);
         EXPECT_EQ(fixture.bridge.isInstalledInApplications(), c.installed) << c.path;
         EXPECT_EQ(fixture.bridge.requiresMoveToApplications(), !c.installed) << c.path;
     }

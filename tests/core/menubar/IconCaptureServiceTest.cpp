@@ -1,10 +1,10 @@
-#include "menubar/IconCaptureService.h"
+#include "core/menubar/IconCaptureService.h"
 
-#include "../QtPrinters.h"
-#include "../SimFixture.h"
-#include "menubar/MenuBarDiscoveryService.h"
-#include "platform/ScreenCapture.h"
-#include "platform/Screens.h"
+#include "core/menubar/MenuBarDiscoveryService.h"
+#include "core/platform/ScreenCapture.h"
+#include "core/platform/Screens.h"
+#include "support/QtPrinters.h"
+#include "support/SimFixture.h"
 
 #include <QCoroTask>
 #include <gmock/gmock.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "updates/HttpClient.h"
+#include "core/updates/HttpClient.h"
 
 namespace tuckbay {
 

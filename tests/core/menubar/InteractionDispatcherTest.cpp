@@ -1,9 +1,9 @@
-#include "menubar/InteractionDispatcher.h"
+#include "core/menubar/InteractionDispatcher.h"
 
-#include "../QtPrinters.h"
-#include "../SimFixture.h"
-#include "SimAXElement.h"
-#include "menubar/MenuBarDiscoveryService.h"
+#include "core/menubar/MenuBarDiscoveryService.h"
+#include "sim/SimAXElement.h"
+#include "support/QtPrinters.h"
+#include "support/SimFixture.h"
 
 #include <QCoroTask>
 #include <gmock/gmock.h>

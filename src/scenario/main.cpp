@@ -1,7 +1,7 @@
-#include "MenuBarWindow.h"
-#include "ScenarioReader.h"
-#include "ScenarioRunner.h"
-#include "SimulatedTuckbay.h"
+#include "scenario/SimulatedTuckbay.h"
+#include "sim/MenuBarWindow.h"
+#include "sim/ScenarioReader.h"
+#include "sim/ScenarioRunner.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -66,8 +66,8 @@ QString summaryOf(const QJsonObject& output)
             entries.emplace_back(assignment[QStringLiteral("sortOrder")].toInteger(),
                 QStringLiteral("%1 (%2)").arg(name, rawID.toString()));
         }
-        std::stable_sort(entries.begin(), entries.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(
+            entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         QStringList items;
         for (const auto& entry : entries)
             items.append(entry.second);

@@ -1,8 +1,8 @@
-#include "menubar/MenuBarDiscoveryService.h"
+#include "core/menubar/MenuBarDiscoveryService.h"
 
-#include "../QtPrinters.h"
-#include "../SimFixture.h"
-#include "platform/Accessibility.h"
+#include "core/platform/Accessibility.h"
+#include "support/QtPrinters.h"
+#include "support/SimFixture.h"
 
 #include <QJsonDocument>
 #include <QTextBoundaryFinder>
@@ -86,7 +86,8 @@ struct DiscoveryFixture {
 
     SimFixture sim;
     RecordingAccessibility accessibility { ports().accessibility };
-    MenuBarDiscoveryService discovery { accessibility, ports().permissions, ports().workspace, ports().screens };
+    MenuBarDiscoveryService discovery { accessibility, ports().permissions, ports().workspace,
+        ports().screens };
 };
 
 QStringList idsOf(const QList<LiveMenuBarItem>& items)

@@ -1,4 +1,4 @@
-#include "OfflineHttpClient.h"
+#include "scenario/OfflineHttpClient.h"
 
 namespace tuckbay {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "HeadlessShelf.h"
-#include "OfflineHttpClient.h"
-#include "TuckbayDriver.h"
-#include "UnattendedAlertPresenter.h"
+#include "app/HeadlessShelf.h"
+#include "scenario/OfflineHttpClient.h"
+#include "scenario/UnattendedAlertPresenter.h"
+#include "sim/TuckbayDriver.h"
 
 #include <QPointer>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "permissions/PermissionManager.h"
+#include "core/permissions/PermissionManager.h"
 
-#include "../SimFixture.h"
+#include "support/SimFixture.h"
 
 #include <QSignalSpy>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "QtPrinters.h"
-#include "ScenarioReader.h"
-#include "SimulatedPlatform.h"
-#include "async/ManualClock.h"
-#include "async/TaskRunner.h"
+#include "core/async/ManualClock.h"
+#include "core/async/TaskRunner.h"
+#include "sim/ScenarioReader.h"
+#include "sim/SimulatedPlatform.h"
+#include "support/QtPrinters.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
