@@ -1,6 +1,7 @@
 #include "app/AppCoordinator.h"
 
 #include "app/GlobalHotkeyManager.h"
+#include "app/TriggerFrameProvider.h"
 #include "core/async/DetachedTask.h"
 #include "core/menubar/IconPointSize.h"
 #include "core/permissions/PermissionManager.h"
@@ -72,8 +73,8 @@ void AppCoordinator::start()
         if (!self)
             co_return;
         co_await self->syncMenuBarLayout({});
-        if (self && self->onBadgeNeedsUpdate)
-            self->onBadgeNeedsUpdate();
+        if (self)
+            emit self->badgeNeedsUpdate();
     });
 }
 
@@ -89,9 +90,10 @@ void AppCoordinator::stop()
 
 void AppCoordinator::toggleShelf()
 {
-    const std::function<void()>& request = m_isShelfOpen ? onRequestCloseShelf : onRequestOpenShelf;
-    if (request)
-        request();
+    if (m_isShelfOpen)
+        emit closeShelfRequested();
+    else
+        emit openShelfRequested();
 }
 
 // A new application that would land on Always Visible may show its items at once, before discovery has
@@ -102,7 +104,7 @@ void AppCoordinator::applicationLaunched(const RunningApplication& application)
     startDetached([self = QPointer(this), &clock = m_clock, bundleID]() -> QCoro::Task<> {
         if (!self)
             co_return;
-        if (bundleID && !self->hasAssignmentFor(*bundleID)
+        if (bundleID && !self->m_store.hasAssignmentForBundle(*bundleID)
             && self->m_store.settings().newItemDestination == NewItemDestination::alwaysVisible) {
             QSet<QString> newApplication;
             newApplication.insert(*bundleID);
@@ -127,13 +129,6 @@ void AppCoordinator::applicationTerminated()
     });
 }
 
-bool AppCoordinator::hasAssignmentFor(const QString& bundleIdentifier) const
-{
-    const AssignmentMap& assignments = m_store.assignments();
-    return std::any_of(assignments.cbegin(), assignments.cend(),
-        [&](const auto& entry) { return entry.second.bundleIdentifier == bundleIdentifier; });
-}
-
 // ---- Refresh and layout
 
 QCoro::Task<> AppCoordinator::refreshMenuBarItems(bool captureLiveIcons)
@@ -153,8 +148,7 @@ QCoro::Task<> AppCoordinator::refreshMenuBarItems(bool captureLiveIcons)
         return self ? self->m_menuBarController.iconCaptureService().cachedIcon(rawID) : std::nullopt;
     };
     m_store.reconcile(items, runningAppsByBundleID(), cachedIcon);
-    if (onBadgeNeedsUpdate)
-        onBadgeNeedsUpdate();
+    emit badgeNeedsUpdate();
     setRefreshing(false);
 }
 
@@ -179,17 +173,37 @@ QCoro::Task<> AppCoordinator::syncMenuBarLayout(QSet<QString> extraAllowedBundle
     const QSet<QString> visibleIDs = idsOf(m_store.items(Shelf::alwaysVisibleID, QString(), false));
     QSet<QString> hiddenIDs = idsOf(m_store.liveItems()) - visibleIDs;
     const std::optional<QRectF> triggerFrame
-        = onTriggerFrameProvider ? onTriggerFrameProvider() : std::nullopt;
+        = m_triggerFrameProvider ? m_triggerFrameProvider->triggerFrame() : std::nullopt;
     co_await m_menuBarController.hidingEngine().applyVisibility(visibleIDs, hiddenIDs, m_store.liveItems(),
         m_store.settings().hidingStrategy, triggerFrame, extraAllowedBundleIDs);
 }
 
-void AppCoordinator::startLayoutSync()
+void AppCoordinator::refresh()
+{
+    startDetached([self = QPointer(this)]() -> QCoro::Task<> {
+        if (self)
+            co_await self->refreshMenuBarItems(true);
+    });
+}
+
+void AppCoordinator::applyLayout()
 {
     startDetached([self = QPointer(this)]() -> QCoro::Task<> {
         if (self)
             co_await self->syncMenuBarLayout({});
     });
+}
+
+void AppCoordinator::setHidingStrategy(MenuBarHidingStrategy strategy)
+{
+    m_store.updateSettings([&](AppSettings& settings) { settings.hidingStrategy = strategy; });
+    applyLayout();
+}
+
+void AppCoordinator::setShowSystemItems(bool show)
+{
+    m_store.updateSettings([&](AppSettings& settings) { settings.showSystemItems = show; });
+    refresh();
 }
 
 void AppCoordinator::flushPendingLayoutSyncIfNeeded()
@@ -219,37 +233,32 @@ void AppCoordinator::handleItemClick(const LiveMenuBarItem& item, bool secondary
         return;
     }
     const bool autoClose = m_store.settings().autoCloseOnItemClick;
-    if (autoClose && onRequestCloseShelf)
-        onRequestCloseShelf();
-    // Taken now: the store may change while the click is on its way.
-    const bool hidden = m_store.shelf(item.stableID).id != Shelf::alwaysVisibleID;
-    const bool hasHiddenItems = m_store.tuckedItemCount() > 0;
-    const MenuBarHidingStrategy strategy = m_store.settings().hidingStrategy;
+    if (autoClose)
+        emit closeShelfRequested();
+    const ClickMoment moment { m_store.shelf(item.stableID).id != Shelf::alwaysVisibleID,
+        m_store.tuckedItemCount() > 0, m_store.settings().hidingStrategy, autoClose };
 
-    startDetached([self = QPointer(this), item, secondaryClick, hidden, hasHiddenItems, strategy,
-                      autoClose]() -> QCoro::Task<> {
+    startDetached([self = QPointer(this), item, secondaryClick, moment]() -> QCoro::Task<> {
         if (!self)
             co_return;
-        const bool ok
-            = co_await self->deliverClick(item, secondaryClick, hidden, hasHiddenItems, strategy, autoClose);
+        const bool ok = co_await self->deliverClick(item, secondaryClick, moment);
         if (self && !ok)
             self->showToast(
                 QStringLiteral("Couldn't trigger %1 — check Accessibility permission").arg(item.appName));
     });
 }
 
-QCoro::Task<bool> AppCoordinator::deliverClick(LiveMenuBarItem item, bool secondaryClick, bool hidden,
-    bool hasHiddenItems, MenuBarHidingStrategy strategy, bool waitForPanel)
+QCoro::Task<bool> AppCoordinator::deliverClick(LiveMenuBarItem item, bool secondaryClick, ClickMoment moment)
 {
-    if (waitForPanel)
+    if (moment.waitsForPanelToClose)
         co_await m_clock.sleep(waitForPanelToClose);
-    if (!hidden)
+    if (!moment.itemIsHidden)
         co_return co_await triggerIfRunning(item, secondaryClick);
     // A function, not a lambda in the co_await below: GCC 12 destroys such temporaries twice.
     const std::function<QCoro::Task<bool>()> perform
         = [this, item, secondaryClick] { return triggerRediscovered(item, secondaryClick); };
     co_return co_await m_menuBarController.hidingEngine().withTemporarilyRevealedItem(
-        item.bundleIdentifier, strategy, hasHiddenItems, perform);
+        item.bundleIdentifier, moment.strategy, moment.hasHiddenItems, perform);
 }
 
 // A hidden item's stored element and frame may be stale (kept items have none at first), so the
@@ -287,13 +296,9 @@ void AppCoordinator::moveItem(const QString& rawID, const QString& toShelf)
         : shelfID(m_store.settings().newItemDestination);
     m_store.moveItem(rawID, toShelf);
 
-    const QList<Shelf>& shelves = m_store.shelves();
-    const auto target = std::find_if(
-        shelves.cbegin(), shelves.cend(), [&](const Shelf& shelf) { return shelf.id == toShelf; });
-    const QList<LiveMenuBarItem>& live = m_store.liveItems();
-    const auto item = std::find_if(live.cbegin(), live.cend(),
-        [&](const LiveMenuBarItem& candidate) { return candidate.id() == rawID; });
-    if (target != shelves.cend() && item != live.cend()) {
+    const Shelf* target = m_store.shelfWithID(toShelf);
+    const LiveMenuBarItem* item = m_store.liveItem(rawID);
+    if (target && item) {
         const QString name = item->displayName(m_store.alias(item->stableID));
         if (toShelf == Shelf::alwaysVisibleID)
             showToast(QStringLiteral("Pinned \"%1\" to Always Visible").arg(name));
@@ -302,8 +307,7 @@ void AppCoordinator::moveItem(const QString& rawID, const QString& toShelf)
         else
             showToast(QStringLiteral("Moved \"%1\" to %2").arg(name, target->name));
     }
-    if (onBadgeNeedsUpdate)
-        onBadgeNeedsUpdate();
+    emit badgeNeedsUpdate();
 
     if (previous != Shelf::alwaysVisibleID && toShelf != Shelf::alwaysVisibleID)
         return;
@@ -313,7 +317,22 @@ void AppCoordinator::moveItem(const QString& rawID, const QString& toShelf)
         setPendingLayoutSync(true);
         return;
     }
-    startLayoutSync();
+    applyLayout();
+}
+
+std::optional<Shelf> AppCoordinator::createCustomShelf(const QString& name, ShelfAccentColor accent)
+{
+    const std::optional<Shelf> shelf = m_store.createCustomShelf(name, accent);
+    if (shelf)
+        showToast(QStringLiteral("Created shelf \"%1\"").arg(shelf->name));
+    return shelf;
+}
+
+void AppCoordinator::setItemAlias(const LiveMenuBarItem& item, const std::optional<QString>& alias)
+{
+    m_store.setCustomAlias(item.id(), alias);
+    if (alias)
+        showToast(QStringLiteral("Updated label for %1").arg(item.appName));
 }
 
 void AppCoordinator::showToast(const QString& message)
@@ -340,12 +359,18 @@ void AppCoordinator::showStoreNotices()
         showToast(notices.join(QLatin1Char('\n')));
 }
 
-QCoro::Task<> AppCoordinator::runDiagnostics()
+void AppCoordinator::runDiagnostics()
 {
-    MenuBarDiagnosticReport report
-        = co_await m_menuBarController.generateDiagnostics(m_store.settings().showSystemItems);
-    m_diagnosticReport = std::move(report);
-    emit diagnosticReportChanged();
+    startDetached([self = QPointer(this)]() -> QCoro::Task<> {
+        if (!self)
+            co_return;
+        MenuBarDiagnosticReport report = co_await self->m_menuBarController.generateDiagnostics(
+            self->m_store.settings().showSystemItems);
+        if (!self)
+            co_return;
+        self->m_diagnosticReport = std::move(report);
+        emit self->diagnosticReportChanged();
+    });
 }
 
 // ---- Observable state

@@ -8,11 +8,12 @@
 
 #include <QCoroTask>
 #include <QObject>
-#include <functional>
+#include <optional>
 
 namespace tuckbay {
 
 class GlobalHotkeyManager;
+class TriggerFrameProvider;
 class PermissionManager;
 class UpdateChecker;
 class Workspace;
@@ -41,28 +42,53 @@ public:
     const std::optional<QString>& statusToast() const { return m_statusToast; }
     const std::optional<MenuBarDiagnosticReport>& diagnosticReport() const { return m_diagnosticReport; }
 
-    // Installed by the windows that own what they do.
-    std::function<void()> onRequestOpenShelf;
-    std::function<void()> onRequestCloseShelf;
-    std::function<void(std::optional<QString> settingsTab)> onRequestOpenSettings;
-    std::function<void()> onRequestShowOnboarding;
-    std::function<std::optional<QRectF>()> onTriggerFrameProvider;
-    std::function<void()> onBadgeNeedsUpdate;
+    // The shelf that owns Tuckbay's status item installs itself, and takes itself out when it goes.
+    void setTriggerFrameProvider(const TriggerFrameProvider* provider) { m_triggerFrameProvider = provider; }
+    const TriggerFrameProvider* triggerFrameProvider() const { return m_triggerFrameProvider; }
 
     void start();
     // Harmless a second time: quitting from the menu stops before the application terminates.
     void stop();
 
+    // What the controls ask. Each starts what it needs and returns at once; the outcome shows in the
+    // store, in this object's properties and in its notices.
+    void refresh(); // with live icons
+    void applyLayout();
+    void runDiagnostics();
+    void handleItemClick(const LiveMenuBarItem& item, bool secondaryClick);
+    void moveItem(const QString& rawID, const QString& toShelf);
+    // Applies the layout afterwards, also when the strategy was already chosen.
+    void setHidingStrategy(MenuBarHidingStrategy strategy);
+    // Refreshes afterwards, since discovery reads the setting.
+    void setShowSystemItems(bool show);
+    // The composer's "Add"; none when the store refused the name.
+    std::optional<Shelf> createCustomShelf(const QString& name, ShelfAccentColor accent);
+    // The alias editor's "Save" with a text, "Reset" with none; only saving is confirmed with a notice.
+    void setItemAlias(const LiveMenuBarItem& item, const std::optional<QString>& alias);
+    void showToast(const QString& message);
+
+    // Asks the windows, which follow the matching signals.
+    void requestCloseShelf() { emit closeShelfRequested(); }
+    void requestOpenSettings(const std::optional<QString>& settingsTab = std::nullopt)
+    {
+        emit openSettingsRequested(settingsTab);
+    }
+    void requestShowOnboarding() { emit showOnboardingRequested(); }
+
     QCoro::Task<> refreshMenuBarItems(bool captureLiveIcons);
     QCoro::Task<> syncMenuBarLayout(QSet<QString> extraAllowedBundleIDs);
     void flushPendingLayoutSyncIfNeeded();
 
-    void handleItemClick(const LiveMenuBarItem& item, bool secondaryClick);
-    void moveItem(const QString& rawID, const QString& toShelf);
-    void showToast(const QString& message);
-    QCoro::Task<> runDiagnostics();
+    // The new-shelf composer's accent until the user picks another.
+    static constexpr ShelfAccentColor defaultNewShelfAccent = ShelfAccentColor::sky;
 
 signals:
+    void openShelfRequested();
+    void closeShelfRequested();
+    void openSettingsRequested(const std::optional<QString>& settingsTab);
+    void showOnboardingRequested();
+    void badgeNeedsUpdate();
+
     void isShelfOpenChanged();
     void isRefreshingChanged();
     void pendingLayoutSyncChanged();
@@ -77,12 +103,17 @@ private:
     void applicationLaunched(const RunningApplication& application);
     void applicationTerminated();
     ShelfStore::RunningApps runningAppsByBundleID() const;
-    bool hasAssignmentFor(const QString& bundleIdentifier) const;
-    QCoro::Task<bool> deliverClick(LiveMenuBarItem item, bool secondaryClick, bool hidden,
-        bool hasHiddenItems, MenuBarHidingStrategy strategy, bool waitForPanelToClose);
+    // What a click must know of the moment it was made: the store may change while it is on its way.
+    struct ClickMoment {
+        bool itemIsHidden;
+        bool hasHiddenItems;
+        MenuBarHidingStrategy strategy;
+        bool waitsForPanelToClose;
+    };
+
+    QCoro::Task<bool> deliverClick(LiveMenuBarItem item, bool secondaryClick, ClickMoment moment);
     QCoro::Task<bool> triggerRediscovered(LiveMenuBarItem item, bool secondaryClick);
     QCoro::Task<bool> triggerIfRunning(LiveMenuBarItem item, bool secondaryClick);
-    void startLayoutSync();
     void setRefreshing(bool refreshing);
     void setPendingLayoutSync(bool pending);
     void setStatusToast(const std::optional<QString>& toast);
@@ -94,6 +125,7 @@ private:
     UpdateChecker& m_updateChecker;
     Workspace& m_workspace;
     Clock& m_clock;
+    const TriggerFrameProvider* m_triggerFrameProvider = nullptr;
 
     bool m_isShelfOpen = false;
     bool m_isRefreshing = false;

@@ -2,7 +2,6 @@
 
 #include "app/AppCoordinator.h"
 #include "core/async/Clock.h"
-#include "core/async/DetachedTask.h"
 #include "core/platform/Screens.h"
 
 #include <QPainter>
@@ -26,7 +25,7 @@ HeadlessShelf::HeadlessShelf(
     , m_screens(screens)
 {
     setupStatusItem(statusBar, clock);
-    wireCoordinatorCallbacks();
+    followCoordinator();
 }
 
 void HeadlessShelf::setupStatusItem(StatusBar& statusBar, Clock& clock)
@@ -45,36 +44,26 @@ void HeadlessShelf::setupStatusItem(StatusBar& statusBar, Clock& clock)
     m_badgeTimer = clock.startRepeating(badgeRefreshInterval, [this] { updateStatusBadge(); });
 }
 
-void HeadlessShelf::wireCoordinatorCallbacks()
+HeadlessShelf::~HeadlessShelf()
 {
-    const QPointer self(this);
-    m_coordinator.onRequestOpenShelf = [self] {
-        if (self)
-            self->openShelf();
-    };
-    m_coordinator.onRequestCloseShelf = [self] {
-        if (self)
-            self->closeShelf();
-    };
-    m_coordinator.onTriggerFrameProvider
-        = [self]() -> std::optional<QRectF> { return self ? self->triggerScreenFrameCG() : std::nullopt; };
-    m_coordinator.onBadgeNeedsUpdate = [self] {
-        if (self)
-            self->updateStatusBadge();
-    };
+    if (m_coordinator.triggerFrameProvider() == this)
+        m_coordinator.setTriggerFrameProvider(nullptr);
+}
+
+void HeadlessShelf::followCoordinator()
+{
+    connect(&m_coordinator, &AppCoordinator::openShelfRequested, this, &HeadlessShelf::openShelf);
+    connect(&m_coordinator, &AppCoordinator::closeShelfRequested, this, &HeadlessShelf::closeShelf);
+    connect(&m_coordinator, &AppCoordinator::badgeNeedsUpdate, this, &HeadlessShelf::updateStatusBadge);
+    m_coordinator.setTriggerFrameProvider(this);
 }
 
 void HeadlessShelf::openShelf()
 {
     m_coordinator.setShelfOpen(true);
     m_statusItem->setHighlighted(true);
-    startDetached([self = QPointer(this), coordinator = QPointer(&m_coordinator)]() -> QCoro::Task<> {
-        if (!coordinator)
-            co_return;
-        co_await coordinator->refreshMenuBarItems(true);
-        if (self)
-            self->updateStatusBadge();
-    });
+    // The refresh ends by asking for the badge to be updated.
+    m_coordinator.refresh();
 }
 
 void HeadlessShelf::closeShelf()
@@ -99,7 +88,7 @@ void HeadlessShelf::updateStatusBadge()
     m_statusItem->setTitle(show ? QStringLiteral(" %1").arg(tucked) : QString());
 }
 
-std::optional<QRectF> HeadlessShelf::triggerScreenFrameCG() const
+std::optional<QRectF> HeadlessShelf::triggerFrame() const
 {
     const std::optional<QRectF> button = m_statusItem->buttonScreenFrame();
     const QList<Screen> screens = m_screens.screens();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/TriggerFrameProvider.h"
 #include "core/async/RepeatingTimer.h"
 #include "core/platform/StatusBar.h"
 
@@ -12,9 +13,9 @@ class AppCoordinator;
 class Clock;
 class Screens;
 
-// Tuckbay's status item and the shelf's open and closed states, without the shelf panel: it installs
-// the coordinator's shelf callbacks so that the coordinator runs as it will with the real panel.
-class HeadlessShelf final : public QObject {
+// Tuckbay's status item and the shelf's open and closed states, without the shelf panel: it follows the
+// coordinator's requests so that the coordinator runs as it will with the real panel.
+class HeadlessShelf final : public QObject, public TriggerFrameProvider {
     Q_OBJECT
 
 public:
@@ -22,18 +23,18 @@ public:
 
     HeadlessShelf(AppCoordinator& coordinator, StatusBar& statusBar, Screens& screens, Clock& clock,
         QObject* parent = nullptr);
+    ~HeadlessShelf() override;
 
     void openShelf();
     void closeShelf();
     void toggleShelf();
     void updateStatusBadge();
-    // The status button's frame with the origin at the top left of the primary display, y down: the
-    // space in which discovery reports the other items' frames.
-    std::optional<QRectF> triggerScreenFrameCG() const;
+    // The status button's frame.
+    std::optional<QRectF> triggerFrame() const override;
 
 private:
     void setupStatusItem(StatusBar& statusBar, Clock& clock);
-    void wireCoordinatorCallbacks();
+    void followCoordinator();
     static QImage makeMenuBarIcon();
 
     AppCoordinator& m_coordinator;

@@ -3,7 +3,6 @@
 #include "app/AppCoordinator.h"
 #include "app/HeadlessShelf.h"
 #include "app/TuckbaySystem.h"
-#include "core/async/DetachedTask.h"
 #include "core/menubar/MenuBarHidingEngine.h"
 #include "core/models/RawValueEnum.h"
 #include "core/permissions/PermissionManager.h"
@@ -15,9 +14,6 @@
 namespace tuckbay {
 
 namespace {
-
-    // The new-shelf composer's accent until the user picks another.
-    constexpr auto defaultComposerAccent = ShelfAccentColor::sky;
 
     // The tile as the shelf lists it in edit mode, offline items included.
     std::optional<LiveMenuBarItem> findTile(const ShelfStore& store, const QString& rawID)
@@ -70,27 +66,17 @@ void SimulatedTuckbay::perform(const sim::step::Tuckbay& step)
     }
     AppCoordinator& coordinator = m_system->coordinator();
     ShelfStore& store = m_system->store();
-    const QPointer<AppCoordinator> weakCoordinator(&coordinator);
 
     if (action == QLatin1StringView("openShelf")) {
         m_shelf->openShelf();
     } else if (action == QLatin1StringView("closeShelf")) {
         m_shelf->closeShelf();
     } else if (action == QLatin1StringView("refresh")) {
-        startDetached([weakCoordinator]() -> QCoro::Task<> {
-            if (weakCoordinator)
-                co_await weakCoordinator->refreshMenuBarItems(true);
-        });
+        coordinator.refresh();
     } else if (action == QLatin1StringView("sync")) {
-        startDetached([weakCoordinator]() -> QCoro::Task<> {
-            if (weakCoordinator)
-                co_await weakCoordinator->syncMenuBarLayout(QSet<QString>());
-        });
+        coordinator.applyLayout();
     } else if (action == QLatin1StringView("runDiagnostics")) {
-        startDetached([weakCoordinator]() -> QCoro::Task<> {
-            if (weakCoordinator)
-                co_await weakCoordinator->runDiagnostics();
-        });
+        coordinator.runDiagnostics();
     } else if (action == QLatin1StringView("quit")) {
         quit();
     } else if (action == QLatin1StringView("clickTile")) {
@@ -146,34 +132,29 @@ void SimulatedTuckbay::setSetting(const QString& key, const QJsonValue& value)
         qWarning("tuckbay-sim: setting \"%s\" cannot take that value", qPrintable(key));
         return;
     }
+    AppCoordinator& coordinator = m_system->coordinator();
+    if (key == QLatin1StringView("hidingStrategy")) {
+        coordinator.setHidingStrategy(changed->hidingStrategy);
+        return;
+    }
+    if (key == QLatin1StringView("showSystemItems")) {
+        coordinator.setShowSystemItems(changed->showSystemItems);
+        return;
+    }
     if (key == QLatin1StringView("launchAtLogin"))
         m_system->permissions().setLaunchAtLogin(value.toBool());
     m_system->store().updateSettings([&](AppSettings& settings) { settings = *changed; });
-
-    const QPointer<AppCoordinator> coordinator(&m_system->coordinator());
-    if (key == QLatin1StringView("hidingStrategy")) {
-        startDetached([coordinator]() -> QCoro::Task<> {
-            if (coordinator)
-                co_await coordinator->syncMenuBarLayout(QSet<QString>());
-        });
-    } else if (key == QLatin1StringView("showSystemItems")) {
-        startDetached([coordinator]() -> QCoro::Task<> {
-            if (coordinator)
-                co_await coordinator->refreshMenuBarItems(true);
-        });
-    }
 }
 
 void SimulatedTuckbay::createShelf(const QString& name, const QString& accent)
 {
     const std::optional<ShelfAccentColor> chosen
-        = accent.isEmpty() ? defaultComposerAccent : fromRawValue<ShelfAccentColor>(accent);
+        = accent.isEmpty() ? AppCoordinator::defaultNewShelfAccent : fromRawValue<ShelfAccentColor>(accent);
     if (!chosen) {
         qWarning("tuckbay-sim: no accent \"%s\"", qPrintable(accent));
         return;
     }
-    if (const std::optional<Shelf> shelf = m_system->store().createCustomShelf(name, *chosen))
-        m_system->coordinator().showToast(QStringLiteral("Created shelf \"%1\"").arg(shelf->name));
+    m_system->coordinator().createCustomShelf(name, *chosen);
 }
 
 // "Save" with a text, "Reset" with null; only saving posts a notice.
@@ -184,13 +165,8 @@ void SimulatedTuckbay::setAlias(const QString& rawID, const QJsonValue& alias)
         qWarning("tuckbay-sim: no tile for %s to label", qPrintable(rawID));
         return;
     }
-    const QString appName = item->appName;
-    if (alias.isNull()) {
-        m_system->store().setCustomAlias(rawID, std::nullopt);
-        return;
-    }
-    m_system->store().setCustomAlias(rawID, alias.toString());
-    m_system->coordinator().showToast(QStringLiteral("Updated label for %1").arg(appName));
+    m_system->coordinator().setItemAlias(
+        *item, alias.isNull() ? std::nullopt : std::optional(alias.toString()));
 }
 
 void SimulatedTuckbay::writeOutput(QJsonObject& output) const

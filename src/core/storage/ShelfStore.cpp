@@ -402,11 +402,11 @@ Shelf ShelfStore::shelf(const StableItemID& item) const
 {
     const auto found = m_assignments.find(item.rawValue());
     if (found != m_assignments.end()) {
-        if (const qsizetype index = shelfIndex(found->second.shelfID); index >= 0)
-            return m_shelves[index];
+        if (const Shelf* assigned = shelfWithID(found->second.shelfID))
+            return *assigned;
     }
-    if (const qsizetype index = shelfIndex(destinationShelfID()); index >= 0)
-        return m_shelves[index];
+    if (const Shelf* destination = shelfWithID(destinationShelfID()))
+        return *destination;
     return m_shelves.first();
 }
 
@@ -414,6 +414,18 @@ std::optional<QString> ShelfStore::alias(const StableItemID& item) const
 {
     const auto found = m_assignments.find(item.rawValue());
     return found == m_assignments.end() ? std::nullopt : found->second.customAlias;
+}
+
+const Shelf* ShelfStore::shelfWithID(const QString& id) const
+{
+    const qsizetype index = shelfIndex(id);
+    return index < 0 ? nullptr : &m_shelves[index];
+}
+
+bool ShelfStore::hasAssignmentForBundle(const QString& bundleIdentifier) const
+{
+    return std::any_of(m_assignments.cbegin(), m_assignments.cend(),
+        [&](const auto& entry) { return entry.second.bundleIdentifier == bundleIdentifier; });
 }
 
 int ShelfStore::visibleItemCount() const

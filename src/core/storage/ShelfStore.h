@@ -59,6 +59,10 @@ public:
     QList<LiveMenuBarItem> items(const QString& in, const QString& query, bool includeOffline) const;
     Shelf shelf(const StableItemID& item) const;
     std::optional<QString> alias(const StableItemID& item) const;
+    // The shelf with that identifier, the live item with that raw identifier: none when there is none.
+    const Shelf* shelfWithID(const QString& id) const;
+    const LiveMenuBarItem* liveItem(const QString& rawID) const;
+    bool hasAssignmentForBundle(const QString& bundleIdentifier) const;
     int visibleItemCount() const;
     int tuckedItemCount() const;
 
@@ -100,7 +104,6 @@ private:
     qsizetype shelfIndex(const QString& id) const;
     bool hasShelf(const QString& id) const { return shelfIndex(id) >= 0; }
     QString destinationShelfID() const;
-    const LiveMenuBarItem* liveItem(const QString& rawID) const;
     qint64 nextSortOrder(const QString& in) const;
     QList<LiveMenuBarItem> keptItems(const QSet<QString>& discoveredIDs,
         const RunningApps& runningAppsByBundleID, const CachedIconProvider& cachedIconProvider) const;
