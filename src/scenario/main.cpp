@@ -1,4 +1,5 @@
 #include "scenario/SimulatedTuckbay.h"
+#include "scenario/TuckbaySteps.h"
 #include "sim/MenuBarWindow.h"
 #include "sim/ScenarioReader.h"
 #include "sim/ScenarioRunner.h"
@@ -144,6 +145,8 @@ int main(int argc, char** argv)
     const ScenarioReader::Result read = ScenarioReader::readFile(parser.positionalArguments().front());
     if (!read.scenario)
         return refuse(read.error);
+    if (const std::optional<QString> problem = checkTuckbaySteps(*read.scenario))
+        return refuse(*problem);
 
     ScenarioRunner runner(*read.scenario, parser.value(dataDir), &SimulatedTuckbay::start);
     if (!runner.prepare()) {

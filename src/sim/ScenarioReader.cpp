@@ -324,73 +324,10 @@ namespace {
                 { QStringLiteral("screenRecording"), PermissionKind::screenRecording } });
     }
 
-    // The keys each Tuckbay action takes, with whether a key may be left out.
-    struct ActionKey {
-        QString name;
-        bool required;
-        QJsonValue::Type type; // Undefined for any JSON value
-        bool nullable = false;
-    };
-
-    const std::map<QString, std::vector<ActionKey>>& tuckbayActions()
-    {
-        static const std::map<QString, std::vector<ActionKey>> actions = {
-            { QStringLiteral("openShelf"), {} },
-            { QStringLiteral("closeShelf"), {} },
-            { QStringLiteral("refresh"), {} },
-            { QStringLiteral("sync"), {} },
-            { QStringLiteral("runDiagnostics"), {} },
-            { QStringLiteral("quit"), {} },
-            { QStringLiteral("clickTile"),
-                { { QStringLiteral("rawID"), true, QJsonValue::String },
-                    { QStringLiteral("secondary"), false, QJsonValue::Bool } } },
-            { QStringLiteral("moveItem"),
-                { { QStringLiteral("rawID"), true, QJsonValue::String },
-                    { QStringLiteral("toShelf"), true, QJsonValue::String } } },
-            { QStringLiteral("setSetting"),
-                { { QStringLiteral("key"), true, QJsonValue::String },
-                    { QStringLiteral("value"), true, QJsonValue::Undefined } } },
-            { QStringLiteral("createShelf"),
-                { { QStringLiteral("name"), true, QJsonValue::String },
-                    { QStringLiteral("accent"), false, QJsonValue::String } } },
-            { QStringLiteral("setAlias"),
-                { { QStringLiteral("rawID"), true, QJsonValue::String },
-                    { QStringLiteral("alias"), true, QJsonValue::String, true } } },
-            { QStringLiteral("renameShelf"),
-                { { QStringLiteral("id"), true, QJsonValue::String },
-                    { QStringLiteral("name"), true, QJsonValue::String } } },
-            { QStringLiteral("deleteShelf"), { { QStringLiteral("id"), true, QJsonValue::String } } },
-        };
-        return actions;
-    }
-
+    // Tuckbay's actions are the driver's to read and check; the simulated desktop only keeps them.
     step::Tuckbay readTuckbayStep(const QJsonObject& json, const QString& place)
     {
-        const QString action
-            = string(json.value(QStringLiteral("tuckbay")), member(place, QStringLiteral("tuckbay")));
-        const auto found = tuckbayActions().find(action);
-        if (found == tuckbayActions().end())
-            fail(member(place, QStringLiteral("tuckbay")),
-                QStringLiteral("unknown action \"%1\"").arg(action));
-        QStringList known = { QStringLiteral("tuckbay") };
-        for (const ActionKey& key : found->second)
-            known.append(key.name);
-        object(json, place, known);
-        for (const ActionKey& key : found->second) {
-            const QString keyPlace = member(place, key.name);
-            if (!json.contains(key.name)) {
-                if (key.required)
-                    fail(keyPlace, QStringLiteral("missing"));
-                continue;
-            }
-            const QJsonValue value = json.value(key.name);
-            if (key.type == QJsonValue::Undefined || value.type() == key.type
-                || (key.nullable && value.isNull()))
-                continue;
-            const QString expected
-                = key.type == QJsonValue::String ? QStringLiteral("a string") : QStringLiteral("a boolean");
-            wrongType(keyPlace, key.nullable ? expected + QStringLiteral(" or null") : expected, value);
-        }
+        string(json.value(QStringLiteral("tuckbay")), member(place, QStringLiteral("tuckbay")));
         return { json };
     }
 

@@ -83,14 +83,8 @@ INSTANTIATE_TEST_SUITE_P(ScenarioReaderTest, BadScenarioTest,
             "steps[0].pressHotkey: expected true, got a boolean" },
         BadScenario { "snapshotTwice", R"({"apps": [], "steps": [{"snapshot": "a"}, {"snapshot": "a"}]})",
             "steps[1].snapshot: the label \"a\" is already used" },
-        BadScenario { "unknownAction", R"({"apps": [], "steps": [{"tuckbay": "dance"}]})",
-            "steps[0].tuckbay: unknown action \"dance\"" },
-        BadScenario { "actionMissingKey",
-            R"({"apps": [], "steps": [{"tuckbay": "moveItem", "rawID": "a::b"}]})",
-            "steps[0].toShelf: missing" },
-        BadScenario { "actionWrongType",
-            R"({"apps": [], "steps": [{"tuckbay": "setAlias", "rawID": "a::b", "alias": 3}]})",
-            "steps[0].alias: expected a string or null, got a number" }),
+        BadScenario { "actionNotAString", R"({"apps": [], "steps": [{"tuckbay": 7}]})",
+            "steps[0].tuckbay: expected a string, got a number" }),
     [](const auto& info) { return info.param.name; });
 
 TEST(ScenarioReaderTest, LeftOutKeysTakeTheirDefaults)

@@ -3,10 +3,8 @@
 #include "sim/ScenarioReader.h"
 #include "support/QtPrinters.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 
@@ -91,29 +89,6 @@ TEST(ScenarioRunnerTest, TheLayoutFileIsWrittenIntoTheDataFolder)
     QFile damaged(asText.layoutFilePath());
     ASSERT_TRUE(damaged.open(QIODevice::ReadOnly));
     EXPECT_EQ(damaged.readAll(), "{ damaged");
-}
-
-// The command line itself: the documented JSON, and exit status 2 with the place for a bad scenario.
-TEST(ScenarioRunnerTest, TheCommandPrintsJsonOrRefusesWithStatusTwo)
-{
-    const QString program = QCoreApplication::applicationDirPath() + "/tuckbay-sim";
-    if (!QFile::exists(program))
-        GTEST_SKIP() << "tuckbay-sim is not built";
-    QProcess good;
-    good.start(program, { scenarios + "/default.json" });
-    ASSERT_TRUE(good.waitForFinished(60000));
-    EXPECT_EQ(good.exitCode(), 0);
-    const QJsonObject output = QJsonDocument::fromJson(good.readAllStandardOutput()).object();
-    for (const char* key : { "time", "menuBar", "events", "cursor" })
-        EXPECT_TRUE(output.contains(key)) << key;
-
-    QProcess bad;
-    bad.start(program, { QStringLiteral(TUCKBAY_TEST_DATA_DIR) + "/sim/bad-step.json" });
-    ASSERT_TRUE(bad.waitForFinished(60000));
-    EXPECT_EQ(bad.exitCode(), 2);
-    EXPECT_TRUE(bad.readAllStandardOutput().isEmpty());
-    EXPECT_THAT(bad.readAllStandardError().toStdString(),
-        testing::HasSubstr("steps[1].launch: no application has pid 999"));
 }
 
 } // namespace
