@@ -142,7 +142,7 @@ QCoro::Task<> AppCoordinator::refreshMenuBarItems(bool captureLiveIcons)
     QList<LiveMenuBarItem> items
         = co_await m_menuBarController.discoverItems(m_store.settings().showSystemItems);
     if (captureLiveIcons && !items.isEmpty())
-        items = co_await m_menuBarController.iconCaptureService().enrichIcons(items);
+        items = co_await m_menuBarController.refreshIcons(items);
 
     const ShelfStore::CachedIconProvider cachedIcon = [self = QPointer(this)](const QString& rawID) {
         return self ? self->m_menuBarController.iconCaptureService().cachedIcon(rawID) : std::nullopt;
