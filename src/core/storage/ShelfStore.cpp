@@ -203,9 +203,9 @@ void ShelfStore::reportSaveFailure(const QString& description)
         return;
     setLastErrorMessage(message);
     postNotice(
-        QStringLiteral("Couldn't save your shelf layout: %1. Your changes stay in Tuckbay and are saved with "
-                       "the next change.")
-            .arg(description));
+        QStringLiteral("Couldn't save your shelf layout: %1. The last saved layout stays at %2; your changes "
+                       "stay in Tuckbay and are saved with the next change.")
+            .arg(description, m_file.path()));
 }
 
 void ShelfStore::postNotice(const QString& notice)

@@ -124,6 +124,7 @@ TEST_F(ShelfStoreFileSafety, AFailedWriteFlushOrCloseKeepsThePreviousFileAndSays
         EXPECT_EQ(store->shelves()[3].name, "Tools");
         ASSERT_EQ(store->pendingNotices().size(), 1);
         EXPECT_TRUE(store->pendingNotices()[0].contains(qt_error_string(c.error)));
+        EXPECT_TRUE(store->pendingNotices()[0].contains(path()));
 
         *script = {};
         store->renameShelf("utilities", "Utensils");
