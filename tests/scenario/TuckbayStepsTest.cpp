@@ -1,11 +1,11 @@
 #include "scenario/TuckbaySteps.h"
 
 #include "sim/ScenarioReader.h"
+#include "support/ChildProcess.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <gmock/gmock.h>
 
 using namespace tuckbay;
@@ -50,11 +50,11 @@ TEST(TuckbaySimCommandTest, PrintsJsonOrRefusesWithStatusTwo)
 {
     const QString program = QCoreApplication::applicationDirPath() + "/tuckbay-sim";
     const QString data = QStringLiteral(TUCKBAY_TEST_DATA_DIR);
-    QProcess good;
-    good.start(program, { data + "/../../scenarios/default.json" });
-    ASSERT_TRUE(good.waitForFinished(60000));
-    EXPECT_EQ(good.exitCode(), 0);
-    const QJsonObject output = QJsonDocument::fromJson(good.readAllStandardOutput()).object();
+    const std::optional<test::ChildResult> good
+        = test::runChildProcess(program, { data + "/../../scenarios/default.json" });
+    ASSERT_TRUE(good);
+    EXPECT_EQ(good->exitCode, 0) << good->standardError.toStdString();
+    const QJsonObject output = QJsonDocument::fromJson(good->standardOutput).object();
     for (const char* key : { "time", "menuBar", "events", "cursor", "store", "coordinator", "engine" })
         EXPECT_TRUE(output.contains(key)) << key;
 
@@ -66,11 +66,11 @@ TEST(TuckbaySimCommandTest, PrintsJsonOrRefusesWithStatusTwo)
         { "/scenario/bad-tuckbay-step.json", "steps[1].toShelf: missing" },
     };
     for (const auto& c : bad) {
-        QProcess refused;
-        refused.start(program, { data + c.scenario });
-        ASSERT_TRUE(refused.waitForFinished(60000));
-        EXPECT_EQ(refused.exitCode(), 2) << c.scenario;
-        EXPECT_TRUE(refused.readAllStandardOutput().isEmpty());
-        EXPECT_THAT(refused.readAllStandardError().toStdString(), testing::HasSubstr(c.message));
+        const std::optional<test::ChildResult> refused
+            = test::runChildProcess(program, { data + c.scenario });
+        ASSERT_TRUE(refused) << c.scenario;
+        EXPECT_EQ(refused->exitCode, 2) << c.scenario;
+        EXPECT_TRUE(refused->standardOutput.isEmpty());
+        EXPECT_THAT(refused->standardError.toStdString(), testing::HasSubstr(c.message));
     }
 }

@@ -1,9 +1,10 @@
 #include "core/updates/LoopbackHttpServer.h"
 
+#include "support/ChildProcess.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QProcess>
 #include <QSslKey>
 #include <QSslServer>
 #include <QTemporaryDir>
@@ -26,17 +27,16 @@ namespace {
         QTemporaryDir folder;
         const QString key = folder.filePath(QStringLiteral("key.pem"));
         const QString certificate = folder.filePath(QStringLiteral("cert.pem"));
-        QProcess openssl;
-        openssl.start(QStringLiteral("openssl"),
+        const std::optional<ChildResult> openssl = runChildProcess(QStringLiteral("openssl"),
             { QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
                 QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"),
                 QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"),
                 QStringLiteral("-subj"), QStringLiteral("/CN=Tuckbay test server"), QStringLiteral("-addext"),
                 QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"), key,
                 QStringLiteral("-out"), certificate });
-        if (!openssl.waitForFinished() || openssl.exitCode() != 0)
+        if (!openssl || openssl->exitCode != 0)
             ADD_FAILURE() << "openssl could not make the test certificate: "
-                          << openssl.readAllStandardError().toStdString();
+                          << (openssl ? openssl->standardError.toStdString() : "it did not run");
         QFile keyFile(key);
         QFile certificateFile(certificate);
         keyFile.open(QIODevice::ReadOnly);
