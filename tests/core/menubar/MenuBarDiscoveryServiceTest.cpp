@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QTextBoundaryFinder>
 #include <gmock/gmock.h>
+#include <mutex>
 
 using namespace std::chrono_literals;
 using namespace tuckbay;
@@ -42,7 +43,8 @@ const QByteArray desktop = R"({
   ]
 })";
 
-// Records which applications were asked for their accessibility tree.
+// Records which applications were asked for their accessibility tree. Discovery calls it from whichever
+// thread runs it, as it does the real port, so the record is locked.
 class RecordingAccessibility final : public Accessibility {
 public:
     explicit RecordingAccessibility(Accessibility& inner)
@@ -52,7 +54,10 @@ public:
 
     AXElement createApplication(qint32 pid) override
     {
-        asked.append(pid);
+        {
+            std::lock_guard lock(m_mutex);
+            m_asked.append(pid);
+        }
         return m_inner.createApplication(pid);
     }
     AXError setMessagingTimeout(const AXElement& element, double seconds) override
@@ -61,7 +66,10 @@ public:
     }
     AXAttributeResult copyAttributeValue(const AXElement& element, const QString& attribute) override
     {
-        ++reads;
+        {
+            std::lock_guard lock(m_mutex);
+            ++m_reads;
+        }
         return m_inner.copyAttributeValue(element, attribute);
     }
     AXError performAction(const AXElement& element, const QString& action) override
@@ -69,11 +77,27 @@ public:
         return m_inner.performAction(element, action);
     }
 
-    QList<qint32> asked;
-    int reads = 0;
+    QList<qint32> asked() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_asked;
+    }
+    void forgetAsked()
+    {
+        std::lock_guard lock(m_mutex);
+        m_asked.clear();
+    }
+    int reads() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_reads;
+    }
 
 private:
     Accessibility& m_inner;
+    mutable std::mutex m_mutex;
+    QList<qint32> m_asked;
+    int m_reads = 0;
 };
 
 struct DiscoveryFixture {
@@ -168,8 +192,8 @@ TEST(MenuBarDiscoveryServiceTest, SkipsTheOwnProcessAndWaitsForAnUnresponsiveApp
 {
     DiscoveryFixture fixture;
     fixture.discovery.discoverLiveItems(true);
-    EXPECT_FALSE(fixture.accessibility.asked.contains(fixture.sim.platform.desktop().ownPid()));
-    EXPECT_TRUE(fixture.accessibility.asked.contains(107));
+    EXPECT_FALSE(fixture.accessibility.asked().contains(fixture.sim.platform.desktop().ownPid()));
+    EXPECT_TRUE(fixture.accessibility.asked().contains(107));
     EXPECT_EQ(fixture.sim.clock.blockedTime(), 250ms);
 }
 
@@ -269,9 +293,9 @@ TEST(MenuBarDiscoveryServiceTest, OneApplicationIsDiscoveredInItsOwnOrderWithIts
     ASSERT_EQ(system.size(), 1);
     EXPECT_TRUE(system[0].isSystemItem);
 
-    fixture.accessibility.asked.clear();
+    fixture.accessibility.forgetAsked();
     EXPECT_TRUE(fixture.discovery.discoverLiveItems(999).isEmpty());
-    EXPECT_TRUE(fixture.accessibility.asked.isEmpty());
+    EXPECT_TRUE(fixture.accessibility.asked().isEmpty());
 }
 
 TEST(MenuBarDiscoveryServiceTest, NothingIsDiscoveredWithoutAccessibilityTrust)
@@ -280,7 +304,7 @@ TEST(MenuBarDiscoveryServiceTest, NothingIsDiscoveredWithoutAccessibilityTrust)
     fixture.sim.platform.permissions().setGranted(PermissionKind::accessibility, false);
     EXPECT_TRUE(fixture.discovery.discoverLiveItems(true).isEmpty());
     EXPECT_TRUE(fixture.discovery.discoverLiveItems(101).isEmpty());
-    EXPECT_EQ(fixture.accessibility.reads, 0);
+    EXPECT_EQ(fixture.accessibility.reads(), 0);
 }
 
 QStringList namesOf(const QList<LiveMenuBarItem>& items)
