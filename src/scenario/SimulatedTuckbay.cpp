@@ -47,7 +47,12 @@ SimulatedTuckbay::SimulatedTuckbay(
     coordinator.start();
 }
 
-SimulatedTuckbay::~SimulatedTuckbay() = default;
+SimulatedTuckbay::~SimulatedTuckbay()
+{
+    // Before the system: the shelf takes itself out of the coordinator as it goes, and the system deletes
+    // the coordinator before its children.
+    delete m_shelf;
+}
 
 std::unique_ptr<sim::TuckbayDriver> SimulatedTuckbay::start(
     const PlatformPorts& ports, TaskRunner& tasks, const QString& layoutFilePath)
