@@ -1,6 +1,7 @@
 #include "core/menubar/InteractionDispatcher.h"
 
 #include "core/async/Clock.h"
+#include "core/menubar/ElementFrame.h"
 #include "core/platform/Accessibility.h"
 #include "core/platform/HIDEvents.h"
 #include "core/platform/Workspace.h"
@@ -65,18 +66,9 @@ QRectF InteractionDispatcher::currentFrame(const LiveMenuBarItem& item) const
 {
     if (!item.axElementBox)
         return item.frame;
-    const AXElement& element = item.axElementBox->element;
-    QPointF position;
-    QSizeF size;
-    const AXAttributeResult readPosition
-        = m_accessibility.copyAttributeValue(element, QStringLiteral("AXPosition"));
-    if (const QPointF* point = std::get_if<QPointF>(&readPosition.value); readPosition.isSuccess() && point)
-        position = *point;
-    const AXAttributeResult readSize = m_accessibility.copyAttributeValue(element, QStringLiteral("AXSize"));
-    if (const QSizeF* extent = std::get_if<QSizeF>(&readSize.value); readSize.isSuccess() && extent)
-        size = *extent;
-    if (size.width() > 0 && size.height() > 0)
-        return QRectF(position, size);
+    const QRectF frame = elementFrame(m_accessibility, item.axElementBox->element);
+    if (frame.width() > 0 && frame.height() > 0)
+        return frame;
     return item.frame;
 }
 

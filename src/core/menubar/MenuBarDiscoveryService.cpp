@@ -1,5 +1,6 @@
 #include "core/menubar/MenuBarDiscoveryService.h"
 
+#include "core/menubar/ElementFrame.h"
 #include "core/menubar/IconPointSize.h"
 #include "core/platform/Accessibility.h"
 #include "core/platform/Permissions.h"
@@ -247,8 +248,8 @@ QList<LiveMenuBarItem> MenuBarDiscoveryService::discoverItems(
                 name = appName + QStringLiteral(" (") + *label + QLatin1Char(')');
         }
         items.append(LiveMenuBarItem { { bundleIdentifier, itemKey }, pid, bundleIdentifier, name, title,
-            description, copyFrame(element), isSystemItem, i, std::make_shared<const AXElementBox>(element),
-            icon, true });
+            description, elementFrame(m_accessibility, element), isSystemItem, i,
+            std::make_shared<const AXElementBox>(element), icon, true });
     }
     return items;
 }
@@ -299,19 +300,6 @@ std::optional<QString> MenuBarDiscoveryService::copyStringAttribute(
     if (trimmed.isEmpty())
         return std::nullopt;
     return trimmed;
-}
-
-QRectF MenuBarDiscoveryService::copyFrame(const AXElement& element) const
-{
-    QRectF frame;
-    const AXAttributeResult position
-        = m_accessibility.copyAttributeValue(element, QStringLiteral("AXPosition"));
-    if (const QPointF* point = std::get_if<QPointF>(&position.value); position.isSuccess() && point)
-        frame.moveTopLeft(*point);
-    const AXAttributeResult size = m_accessibility.copyAttributeValue(element, QStringLiteral("AXSize"));
-    if (const QSizeF* extent = std::get_if<QSizeF>(&size.value); size.isSuccess() && extent)
-        frame.setSize(*extent);
-    return frame;
 }
 
 std::optional<QString> MenuBarDiscoveryService::bestSubItemLabel(

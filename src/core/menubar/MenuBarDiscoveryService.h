@@ -39,7 +39,6 @@ private:
     QString resolveAppName(const RunningApplication& application) const;
     std::vector<AXElement> extraMenuBarItems(qint32 pid) const;
     std::optional<QString> copyStringAttribute(const AXElement& element, const QString& attribute) const;
-    QRectF copyFrame(const AXElement& element) const;
     static std::optional<QString> bestSubItemLabel(const std::optional<QString>& title,
         const std::optional<QString>& description, const QString& appName);
     std::optional<QImage> appFallbackIcon(const RunningApplication& application) const;
