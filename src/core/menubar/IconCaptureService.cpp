@@ -78,11 +78,9 @@ QCoro::Task<std::optional<IconCaptureService::StripCapture>> IconCaptureService:
     const CaptureDisplay& display = main != displays->end() ? *main : displays->front();
     const QRectF bounds = display.frame;
 
-    // The window system's frames grow upward, so the menu bar's height is the gap between the tops.
     const std::optional<Screen> screen = m_screens.mainScreen();
     const double stripHeight = screen
-        ? std::max(
-            std::min(screen->frame.bottom() - screen->visibleFrame.bottom(), tallestStrip), shortestStrip)
+        ? std::max(std::min(screen->menuBarHeight(), tallestStrip), shortestStrip)
         : stripWithoutScreen;
     const double pixelsPerPoint = screen ? screen->backingScaleFactor : scaleWithoutScreen;
 

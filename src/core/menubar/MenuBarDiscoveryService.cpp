@@ -142,12 +142,8 @@ MenuBarDiagnosticReport MenuBarDiscoveryService::buildDiagnostics(bool includeSy
     report.accessibilityGranted = m_permissions.isProcessTrusted();
     report.screenRecordingGranted = m_permissions.preflightScreenCaptureAccess();
     report.menuBarHeight = 24;
-    if (const std::optional<Screen> screen = m_screens.mainScreen()) {
-        // Window-system frames grow upward, so the menu bar is the gap between the two tops.
-        const double height = screen->frame.bottom() - screen->visibleFrame.bottom();
-        if (height >= 24)
-            report.menuBarHeight = height;
-    }
+    if (const std::optional<Screen> screen = m_screens.mainScreen(); screen && screen->menuBarHeight() >= 24)
+        report.menuBarHeight = screen->menuBarHeight();
 
     const QList<LiveMenuBarItem> items = discoverLiveItems(includeSystemItems);
     report.discoveredCount = int(items.size());
