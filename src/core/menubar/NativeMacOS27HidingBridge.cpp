@@ -1,5 +1,7 @@
 #include "core/menubar/NativeMacOS27HidingBridge.h"
 
+#include "core/common/AssignIfChanged.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <numeric>
@@ -229,10 +231,7 @@ void NativeMacOS27HidingBridge::invalidate(const RuntimeObject& assertion)
 
 void NativeMacOS27HidingBridge::setStatusMessage(const QString& message)
 {
-    if (m_statusMessage == message)
-        return;
-    m_statusMessage = message;
-    emit statusMessageChanged();
+    assignIfChanged(this, m_statusMessage, message, &NativeMacOS27HidingBridge::statusMessageChanged);
 }
 
 } // namespace tuckbay

@@ -1,5 +1,7 @@
 #include "core/storage/ShelfStore.h"
 
+#include "core/common/AssignIfChanged.h"
+
 #include <QDir>
 #include <QSet>
 #include <QStandardPaths>
@@ -280,11 +282,7 @@ void ShelfStore::reconcile(const QList<LiveMenuBarItem>& discovered, const Runni
     m_liveItems = std::move(live);
     emit liveItemsChanged();
 
-    const QDateTime now = m_now();
-    if (m_lastDiscoveryDate != now) {
-        m_lastDiscoveryDate = now;
-        emit lastDiscoveryDateChanged();
-    }
+    assignIfChanged(this, m_lastDiscoveryDate, m_now(), &ShelfStore::lastDiscoveryDateChanged);
     if (changed)
         save();
 }
@@ -596,10 +594,7 @@ void ShelfStore::editShelf(const QString& id, const std::function<void(Shelf&)>&
 
 void ShelfStore::setShelves(QList<Shelf> shelves)
 {
-    if (shelves == m_shelves)
-        return;
-    m_shelves = std::move(shelves);
-    emit shelvesChanged();
+    assignIfChanged(this, m_shelves, std::move(shelves), &ShelfStore::shelvesChanged);
 }
 
 bool ShelfStore::putAssignment(const QString& rawID, const SavedItemAssignment& assignment)
@@ -615,10 +610,7 @@ bool ShelfStore::putAssignment(const QString& rawID, const SavedItemAssignment& 
 
 void ShelfStore::setLastErrorMessage(const std::optional<QString>& message)
 {
-    if (m_lastErrorMessage == message)
-        return;
-    m_lastErrorMessage = message;
-    emit lastErrorMessageChanged();
+    assignIfChanged(this, m_lastErrorMessage, message, &ShelfStore::lastErrorMessageChanged);
 }
 
 qsizetype ShelfStore::shelfIndex(const QString& id) const

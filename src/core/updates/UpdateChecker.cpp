@@ -1,5 +1,6 @@
 #include "core/updates/UpdateChecker.h"
 
+#include "core/common/AssignIfChanged.h"
 #include "core/platform/Workspace.h"
 #include "core/updates/AlertPresenter.h"
 #include "core/updates/DefaultUpdateFeed.h"
@@ -119,10 +120,7 @@ QCoro::Task<> UpdateChecker::checkForUpdates(bool presentAlert)
 
 void UpdateChecker::setState(UpdateCheckState state)
 {
-    if (m_state == state)
-        return;
-    m_state = std::move(state);
-    emit stateChanged();
+    assignIfChanged(this, m_state, std::move(state), &UpdateChecker::stateChanged);
 }
 
 QCoro::Task<> UpdateChecker::showUpdateAvailableAlert(AppUpdateManifest manifest)
