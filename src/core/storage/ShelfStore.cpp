@@ -95,7 +95,12 @@ QString ShelfStore::defaultStorageURL()
     QString supportFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (supportFolder.isEmpty())
         supportFolder = QDir::homePath() + QStringLiteral("/Library/Application Support");
-    return supportFolder + QStringLiteral("/Tuckbay/shelves.json");
+    return layoutPathIn(supportFolder);
+}
+
+QString ShelfStore::layoutPathIn(const QString& dataFolder)
+{
+    return dataFolder + QStringLiteral("/Tuckbay/shelves.json");
 }
 
 // ---- Loading and saving

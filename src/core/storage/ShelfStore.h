@@ -34,6 +34,8 @@ public:
         QObject* parent = nullptr);
 
     static QString defaultStorageURL();
+    // Where the layout lives in a folder of per-user data such as $XDG_DATA_HOME.
+    static QString layoutPathIn(const QString& dataFolder);
 
     const QList<Shelf>& shelves() const { return m_shelves; }
     const AssignmentMap& assignments() const { return m_assignments; }
