@@ -28,7 +28,7 @@ public:
 
     QCoro::Task<QList<LiveMenuBarItem>> discoverItems(bool includeSystemItems) override;
     // One application's items in its own order, system items included, whatever the settings say.
-    QCoro::Task<QList<LiveMenuBarItem>> discoverItems(qint32 forPID);
+    QCoro::Task<QList<LiveMenuBarItem>> discoverItemsOfApplication(qint32 pid);
     QCoro::Task<QList<LiveMenuBarItem>> refreshIcons(QList<LiveMenuBarItem> items) override;
     QCoro::Task<bool> triggerItem(LiveMenuBarItem item, bool secondaryClick) override;
     QCoro::Task<> applyVisibility(QSet<QString> visibleIDs, QSet<QString> hiddenIDs,

@@ -196,11 +196,11 @@ QList<LiveMenuBarItem> MenuBarDiscoveryService::discoverLiveItems(bool includeSy
     return items;
 }
 
-QList<LiveMenuBarItem> MenuBarDiscoveryService::discoverLiveItems(qint32 forPID) const
+QList<LiveMenuBarItem> MenuBarDiscoveryService::discoverLiveItemsOfApplication(qint32 pid) const
 {
     if (!m_permissions.isProcessTrusted())
         return {};
-    const std::optional<RunningApplication> application = m_workspace.runningApplication(forPID);
+    const std::optional<RunningApplication> application = m_workspace.runningApplication(pid);
     if (!application)
         return {};
     return discoverItems(*application, true);
