@@ -75,8 +75,8 @@ QString MenuBarHidingEngine::statusSummary() const
     case MenuBarHidingStrategy::nativeMacOS27:
         return m_nativeBridge->statusMessage();
     case MenuBarHidingStrategy::spacerBarrier:
-        return m_isBarrierExpanded ? QStringLiteral("Spacer barrier expanded")
-                                   : QStringLiteral("Spacer barrier idle");
+        return m_barrier == Barrier::expanded ? QStringLiteral("Spacer barrier expanded")
+                                              : QStringLiteral("Spacer barrier idle");
     case MenuBarHidingStrategy::catalogOnly:
         return QStringLiteral("Catalog Only (hiding disabled)");
     }
@@ -103,26 +103,15 @@ void MenuBarHidingEngine::tearDown()
     m_nativeBridge->clearHiding();
     m_barrierItem.reset();
     // A barrier made later starts collapsed; remembering "expanded" would keep it from ever widening.
-    m_isBarrierExpanded = false;
+    m_barrier = Barrier::collapsed;
 }
 
-void MenuBarHidingEngine::setBarrierCollapsed(
-    bool collapse, bool hasHiddenItems, MenuBarHidingStrategy strategy)
+void MenuBarHidingEngine::setBarrier(Barrier barrier)
 {
-    if (!m_barrierItem)
+    if (!m_barrierItem || barrier == m_barrier)
         return;
-    if (collapse || !hasHiddenItems) {
-        if (m_isBarrierExpanded) {
-            m_isBarrierExpanded = false;
-            m_barrierItem->setLength(0);
-        }
-        return;
-    }
-    const bool wanted = strategy == MenuBarHidingStrategy::spacerBarrier;
-    if (wanted == m_isBarrierExpanded)
-        return;
-    m_isBarrierExpanded = wanted;
-    m_barrierItem->setLength(wanted ? expandedBarrierLength() : 0);
+    m_barrier = barrier;
+    m_barrierItem->setLength(barrier == Barrier::expanded ? expandedBarrierLength() : 0);
 }
 
 double MenuBarHidingEngine::expandedBarrierLength() const
@@ -139,7 +128,7 @@ QCoro::Task<> MenuBarHidingEngine::applyVisibility(QSet<QString> visibleIDs, QSe
     m_currentStrategy = strategy;
     switch (strategy) {
     case MenuBarHidingStrategy::nativeMacOS27: {
-        setBarrierCollapsed(true, false, strategy);
+        setBarrier(Barrier::collapsed);
         QSet<QString> allowed = extraAllowedBundleIDs;
         for (const LiveMenuBarItem& item : liveItems) {
             if (visibleIDs.contains(item.id()))
@@ -159,13 +148,13 @@ QCoro::Task<> MenuBarHidingEngine::applyVisibility(QSet<QString> visibleIDs, QSe
         if (signature != m_lastAppliedSignature && m_ports.permissions.isProcessTrusted() && triggerFrame
             && triggerFrame->width() > 0 && !liveItems.isEmpty())
             co_await rearrange(visibleIDs, hiddenIDs, liveItems, *triggerFrame);
-        setBarrierCollapsed(false, !hiddenIDs.isEmpty(), strategy);
+        setBarrier(hiddenIDs.isEmpty() ? Barrier::collapsed : Barrier::expanded);
         m_lastAppliedSignature = signature;
         co_return;
     }
     case MenuBarHidingStrategy::catalogOnly:
         m_nativeBridge->clearHiding();
-        setBarrierCollapsed(true, false, strategy);
+        setBarrier(Barrier::collapsed);
         co_return;
     }
 }
@@ -242,15 +231,15 @@ QCoro::Task<bool> MenuBarHidingEngine::withTemporarilyRevealedItem(QString bundl
         co_return result;
     }
     case MenuBarHidingStrategy::spacerBarrier: {
-        const bool wasExpanded = m_isBarrierExpanded;
+        const bool wasExpanded = m_barrier == Barrier::expanded;
         if (wasExpanded) {
-            setBarrierCollapsed(true, hasHiddenItems, strategy);
+            setBarrier(Barrier::collapsed);
             co_await m_ports.clock.sleep(spacerRevealSettle);
         }
         const bool result = co_await perform();
         if (wasExpanded) {
             scheduleRestore(spacerRevealRestore, [hasHiddenItems](MenuBarHidingEngine& engine) {
-                engine.setBarrierCollapsed(false, hasHiddenItems, MenuBarHidingStrategy::spacerBarrier);
+                engine.setBarrier(hasHiddenItems ? Barrier::expanded : Barrier::collapsed);
             });
         }
         co_return result;
