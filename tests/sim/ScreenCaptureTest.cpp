@@ -14,7 +14,7 @@ TEST(ScreenCaptureTest, TheMenuBarStripIsCapturedAtTheDisplaysScale)
 {
     SimFixture fixture;
     ScreenCapture& capture = fixture.platform.ports().screenCapture;
-    const auto displays = QCoro::waitFor(capture.shareableDisplays(false, true));
+    const auto displays = QCoro::waitFor(capture.shareableDisplays({ .onScreenWindowsOnly = true }));
     ASSERT_TRUE(displays);
     ASSERT_EQ(displays->size(), 1);
     EXPECT_EQ(displays->front().displayID, capture.mainDisplayID());
@@ -37,7 +37,7 @@ TEST(ScreenCaptureTest, NothingIsCapturedWithoutPermission)
     SimFixture fixture;
     fixture.platform.permissions().setGranted(PermissionKind::screenRecording, false);
     ScreenCapture& capture = fixture.platform.ports().screenCapture;
-    EXPECT_FALSE(QCoro::waitFor(capture.shareableDisplays(false, true)));
+    EXPECT_FALSE(QCoro::waitFor(capture.shareableDisplays({ .onScreenWindowsOnly = true })));
     EXPECT_FALSE(QCoro::waitFor(capture.captureImage({ 1, QRectF(0, 0, 1000, 24), 2000, 48, false, false })));
 }
 

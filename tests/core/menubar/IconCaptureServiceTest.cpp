@@ -42,9 +42,9 @@ public:
 
     quint32 mainDisplayID() override { return m_inner.mainDisplayID(); }
     QCoro::Task<std::optional<QList<CaptureDisplay>>> shareableDisplays(
-        bool excludingDesktop, bool onScreenOnly) override
+        ShareableContentFilter filter) override
     {
-        co_return co_await m_inner.shareableDisplays(excludingDesktop, onScreenOnly);
+        co_return co_await m_inner.shareableDisplays(filter);
     }
     QCoro::Task<std::optional<QImage>> captureImage(CaptureConfiguration configuration) override
     {
