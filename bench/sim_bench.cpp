@@ -14,6 +14,7 @@
 
 using namespace tuckbay;
 using namespace tuckbay::sim;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -62,7 +63,7 @@ void BM_AccessibilityWalkOfFiftyApplications(benchmark::State& state)
         int read = 0;
         for (const AppSpec& app : scenario.apps) {
             const AXElement element = ax.createApplication(app.pid);
-            ax.setMessagingTimeout(element, 0.25);
+            ax.setMessagingTimeout(element, 250ms);
             const AXAttributeResult bar = ax.copyAttributeValue(element, "AXExtrasMenuBar");
             const AXAttributeResult children
                 = ax.copyAttributeValue(std::get<AXElement>(bar.value), "AXChildren");

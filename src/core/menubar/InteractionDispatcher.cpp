@@ -14,10 +14,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
-    constexpr double itemMessagingTimeout = 0.5;
+    constexpr auto itemMessagingTimeout = 500ms;
     constexpr double smallestClickablePoints = 4;
-    constexpr auto pauseBetweenDownAndUp = 25000us;
-    constexpr auto pauseBeforeCursorReturns = 20000us;
+    constexpr auto pauseBetweenDownAndUp = 25ms;
+    constexpr auto pauseBeforeCursorReturns = 20ms;
 
     bool isClickable(const QRectF& frame)
     {

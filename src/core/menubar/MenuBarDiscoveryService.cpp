@@ -12,13 +12,16 @@
 #include <QHash>
 #include <QTextBoundaryFinder>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace tuckbay {
 
+using namespace std::chrono_literals;
+
 namespace {
 
-    constexpr double applicationMessagingTimeout = 0.25;
+    constexpr auto applicationMessagingTimeout = 250ms;
     constexpr int longestWholeLabel = 24;
     constexpr int keptLabelCharacters = 22;
     constexpr double fallbackIconPoints = 20;

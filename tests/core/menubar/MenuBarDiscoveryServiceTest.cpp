@@ -55,9 +55,9 @@ public:
         asked.append(pid);
         return m_inner.createApplication(pid);
     }
-    AXError setMessagingTimeout(const AXElement& element, double seconds) override
+    AXError setMessagingTimeout(const AXElement& element, std::chrono::duration<double> timeout) override
     {
-        return m_inner.setMessagingTimeout(element, seconds);
+        return m_inner.setMessagingTimeout(element, timeout);
     }
     AXAttributeResult copyAttributeValue(const AXElement& element, const QString& attribute) override
     {
