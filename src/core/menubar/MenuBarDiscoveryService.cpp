@@ -169,6 +169,8 @@ MenuBarDiagnosticReport MenuBarDiscoveryService::buildDiagnostics(bool includeSy
 
 const QSet<QString>& MenuBarDiscoveryService::systemBundleIDs()
 {
+    // One more than the allowlist bridge's list (MenuBarAgent): its items are system items, but the
+    // allowlist it enforces does not name it.
     static const QSet<QString> ids {
         QStringLiteral("com.apple.controlcenter"),
         QStringLiteral("com.apple.systemuiserver"),

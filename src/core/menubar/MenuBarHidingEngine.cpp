@@ -33,6 +33,18 @@ namespace {
     constexpr auto spacerRevealSettle = 120ms;
     constexpr auto spacerRevealRestore = 4s;
 
+    // The expanded barrier is a share of the screen's width, within bounds. Status items fill only the
+    // right part of the bar, so a little over half the width pushes whatever sits left of the barrier
+    // past the app menus, where nothing shows.
+    constexpr double barrierShareOfScreen = 0.55;
+    // On wide screens a share is more than needed: beyond this the barrier only pushes further what is
+    // already gone.
+    constexpr double longestBarrier = 1400;
+    // On a narrow screen a share would not clear even a few items.
+    constexpr double shortestBarrier = 320;
+    // A common laptop screen, for when no screen answers.
+    constexpr double screenWidthWhenUnknown = 1440;
+
     QString sortedJoined(const QSet<QString>& ids)
     {
         QStringList sorted(ids.cbegin(), ids.cend());
@@ -117,8 +129,8 @@ void MenuBarHidingEngine::setBarrier(Barrier barrier)
 double MenuBarHidingEngine::expandedBarrierLength() const
 {
     const std::optional<Screen> screen = m_ports.screens.mainScreen();
-    const double width = screen ? screen->frame.width() : 1440;
-    return std::max(std::min(width * 0.55, 1400.0), 320.0);
+    const double width = screen ? screen->frame.width() : screenWidthWhenUnknown;
+    return std::clamp(width * barrierShareOfScreen, shortestBarrier, longestBarrier);
 }
 
 QCoro::Task<> MenuBarHidingEngine::applyVisibility(QSet<QString> visibleIDs, QSet<QString> hiddenIDs,

@@ -234,6 +234,8 @@ QString ShelfStore::timestamp() const
     return m_now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
 }
 
+// Notifies and saves even when `change` altered nothing: a settings change is something the user did,
+// and the save it brings is also how they retry one that failed, which comparing first would skip.
 void ShelfStore::updateSettings(const std::function<void(AppSettings&)>& change)
 {
     change(m_settings);

@@ -14,7 +14,8 @@ namespace tuckbay {
 
 // The single owner of the user's layout (shelves, assignments, settings), which it keeps in one JSON
 // file, and of the latest picture of the menu bar (live items), which it does not keep.
-// Main thread only. Change signals fire only when a value really changes, except liveItemsChanged.
+// Main thread only. Change signals fire only when a value really changes, except liveItemsChanged and
+// settingsChanged (see updateSettings()).
 class ShelfStore final : public QObject {
     Q_OBJECT
 

@@ -41,6 +41,8 @@ namespace {
         return AppUpdateManifest::fromJson(response.body);
     }
 
+    // Names the published feed's host even when --update-feed chose another: that option is for testing
+    // and private mirrors, and a user knows Tuckbay's own site, not a mirror's or a test server's address.
     QString failureMessage()
     {
         return QStringLiteral("Unable to reach %1. Check your internet connection and try again.")
