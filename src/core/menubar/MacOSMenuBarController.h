@@ -22,7 +22,6 @@ public:
         std::unique_ptr<MenuBarHidingEngine> hidingEngine, TaskRunner& taskRunner);
     ~MacOSMenuBarController() override;
 
-    const MenuBarDiscoveryService& discoveryService() const { return *m_discoveryService; }
     IconCaptureService& iconCaptureService() { return *m_iconCaptureService; }
     MenuBarHidingEngine& hidingEngine() { return *m_hidingEngine; }
 
