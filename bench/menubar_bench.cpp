@@ -1,17 +1,14 @@
 // The menu bar engine on the simulated desktop: discovery over 50 applications with 3 items each, and
 // capturing the menu bar strip and cutting out 100 items (with the strip alone for comparison, since the
 // simulated screenshot is drawn on the spot).
+#include "SyntheticDesktop.h"
 #include "core/async/ManualClock.h"
 #include "core/async/TaskRunner.h"
 #include "core/menubar/IconCaptureService.h"
 #include "core/menubar/MenuBarDiscoveryService.h"
-#include "sim/ScenarioReader.h"
 #include "sim/SimulatedPlatform.h"
 
 #include <QGuiApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <benchmark/benchmark.h>
 
 using namespace tuckbay;
@@ -19,30 +16,9 @@ using namespace tuckbay::sim;
 
 namespace {
 
-// A display wide enough to show every item: items 20 points wide, 8 apart.
-Scenario desktop(int apps, int itemsPerApp)
-{
-    QJsonArray appList;
-    for (int a = 0; a < apps; ++a) {
-        QJsonArray items;
-        for (int i = 0; i < itemsPerApp; ++i) {
-            items.append(QJsonObject { { "description", QString("App %1 item %2").arg(a).arg(i) },
-                { "width", 20 }, { "color", QColor::fromHsv(a * 37 % 360, 200, 220).name() } });
-        }
-        appList.append(QJsonObject { { "pid", 1000 + a },
-            { "bundleIdentifier", QString("com.example.app%1").arg(a) }, { "name", QString("App %1").arg(a) },
-            { "bundlePath", QString("/Applications/App%1.app").arg(a) }, { "items", items } });
-    }
-    const double width = 100 + apps * itemsPerApp * 28 + 8;
-    const QJsonObject scenario { { "displays",
-                                     QJsonArray { QJsonObject { { "width", width }, { "scale", 2 } } } },
-        { "appMenuWidth", 100 }, { "apps", appList } };
-    return *ScenarioReader::read(QJsonDocument(scenario).toJson()).scenario;
-}
-
 struct Desktop {
     Desktop(int apps, int itemsPerApp)
-        : scenario(desktop(apps, itemsPerApp))
+        : scenario(syntheticDesktop(apps, itemsPerApp, DisplayRoom::everyItemShown))
     {
     }
 

@@ -1,45 +1,22 @@
 // How the simulated desktop scales: laying out and drawing a crowded menu bar, and a discovery-sized
 // accessibility walk from a worker thread.
 
+#include "SyntheticDesktop.h"
 #include "core/async/ManualClock.h"
 #include "core/async/TaskRunner.h"
 #include "sim/MenuBarModel.h"
 #include "sim/MenuBarRenderer.h"
-#include "sim/ScenarioReader.h"
 #include "sim/SimulatedPlatform.h"
 
 #include <QGuiApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
 using namespace tuckbay;
 using namespace tuckbay::sim;
+using namespace std::chrono_literals;
 
 namespace {
-
-// `apps` applications with `itemsPerApp` items each, on the default 1512-point display.
-Scenario crowdedScenario(int apps, int itemsPerApp)
-{
-    QJsonArray appList;
-    for (int a = 0; a < apps; ++a) {
-        QJsonArray items;
-        for (int i = 0; i < itemsPerApp; ++i) {
-            items.append(QJsonObject { { "identifier", QString("item%1").arg(i) },
-                { "description", QString("App %1 item %2").arg(a).arg(i) }, { "width", 20 + (a + i) % 3 * 4 },
-                { "glyph", QString(QChar('A' + a % 26)) },
-                { "color", QColor::fromHsv(a * 37 % 360, 200, 220).name() } });
-        }
-        appList.append(
-            QJsonObject { { "pid", 1000 + a }, { "bundleIdentifier", QString("com.example.app%1").arg(a) },
-                { "name", QString("App %1").arg(a) }, { "items", items } });
-    }
-    const QByteArray json
-        = QJsonDocument(QJsonObject { { "appMenuWidth", 120 }, { "apps", appList } }).toJson();
-    return *ScenarioReader::read(json).scenario;
-}
 
 void BM_LayOutSixtyItems(benchmark::State& state)
 {
@@ -62,7 +39,7 @@ void BM_RenderSixtyItems(benchmark::State& state)
 {
     TaskRunner tasks;
     ManualClock clock(tasks);
-    const Scenario scenario = crowdedScenario(20, 3);
+    const Scenario scenario = syntheticDesktop(20, 3, DisplayRoom::standard);
     SimulatedPlatform platform(scenario, clock);
     QImage image(1512 * 2, 37 * 2, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
@@ -79,14 +56,14 @@ void BM_AccessibilityWalkOfFiftyApplications(benchmark::State& state)
 {
     TaskRunner tasks;
     ManualClock clock(tasks);
-    const Scenario scenario = crowdedScenario(50, 3);
+    const Scenario scenario = syntheticDesktop(50, 3, DisplayRoom::standard);
     SimulatedPlatform platform(scenario, clock);
     Accessibility& ax = platform.ports().accessibility;
     auto walk = [&] {
         int read = 0;
         for (const AppSpec& app : scenario.apps) {
             const AXElement element = ax.createApplication(app.pid);
-            ax.setMessagingTimeout(element, 0.25);
+            ax.setMessagingTimeout(element, 250ms);
             const AXAttributeResult bar = ax.copyAttributeValue(element, "AXExtrasMenuBar");
             const AXAttributeResult children
                 = ax.copyAttributeValue(std::get<AXElement>(bar.value), "AXChildren");

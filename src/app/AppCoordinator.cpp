@@ -265,7 +265,7 @@ QCoro::Task<bool> AppCoordinator::deliverClick(LiveMenuBarItem item, bool second
 // application is asked again while its items are revealed.
 QCoro::Task<bool> AppCoordinator::triggerRediscovered(LiveMenuBarItem item, bool secondaryClick)
 {
-    const QList<LiveMenuBarItem> found = co_await m_menuBarController.discoverItems(item.pid);
+    const QList<LiveMenuBarItem> found = co_await m_menuBarController.discoverItemsOfApplication(item.pid);
     LiveMenuBarItem target = item;
     if (!found.isEmpty()) {
         const auto sameID = std::find_if(found.cbegin(), found.cend(),

@@ -2,6 +2,7 @@
 
 #include "app/AppCoordinator.h"
 #include "app/GlobalHotkeyManager.h"
+#include "core/async/Clock.h"
 #include "core/menubar/IconCaptureService.h"
 #include "core/menubar/InteractionDispatcher.h"
 #include "core/menubar/MacOSMenuBarController.h"
@@ -16,7 +17,8 @@ namespace tuckbay {
 TuckbaySystem::TuckbaySystem(const PlatformPorts& ports, TaskRunner& tasks, HttpClient& http,
     AlertPresenter& alerts, const Settings& settings, QObject* parent)
     : QObject(parent)
-    , m_store(new ShelfStore(settings.layoutFilePath, true, &QDateTime::currentDateTime,
+    , m_store(new ShelfStore(
+          settings.layoutFilePath, true, [&clock = ports.clock] { return clock.currentDateTime(); },
           std::make_unique<FileOperations>(), this))
     , m_permissions(new PermissionManager(ports, this))
     , m_menuBarController(std::make_unique<MacOSMenuBarController>(

@@ -1,6 +1,9 @@
 #include "sim/ScenarioRunner.h"
 
+#include "core/storage/ShelfStore.h"
+
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QSaveFile>
 
@@ -30,7 +33,7 @@ ScenarioRunner::~ScenarioRunner() = default;
 
 QString ScenarioRunner::layoutFilePath() const
 {
-    return m_dataDir + QStringLiteral("/Tuckbay/shelves.json");
+    return ShelfStore::layoutPathIn(m_dataDir);
 }
 
 bool ScenarioRunner::prepare()
@@ -43,7 +46,7 @@ bool ScenarioRunner::prepare()
         }
         m_dataDir = m_temporaryDir->path();
     }
-    if (!QDir().mkpath(m_dataDir + QStringLiteral("/Tuckbay"))) {
+    if (!QDir().mkpath(QFileInfo(layoutFilePath()).path())) {
         m_error = QStringLiteral("cannot make the data folder %1").arg(m_dataDir);
         return false;
     }

@@ -4,6 +4,7 @@
 
 #include <QtGlobal>
 #include <atomic>
+#include <chrono>
 
 namespace tuckbay::sim {
 
@@ -14,7 +15,7 @@ public:
     enum class Kind { application, extrasMenuBar, item };
 
     // What the system uses for an element nobody set a timeout on.
-    static constexpr double defaultMessagingTimeout = 6.0;
+    static constexpr std::chrono::duration<double> defaultMessagingTimeout = std::chrono::seconds(6);
 
     SimAXElement(Kind kind, qint32 pid, quint64 itemKey = 0)
         : kind(kind)
@@ -27,15 +28,15 @@ public:
     const qint32 pid;
     const quint64 itemKey;
 
-    double messagingTimeout() const { return m_messagingTimeout.load(); }
+    std::chrono::duration<double> messagingTimeout() const { return m_messagingTimeout.load(); }
     // Setting it changes no visible state of the element, hence const.
-    void setMessagingTimeout(double seconds) const
+    void setMessagingTimeout(std::chrono::duration<double> timeout) const
     {
-        m_messagingTimeout.store(seconds > 0 ? seconds : defaultMessagingTimeout);
+        m_messagingTimeout.store(timeout.count() > 0 ? timeout : defaultMessagingTimeout);
     }
 
 private:
-    mutable std::atomic<double> m_messagingTimeout { defaultMessagingTimeout };
+    mutable std::atomic<std::chrono::duration<double>> m_messagingTimeout { defaultMessagingTimeout };
 };
 
 } // namespace tuckbay::sim

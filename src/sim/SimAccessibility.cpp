@@ -23,14 +23,14 @@ AXElement SimAccessibility::createApplication(qint32 pid)
     return std::make_shared<SimAXElement>(SimAXElement::Kind::application, pid);
 }
 
-AXError SimAccessibility::setMessagingTimeout(const AXElement& element, double seconds)
+AXError SimAccessibility::setMessagingTimeout(const AXElement& element, std::chrono::duration<double> timeout)
 {
     if (!m_permissions.isProcessTrusted())
         return AXError::apiDisabled;
     const SimAXElement* sim = simElement(element);
     if (!sim)
         return AXError::illegalArgument;
-    sim->setMessagingTimeout(seconds);
+    sim->setMessagingTimeout(timeout);
     return AXError::success;
 }
 

@@ -13,7 +13,7 @@ public:
     SimAccessibility(SimulatedDesktop& desktop, SimPermissions& permissions);
 
     AXElement createApplication(qint32 pid) override;
-    AXError setMessagingTimeout(const AXElement& element, double seconds) override;
+    AXError setMessagingTimeout(const AXElement& element, std::chrono::duration<double> timeout) override;
     AXAttributeResult copyAttributeValue(const AXElement& element, const QString& attribute) override;
     AXError performAction(const AXElement& element, const QString& action) override;
 

@@ -34,7 +34,7 @@ QList<CaptureDisplay> SimScreenCapture::displays() const
     return result;
 }
 
-QCoro::Task<std::optional<QList<CaptureDisplay>>> SimScreenCapture::shareableDisplays(bool, bool)
+QCoro::Task<std::optional<QList<CaptureDisplay>>> SimScreenCapture::shareableDisplays(ShareableContentFilter)
 {
     if (!m_permissions.preflightScreenCaptureAccess())
         co_return std::nullopt;

@@ -15,7 +15,7 @@ public:
 
     quint32 mainDisplayID() override;
     QCoro::Task<std::optional<QList<CaptureDisplay>>> shareableDisplays(
-        bool excludingDesktopWindows, bool onScreenWindowsOnly) override;
+        ShareableContentFilter filter) override;
     QCoro::Task<std::optional<QImage>> captureImage(CaptureConfiguration configuration) override;
 
     // The picture itself, for callers that need no permission check or suspension.

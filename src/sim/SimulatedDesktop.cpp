@@ -255,7 +255,7 @@ bool SimulatedDesktop::answers(qint32 pid) const
 AXAttributeResult SimulatedDesktop::copyAttributeValue(const SimAXElement& element, const QString& attribute)
 {
     if (!answers(element.pid)) {
-        m_clock.blockingSleep(Clock::Seconds(element.messagingTimeout()));
+        m_clock.blockingSleep(element.messagingTimeout());
         return { AXError::cannotComplete, {} };
     }
     std::lock_guard lock(m_mutex);
@@ -325,7 +325,7 @@ AXAttributeResult SimulatedDesktop::readAttribute(const SimAXElement& element, c
 AXError SimulatedDesktop::performAction(const SimAXElement& element, const QString& action)
 {
     if (!answers(element.pid)) {
-        m_clock.blockingSleep(Clock::Seconds(element.messagingTimeout()));
+        m_clock.blockingSleep(element.messagingTimeout());
         return AXError::cannotComplete;
     }
     QString openedID;

@@ -66,9 +66,7 @@ TEST(GlobalHotkeyManager, NothingRunsOnceUnregisteredEvenForAPressAlreadyUnderWa
 
 TEST(GlobalHotkeyManager, AShortcutHeldByAnotherApplicationFailsSilently)
 {
-    HotkeyFixture fixture(QByteArray(standardScenario)
-                              .replace("\"appMenuWidth\": 790,",
-                                  R"("appMenuWidth": 790, "permissions": {"hotkeyTaken": true},)"));
+    HotkeyFixture fixture(scenarioWith({ { "permissions", QJsonObject { { "hotkeyTaken", true } } } }));
     fixture.manager.registerDefaultToggleHotkey([&] { ++fixture.first; });
 
     EXPECT_FALSE(fixture.press());

@@ -15,7 +15,9 @@ TEST_F(E2ETest, ALayoutSetAsideAtLaunchIsToldWhenTheShelfOpens)
     tuckbay({ { "tuckbay", "openShelf" } });
     const QString notice = coordinator().statusToast().value_or("");
     EXPECT_TRUE(notice.contains("started from the defaults")) << qPrintable(notice);
-    EXPECT_TRUE(notice.contains(runner->layoutFilePath() + ".unreadable-")) << qPrintable(notice);
+    // Dated by the virtual clock, which starts on 2026-01-05 at 09:00, not by the day the test runs.
+    EXPECT_TRUE(notice.contains(runner->layoutFilePath() + ".unreadable-20260105-090000"))
+        << qPrintable(notice);
     EXPECT_TRUE(runner->output()["store"].toObject()["lastErrorMessage"].isNull());
 }
 

@@ -59,7 +59,7 @@ TEST_F(AccessibilityTest, EveryCallIsRefusedWhileNotTrusted)
     EXPECT_EQ(
         ax().copyAttributeValue(ax().createApplication(101), "AXExtrasMenuBar").error, AXError::apiDisabled);
     EXPECT_EQ(ax().copyAttributeValue(items[1], "AXTitle").error, AXError::apiDisabled);
-    EXPECT_EQ(ax().setMessagingTimeout(items[1], 0.5), AXError::apiDisabled);
+    EXPECT_EQ(ax().setMessagingTimeout(items[1], 500ms), AXError::apiDisabled);
     EXPECT_EQ(ax().performAction(items[1], "AXPress"), AXError::apiDisabled);
     EXPECT_TRUE(fixture.eventsOfType("menuOpened").isEmpty());
 }
@@ -67,7 +67,7 @@ TEST_F(AccessibilityTest, EveryCallIsRefusedWhileNotTrusted)
 TEST_F(AccessibilityTest, AnUnresponsiveApplicationFailsOnceItsTimeoutHasPassed)
 {
     const AXElement app = ax().createApplication(103);
-    EXPECT_EQ(ax().setMessagingTimeout(app, 0.25), AXError::success);
+    EXPECT_EQ(ax().setMessagingTimeout(app, 250ms), AXError::success);
     EXPECT_EQ(ax().copyAttributeValue(app, "AXExtrasMenuBar").error, AXError::cannotComplete);
     EXPECT_EQ(fixture.clock.blockedTime(), 250ms);
     // Without a timeout of its own an element waits the system's default.

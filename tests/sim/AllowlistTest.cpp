@@ -17,17 +17,16 @@ QList<qint64> allSystemItems()
     return items;
 }
 
-QByteArray scenarioWith(const QString& variant,
+QByteArray desktopWith(const QString& variant,
     const QString& activation = "activateWithConfiguration:completionHandler:",
     const QString& bundlePath = "/Applications/Tuckbay.app", const QString& activationError = {})
 {
-    QByteArray json = standardScenario;
-    const QString os
-        = QString(R"("os": {"menuBarClientCore": "%1", "activation": "%2", "activationError": %3},
-      "tuckbay": {"bundlePath": "%4"},)")
-              .arg(variant, activation, activationError.isEmpty() ? "null" : '"' + activationError + '"',
-                  bundlePath);
-    return json.replace("\"appMenuWidth\": 790,", "\"appMenuWidth\": 790, " + os.toUtf8());
+    return scenarioWith(
+        { { "os",
+              QJsonObject { { "menuBarClientCore", variant }, { "activation", activation },
+                  { "activationError",
+                      activationError.isEmpty() ? QJsonValue() : QJsonValue(activationError) } } },
+            { "tuckbay", QJsonObject { { "bundlePath", bundlePath } } } });
 }
 
 // Drives the private framework the way a client that probes before calling does.
@@ -94,7 +93,7 @@ class FrameworkVariantTest : public testing::TestWithParam<QString> { };
 
 TEST_P(FrameworkVariantTest, AnActiveAssertionKeepsTheMenuBarToItsLists)
 {
-    SimFixture fixture(scenarioWith(GetParam()));
+    SimFixture fixture(desktopWith(GetParam()));
     FrameworkClient client(fixture.platform.ports().objectRuntime);
     ASSERT_TRUE(client.load());
     const RuntimeObject assertion = client.activate(allowed);
@@ -125,10 +124,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AllowlistTest, TheFrameworkMayBeAbsentOrLackItsClasses)
 {
-    SimFixture absent(scenarioWith("absent"));
+    SimFixture absent(desktopWith("absent"));
     EXPECT_FALSE(absent.platform.ports().objectRuntime.loadBundle(SimObjectRuntime::frameworkPath));
 
-    SimFixture classesMissing(scenarioWith("classesMissing"));
+    SimFixture classesMissing(desktopWith("classesMissing"));
     FrameworkClient client(classesMissing.platform.ports().objectRuntime);
     EXPECT_FALSE(client.load());
     EXPECT_TRUE(client.runtime.loadBundle(SimObjectRuntime::frameworkPath));
@@ -141,7 +140,7 @@ TEST(AllowlistTest, TheInitialiserTakesOnlyTheArgumentKindsOfItsVariant)
     for (const auto& [variant, firstType] :
         { std::pair { "objectParams", "@" }, std::pair { "intFirstParam", "q" } }) {
         SCOPED_TRACE(variant);
-        SimFixture fixture(scenarioWith(variant));
+        SimFixture fixture(desktopWith(variant));
         FrameworkClient client(fixture.platform.ports().objectRuntime);
         ASSERT_TRUE(client.load());
         ObjectRuntime& runtime = client.runtime;
@@ -153,7 +152,7 @@ TEST(AllowlistTest, TheInitialiserTakesOnlyTheArgumentKindsOfItsVariant)
         EXPECT_TRUE(runtime.send(runtime.alloc(client.configClass), initialiser,
             { integerFirst ? RuntimeArgument(qint64(-1)) : RuntimeArgument(allSystemItems()), allowed }));
     }
-    SimFixture settersOnly(scenarioWith("settersOnly"));
+    SimFixture settersOnly(desktopWith("settersOnly"));
     FrameworkClient client(settersOnly.platform.ports().objectRuntime);
     ASSERT_TRUE(client.load());
     EXPECT_FALSE(client.runtime.instancesRespondToSelector(client.configClass, initialiser));
@@ -162,7 +161,7 @@ TEST(AllowlistTest, TheInitialiserTakesOnlyTheArgumentKindsOfItsVariant)
 
 TEST(AllowlistTest, SystemItemsGoWhenNoSystemItemsAreAllowed)
 {
-    SimFixture fixture(scenarioWith("objectParams"));
+    SimFixture fixture(desktopWith("objectParams"));
     FrameworkClient client(fixture.platform.ports().objectRuntime);
     ASSERT_TRUE(client.load());
     const RuntimeObject assertion = client.activate(allowed, {});
@@ -176,7 +175,7 @@ TEST(AllowlistTest, TuckbaysOwnItemsNeedTheirBundleAllowedAndAnApplicationsFolde
              std::pair { "/System/Applications/Tuckbay.app", true },
              std::pair { "/Users/kim/Downloads/Tuckbay.app", false } }) {
         SCOPED_TRACE(path);
-        SimFixture fixture(scenarioWith("objectParams", "activate", path));
+        SimFixture fixture(desktopWith("objectParams", "activate", path));
         const std::unique_ptr<StatusItem> trigger
             = fixture.platform.ports().statusBar.statusItemWithLength(22);
         trigger->setAutosaveName("com.kestrel.tuckbay.trigger");
@@ -192,7 +191,7 @@ TEST(AllowlistTest, TuckbaysOwnItemsNeedTheirBundleAllowedAndAnApplicationsFolde
 
 TEST(AllowlistTest, ANewAssertionReplacesTheOldOneWithoutClearing)
 {
-    SimFixture fixture(scenarioWith("objectParams"));
+    SimFixture fixture(desktopWith("objectParams"));
     FrameworkClient client(fixture.platform.ports().objectRuntime);
     ASSERT_TRUE(client.load());
     RuntimeObject first = client.activate(allowed);
@@ -209,7 +208,7 @@ TEST(AllowlistTest, ANewAssertionReplacesTheOldOneWithoutClearing)
 
 TEST(AllowlistTest, AnActivationErrorArrivesLaterThroughTheHandlerAndTheAssertionStays)
 {
-    SimFixture fixture(scenarioWith("objectParams", "activateWithConfiguration:completionHandler:",
+    SimFixture fixture(desktopWith("objectParams", "activateWithConfiguration:completionHandler:",
         "/Applications/Tuckbay.app", "The operation couldn’t be completed."));
     FrameworkClient client(fixture.platform.ports().objectRuntime);
     ASSERT_TRUE(client.load());
@@ -225,7 +224,7 @@ TEST(AllowlistTest, TheAssertionClassHasOnlyTheNamedActivation)
 {
     for (const QString activation :
         { "activateWithConfiguration:", "activateWithCompletionHandler:", "activate" }) {
-        SimFixture fixture(scenarioWith("objectParams", activation));
+        SimFixture fixture(desktopWith("objectParams", activation));
         FrameworkClient client(fixture.platform.ports().objectRuntime);
         ASSERT_TRUE(client.load());
         const RuntimeObject assertion = client.activate(allowed);
@@ -234,7 +233,7 @@ TEST(AllowlistTest, TheAssertionClassHasOnlyTheNamedActivation)
         fixture.tasks.runReadyTasks();
         EXPECT_EQ(client.errors.size(), activation == "activateWithCompletionHandler:" ? 1u : 0u);
     }
-    SimFixture none(scenarioWith("objectParams", "none"));
+    SimFixture none(desktopWith("objectParams", "none"));
     FrameworkClient client(none.platform.ports().objectRuntime);
     ASSERT_TRUE(client.load());
     EXPECT_FALSE(client.activate(allowed));

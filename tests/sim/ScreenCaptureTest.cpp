@@ -1,3 +1,4 @@
+#include "support/Pixels.h"
 #include "support/SimFixture.h"
 
 #include <QCoroTask>
@@ -5,30 +6,15 @@
 
 using namespace tuckbay;
 using namespace tuckbay::sim;
+using tuckbay::test::pixelsNear;
 
 namespace {
-
-// How many pixels in the rectangle are close to the colour.
-int pixelsOf(const QImage& image, const QRect& rect, const QColor& color)
-{
-    int count = 0;
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-        for (int x = rect.left(); x <= rect.right(); ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            if (std::abs(pixel.red() - color.red()) + std::abs(pixel.green() - color.green())
-                    + std::abs(pixel.blue() - color.blue())
-                < 60)
-                ++count;
-        }
-    }
-    return count;
-}
 
 TEST(ScreenCaptureTest, TheMenuBarStripIsCapturedAtTheDisplaysScale)
 {
     SimFixture fixture;
     ScreenCapture& capture = fixture.platform.ports().screenCapture;
-    const auto displays = QCoro::waitFor(capture.shareableDisplays(false, true));
+    const auto displays = QCoro::waitFor(capture.shareableDisplays({ .onScreenWindowsOnly = true }));
     ASSERT_TRUE(displays);
     ASSERT_EQ(displays->size(), 1);
     EXPECT_EQ(displays->front().displayID, capture.mainDisplayID());
@@ -39,11 +25,11 @@ TEST(ScreenCaptureTest, TheMenuBarStripIsCapturedAtTheDisplaysScale)
     ASSERT_TRUE(image);
     EXPECT_EQ(image->size(), QSize(2000, 48));
     // alpha::item-1 at [810, 830) is green, drawn within pixel columns 1620 to 1660 only.
-    EXPECT_GT(pixelsOf(*image, QRect(1620, 0, 40, 48), Qt::green), 20);
-    EXPECT_EQ(pixelsOf(*image, QRect(0, 0, 1620, 48), Qt::green), 0);
-    EXPECT_EQ(pixelsOf(*image, QRect(1660, 0, 340, 48), Qt::green), 0);
+    EXPECT_GT(pixelsNear(*image, QRect(1620, 0, 40, 48), Qt::green), 20);
+    EXPECT_EQ(pixelsNear(*image, QRect(0, 0, 1620, 48), Qt::green), 0);
+    EXPECT_EQ(pixelsNear(*image, QRect(1660, 0, 340, 48), Qt::green), 0);
     // alpha::a1 is not shown, so its red is nowhere.
-    EXPECT_EQ(pixelsOf(*image, image->rect(), Qt::red), 0);
+    EXPECT_EQ(pixelsNear(*image, image->rect(), Qt::red), 0);
 }
 
 TEST(ScreenCaptureTest, NothingIsCapturedWithoutPermission)
@@ -51,7 +37,7 @@ TEST(ScreenCaptureTest, NothingIsCapturedWithoutPermission)
     SimFixture fixture;
     fixture.platform.permissions().setGranted(PermissionKind::screenRecording, false);
     ScreenCapture& capture = fixture.platform.ports().screenCapture;
-    EXPECT_FALSE(QCoro::waitFor(capture.shareableDisplays(false, true)));
+    EXPECT_FALSE(QCoro::waitFor(capture.shareableDisplays({ .onScreenWindowsOnly = true })));
     EXPECT_FALSE(QCoro::waitFor(capture.captureImage({ 1, QRectF(0, 0, 1000, 24), 2000, 48, false, false })));
 }
 
@@ -63,8 +49,8 @@ TEST(ScreenCaptureTest, AMovedItemIsCapturedAtItsNewPlace)
         = fixture.platform.screenCapture().render({ 1, QRectF(0, 0, 1000, 24), 2000, 48, false, false });
     ASSERT_TRUE(image);
     EXPECT_EQ(fixture.item("com.example.beta::b")["x"], 894);
-    EXPECT_GT(pixelsOf(*image, QRect(1788, 0, 60, 48), Qt::blue), 20);
-    EXPECT_EQ(pixelsOf(*image, QRect(0, 0, 1788, 48), Qt::blue), 0);
+    EXPECT_GT(pixelsNear(*image, QRect(1788, 0, 60, 48), Qt::blue), 20);
+    EXPECT_EQ(pixelsNear(*image, QRect(0, 0, 1788, 48), Qt::blue), 0);
 }
 
 } // namespace

@@ -10,9 +10,9 @@ namespace {
 
 QByteArray withPermissions(const QString& permissions)
 {
-    return QByteArray(standardScenario)
-        .replace("\"appMenuWidth\": 790,",
-            "\"appMenuWidth\": 790, \"permissions\": " + permissions.toUtf8() + ",");
+    const QJsonDocument parsed = QJsonDocument::fromJson(permissions.toUtf8());
+    EXPECT_TRUE(parsed.isObject()) << "not a JSON object: " << permissions.toStdString();
+    return scenarioWith({ { "permissions", parsed.object() } });
 }
 
 TEST(WorkspaceTest, ListsRunningApplicationsWithTuckbayItselfLast)
@@ -146,10 +146,11 @@ TEST(HotKeysTest, APressReachesTheHandlerOnlyWhileTheShortcutIsRegistered)
 
 TEST(ScreensTest, DisplaysSitSideBySideInBottomLeftCoordinates)
 {
-    SimFixture fixture(
-        QByteArray(standardScenario)
-            .replace(R"("displays": [{"width": 1000, "height": 700, "menuBarHeight": 24, "scale": 2}])",
-                R"("displays": [{"width": 1000, "height": 700, "menuBarHeight": 24, "scale": 2}, {"width": 800, "height": 600, "menuBarHeight": 24, "scale": 1}])"));
+    SimFixture fixture(scenarioWith({ { "displays",
+        QJsonArray {
+            QJsonObject { { "width", 1000 }, { "height", 700 }, { "menuBarHeight", 24 }, { "scale", 2 } },
+            QJsonObject {
+                { "width", 800 }, { "height", 600 }, { "menuBarHeight", 24 }, { "scale", 1 } } } } }));
     const QList<Screen> screens = fixture.platform.ports().screens.screens();
     ASSERT_EQ(screens.size(), 2);
     EXPECT_EQ(screens[0], (Screen { QRectF(0, 0, 1000, 700), QRectF(0, 0, 1000, 676), 2 }));

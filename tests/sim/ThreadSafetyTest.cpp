@@ -5,6 +5,7 @@
 
 using namespace tuckbay;
 using namespace tuckbay::sim;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -14,7 +15,7 @@ int walkAccessibility(Accessibility& ax, const QList<qint32>& pids)
     int itemsRead = 0;
     for (const qint32 pid : pids) {
         const AXElement app = ax.createApplication(pid);
-        ax.setMessagingTimeout(app, 0.25);
+        ax.setMessagingTimeout(app, 250ms);
         const AXAttributeResult bar = ax.copyAttributeValue(app, "AXExtrasMenuBar");
         if (!bar.isSuccess())
             continue;

@@ -7,6 +7,7 @@
 #include "support/QtPrinters.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
@@ -34,6 +35,16 @@ inline const QByteArray standardScenario = R"({
      "items": [{"identifier": "wifi", "width": 20}, {"identifier": "clock", "width": 60, "pinned": true}]}
   ]
 })";
+
+// The standard scenario with each key of `patch` set in its place: "permissions", "os" and "tuckbay",
+// which the standard leaves to their defaults, or "displays" to replace its display.
+inline QByteArray scenarioWith(const QJsonObject& patch)
+{
+    QJsonObject scenario = QJsonDocument::fromJson(standardScenario).object();
+    for (auto key = patch.begin(); key != patch.end(); ++key)
+        scenario.insert(key.key(), key.value());
+    return QJsonDocument(scenario).toJson();
+}
 
 inline Scenario readScenario(const QByteArray& json)
 {

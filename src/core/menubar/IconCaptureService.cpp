@@ -17,6 +17,8 @@ namespace {
     constexpr double shortestStrip = 28;
     constexpr double stripWithoutScreen = 38;
     constexpr double scaleWithoutScreen = 2;
+    constexpr ShareableContentFilter onScreenWindows { .excludingDesktopWindows = false,
+        .onScreenWindowsOnly = true };
 
     bool liesInStrip(const QRectF& frame, const QRectF& display)
     {
@@ -70,7 +72,7 @@ void IconCaptureService::clearCache()
 QCoro::Task<std::optional<IconCaptureService::StripCapture>> IconCaptureService::captureMenuBarStrip()
 {
     const std::optional<QList<CaptureDisplay>> displays
-        = co_await m_screenCapture.shareableDisplays(false, true);
+        = co_await m_screenCapture.shareableDisplays(onScreenWindows);
     if (!displays || displays->isEmpty())
         co_return std::nullopt;
     const quint32 mainID = m_screenCapture.mainDisplayID();
@@ -78,11 +80,9 @@ QCoro::Task<std::optional<IconCaptureService::StripCapture>> IconCaptureService:
     const CaptureDisplay& display = main != displays->end() ? *main : displays->front();
     const QRectF bounds = display.frame;
 
-    // The window system's frames grow upward, so the menu bar's height is the gap between the tops.
     const std::optional<Screen> screen = m_screens.mainScreen();
     const double stripHeight = screen
-        ? std::max(
-            std::min(screen->frame.bottom() - screen->visibleFrame.bottom(), tallestStrip), shortestStrip)
+        ? std::max(std::min(screen->menuBarHeight(), tallestStrip), shortestStrip)
         : stripWithoutScreen;
     const double pixelsPerPoint = screen ? screen->backingScaleFactor : scaleWithoutScreen;
 

@@ -1,6 +1,7 @@
 #include "core/menubar/InteractionDispatcher.h"
 
 #include "core/async/Clock.h"
+#include "core/menubar/ElementFrame.h"
 #include "core/platform/Accessibility.h"
 #include "core/platform/HIDEvents.h"
 #include "core/platform/Workspace.h"
@@ -13,10 +14,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
-    constexpr double itemMessagingTimeout = 0.5;
+    constexpr auto itemMessagingTimeout = 500ms;
     constexpr double smallestClickablePoints = 4;
-    constexpr auto pauseBetweenDownAndUp = 25000us;
-    constexpr auto pauseBeforeCursorReturns = 20000us;
+    constexpr auto pauseBetweenDownAndUp = 25ms;
+    constexpr auto pauseBeforeCursorReturns = 20ms;
 
     bool isClickable(const QRectF& frame)
     {
@@ -65,18 +66,9 @@ QRectF InteractionDispatcher::currentFrame(const LiveMenuBarItem& item) const
 {
     if (!item.axElementBox)
         return item.frame;
-    const AXElement& element = item.axElementBox->element;
-    QPointF position;
-    QSizeF size;
-    const AXAttributeResult readPosition
-        = m_accessibility.copyAttributeValue(element, QStringLiteral("AXPosition"));
-    if (const QPointF* point = std::get_if<QPointF>(&readPosition.value); readPosition.isSuccess() && point)
-        position = *point;
-    const AXAttributeResult readSize = m_accessibility.copyAttributeValue(element, QStringLiteral("AXSize"));
-    if (const QSizeF* extent = std::get_if<QSizeF>(&readSize.value); readSize.isSuccess() && extent)
-        size = *extent;
-    if (size.width() > 0 && size.height() > 0)
-        return QRectF(position, size);
+    const QRectF frame = elementFrame(m_accessibility, item.axElementBox->element);
+    if (frame.width() > 0 && frame.height() > 0)
+        return frame;
     return item.frame;
 }
 

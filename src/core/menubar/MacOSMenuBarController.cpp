@@ -29,10 +29,11 @@ QCoro::Task<QList<LiveMenuBarItem>> MacOSMenuBarController::discoverItems(bool i
     co_return co_await m_taskRunner.runInBackground(discover);
 }
 
-QCoro::Task<QList<LiveMenuBarItem>> MacOSMenuBarController::discoverItems(qint32 forPID)
+QCoro::Task<QList<LiveMenuBarItem>> MacOSMenuBarController::discoverItemsOfApplication(qint32 pid)
 {
-    const auto discover
-        = [discovery = m_discoveryService.get(), forPID] { return discovery->discoverLiveItems(forPID); };
+    const auto discover = [discovery = m_discoveryService.get(), pid] {
+        return discovery->discoverLiveItemsOfApplication(pid);
+    };
     co_return co_await m_taskRunner.runInBackground(discover);
 }
 

@@ -22,13 +22,12 @@ public:
         std::unique_ptr<MenuBarHidingEngine> hidingEngine, TaskRunner& taskRunner);
     ~MacOSMenuBarController() override;
 
-    const MenuBarDiscoveryService& discoveryService() const { return *m_discoveryService; }
     IconCaptureService& iconCaptureService() { return *m_iconCaptureService; }
     MenuBarHidingEngine& hidingEngine() { return *m_hidingEngine; }
 
     QCoro::Task<QList<LiveMenuBarItem>> discoverItems(bool includeSystemItems) override;
     // One application's items in its own order, system items included, whatever the settings say.
-    QCoro::Task<QList<LiveMenuBarItem>> discoverItems(qint32 forPID);
+    QCoro::Task<QList<LiveMenuBarItem>> discoverItemsOfApplication(qint32 pid);
     QCoro::Task<QList<LiveMenuBarItem>> refreshIcons(QList<LiveMenuBarItem> items) override;
     QCoro::Task<bool> triggerItem(LiveMenuBarItem item, bool secondaryClick) override;
     QCoro::Task<> applyVisibility(QSet<QString> visibleIDs, QSet<QString> hiddenIDs,

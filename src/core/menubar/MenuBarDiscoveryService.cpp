@@ -1,5 +1,6 @@
 #include "core/menubar/MenuBarDiscoveryService.h"
 
+#include "core/menubar/ElementFrame.h"
 #include "core/menubar/IconPointSize.h"
 #include "core/platform/Accessibility.h"
 #include "core/platform/Permissions.h"
@@ -11,13 +12,16 @@
 #include <QHash>
 #include <QTextBoundaryFinder>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace tuckbay {
 
+using namespace std::chrono_literals;
+
 namespace {
 
-    constexpr double applicationMessagingTimeout = 0.25;
+    constexpr auto applicationMessagingTimeout = 250ms;
     constexpr int longestWholeLabel = 24;
     constexpr int keptLabelCharacters = 22;
     constexpr double fallbackIconPoints = 20;
@@ -141,12 +145,8 @@ MenuBarDiagnosticReport MenuBarDiscoveryService::buildDiagnostics(bool includeSy
     report.accessibilityGranted = m_permissions.isProcessTrusted();
     report.screenRecordingGranted = m_permissions.preflightScreenCaptureAccess();
     report.menuBarHeight = 24;
-    if (const std::optional<Screen> screen = m_screens.mainScreen()) {
-        // Window-system frames grow upward, so the menu bar is the gap between the two tops.
-        const double height = screen->frame.bottom() - screen->visibleFrame.bottom();
-        if (height >= 24)
-            report.menuBarHeight = height;
-    }
+    if (const std::optional<Screen> screen = m_screens.mainScreen(); screen && screen->menuBarHeight() >= 24)
+        report.menuBarHeight = screen->menuBarHeight();
 
     const QList<LiveMenuBarItem> items = discoverLiveItems(includeSystemItems);
     report.discoveredCount = int(items.size());
@@ -169,6 +169,8 @@ MenuBarDiagnosticReport MenuBarDiscoveryService::buildDiagnostics(bool includeSy
 
 const QSet<QString>& MenuBarDiscoveryService::systemBundleIDs()
 {
+    // One more than the allowlist bridge's list (MenuBarAgent): its items are system items, but the
+    // allowlist it enforces does not name it.
     static const QSet<QString> ids {
         QStringLiteral("com.apple.controlcenter"),
         QStringLiteral("com.apple.systemuiserver"),
@@ -199,11 +201,11 @@ QList<LiveMenuBarItem> MenuBarDiscoveryService::discoverLiveItems(bool includeSy
     return items;
 }
 
-QList<LiveMenuBarItem> MenuBarDiscoveryService::discoverLiveItems(qint32 forPID) const
+QList<LiveMenuBarItem> MenuBarDiscoveryService::discoverLiveItemsOfApplication(qint32 pid) const
 {
     if (!m_permissions.isProcessTrusted())
         return {};
-    const std::optional<RunningApplication> application = m_workspace.runningApplication(forPID);
+    const std::optional<RunningApplication> application = m_workspace.runningApplication(pid);
     if (!application)
         return {};
     return discoverItems(*application, true);
@@ -247,8 +249,8 @@ QList<LiveMenuBarItem> MenuBarDiscoveryService::discoverItems(
                 name = appName + QStringLiteral(" (") + *label + QLatin1Char(')');
         }
         items.append(LiveMenuBarItem { { bundleIdentifier, itemKey }, pid, bundleIdentifier, name, title,
-            description, copyFrame(element), isSystemItem, i, std::make_shared<const AXElementBox>(element),
-            icon, true });
+            description, elementFrame(m_accessibility, element), isSystemItem, i,
+            std::make_shared<const AXElementBox>(element), icon, true });
     }
     return items;
 }
@@ -299,19 +301,6 @@ std::optional<QString> MenuBarDiscoveryService::copyStringAttribute(
     if (trimmed.isEmpty())
         return std::nullopt;
     return trimmed;
-}
-
-QRectF MenuBarDiscoveryService::copyFrame(const AXElement& element) const
-{
-    QRectF frame;
-    const AXAttributeResult position
-        = m_accessibility.copyAttributeValue(element, QStringLiteral("AXPosition"));
-    if (const QPointF* point = std::get_if<QPointF>(&position.value); position.isSuccess() && point)
-        frame.moveTopLeft(*point);
-    const AXAttributeResult size = m_accessibility.copyAttributeValue(element, QStringLiteral("AXSize"));
-    if (const QSizeF* extent = std::get_if<QSizeF>(&size.value); size.isSuccess() && extent)
-        frame.setSize(*extent);
-    return frame;
 }
 
 std::optional<QString> MenuBarDiscoveryService::bestSubItemLabel(

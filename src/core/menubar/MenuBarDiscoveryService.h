@@ -28,7 +28,7 @@ public:
     // Every other application's items, ordered left to right as they sit in the menu bar.
     QList<LiveMenuBarItem> discoverLiveItems(bool includeSystemItems) const;
     // One application's items in its own order, system items included; the own process is not excluded.
-    QList<LiveMenuBarItem> discoverLiveItems(qint32 forPID) const;
+    QList<LiveMenuBarItem> discoverLiveItemsOfApplication(qint32 pid) const;
     // What support needs to see why items are or are not found.
     MenuBarDiagnosticReport buildDiagnostics(bool includeSystemItems) const;
     // The items of one running application, in its own order, unsorted.
@@ -39,7 +39,6 @@ private:
     QString resolveAppName(const RunningApplication& application) const;
     std::vector<AXElement> extraMenuBarItems(qint32 pid) const;
     std::optional<QString> copyStringAttribute(const AXElement& element, const QString& attribute) const;
-    QRectF copyFrame(const AXElement& element) const;
     static std::optional<QString> bestSubItemLabel(const std::optional<QString>& title,
         const std::optional<QString>& description, const QString& appName);
     std::optional<QImage> appFallbackIcon(const RunningApplication& application) const;

@@ -33,6 +33,18 @@ namespace {
     constexpr auto spacerRevealSettle = 120ms;
     constexpr auto spacerRevealRestore = 4s;
 
+    // The expanded barrier is a share of the screen's width, within bounds. Status items fill only the
+    // right part of the bar, so a little over half the width pushes whatever sits left of the barrier
+    // past the app menus, where nothing shows.
+    constexpr double barrierShareOfScreen = 0.55;
+    // On wide screens a share is more than needed: beyond this the barrier only pushes further what is
+    // already gone.
+    constexpr double longestBarrier = 1400;
+    // On a narrow screen a share would not clear even a few items.
+    constexpr double shortestBarrier = 320;
+    // A common laptop screen, for when no screen answers.
+    constexpr double screenWidthWhenUnknown = 1440;
+
     QString sortedJoined(const QSet<QString>& ids)
     {
         QStringList sorted(ids.cbegin(), ids.cend());
@@ -75,8 +87,8 @@ QString MenuBarHidingEngine::statusSummary() const
     case MenuBarHidingStrategy::nativeMacOS27:
         return m_nativeBridge->statusMessage();
     case MenuBarHidingStrategy::spacerBarrier:
-        return m_isBarrierExpanded ? QStringLiteral("Spacer barrier expanded")
-                                   : QStringLiteral("Spacer barrier idle");
+        return m_barrier == Barrier::expanded ? QStringLiteral("Spacer barrier expanded")
+                                              : QStringLiteral("Spacer barrier idle");
     case MenuBarHidingStrategy::catalogOnly:
         return QStringLiteral("Catalog Only (hiding disabled)");
     }
@@ -103,33 +115,22 @@ void MenuBarHidingEngine::tearDown()
     m_nativeBridge->clearHiding();
     m_barrierItem.reset();
     // A barrier made later starts collapsed; remembering "expanded" would keep it from ever widening.
-    m_isBarrierExpanded = false;
+    m_barrier = Barrier::collapsed;
 }
 
-void MenuBarHidingEngine::setBarrierCollapsed(
-    bool collapse, bool hasHiddenItems, MenuBarHidingStrategy strategy)
+void MenuBarHidingEngine::setBarrier(Barrier barrier)
 {
-    if (!m_barrierItem)
+    if (!m_barrierItem || barrier == m_barrier)
         return;
-    if (collapse || !hasHiddenItems) {
-        if (m_isBarrierExpanded) {
-            m_isBarrierExpanded = false;
-            m_barrierItem->setLength(0);
-        }
-        return;
-    }
-    const bool wanted = strategy == MenuBarHidingStrategy::spacerBarrier;
-    if (wanted == m_isBarrierExpanded)
-        return;
-    m_isBarrierExpanded = wanted;
-    m_barrierItem->setLength(wanted ? expandedBarrierLength() : 0);
+    m_barrier = barrier;
+    m_barrierItem->setLength(barrier == Barrier::expanded ? expandedBarrierLength() : 0);
 }
 
 double MenuBarHidingEngine::expandedBarrierLength() const
 {
     const std::optional<Screen> screen = m_ports.screens.mainScreen();
-    const double width = screen ? screen->frame.width() : 1440;
-    return std::max(std::min(width * 0.55, 1400.0), 320.0);
+    const double width = screen ? screen->frame.width() : screenWidthWhenUnknown;
+    return std::clamp(width * barrierShareOfScreen, shortestBarrier, longestBarrier);
 }
 
 QCoro::Task<> MenuBarHidingEngine::applyVisibility(QSet<QString> visibleIDs, QSet<QString> hiddenIDs,
@@ -139,7 +140,7 @@ QCoro::Task<> MenuBarHidingEngine::applyVisibility(QSet<QString> visibleIDs, QSe
     m_currentStrategy = strategy;
     switch (strategy) {
     case MenuBarHidingStrategy::nativeMacOS27: {
-        setBarrierCollapsed(true, false, strategy);
+        setBarrier(Barrier::collapsed);
         QSet<QString> allowed = extraAllowedBundleIDs;
         for (const LiveMenuBarItem& item : liveItems) {
             if (visibleIDs.contains(item.id()))
@@ -159,13 +160,13 @@ QCoro::Task<> MenuBarHidingEngine::applyVisibility(QSet<QString> visibleIDs, QSe
         if (signature != m_lastAppliedSignature && m_ports.permissions.isProcessTrusted() && triggerFrame
             && triggerFrame->width() > 0 && !liveItems.isEmpty())
             co_await rearrange(visibleIDs, hiddenIDs, liveItems, *triggerFrame);
-        setBarrierCollapsed(false, !hiddenIDs.isEmpty(), strategy);
+        setBarrier(hiddenIDs.isEmpty() ? Barrier::collapsed : Barrier::expanded);
         m_lastAppliedSignature = signature;
         co_return;
     }
     case MenuBarHidingStrategy::catalogOnly:
         m_nativeBridge->clearHiding();
-        setBarrierCollapsed(true, false, strategy);
+        setBarrier(Barrier::collapsed);
         co_return;
     }
 }
@@ -242,15 +243,15 @@ QCoro::Task<bool> MenuBarHidingEngine::withTemporarilyRevealedItem(QString bundl
         co_return result;
     }
     case MenuBarHidingStrategy::spacerBarrier: {
-        const bool wasExpanded = m_isBarrierExpanded;
+        const bool wasExpanded = m_barrier == Barrier::expanded;
         if (wasExpanded) {
-            setBarrierCollapsed(true, hasHiddenItems, strategy);
+            setBarrier(Barrier::collapsed);
             co_await m_ports.clock.sleep(spacerRevealSettle);
         }
         const bool result = co_await perform();
         if (wasExpanded) {
             scheduleRestore(spacerRevealRestore, [hasHiddenItems](MenuBarHidingEngine& engine) {
-                engine.setBarrierCollapsed(false, hasHiddenItems, MenuBarHidingStrategy::spacerBarrier);
+                engine.setBarrier(hasHiddenItems ? Barrier::expanded : Barrier::collapsed);
             });
         }
         co_return result;

@@ -34,7 +34,6 @@ public:
 
     void configureBarrierItem();
     void tearDown();
-    void setBarrierCollapsed(bool collapse, bool hasHiddenItems, MenuBarHidingStrategy strategy);
 
     // The arguments are taken by value: callers may move on before the task ends.
     QCoro::Task<> applyVisibility(QSet<QString> visibleIDs, QSet<QString> hiddenIDs,
@@ -44,6 +43,10 @@ public:
         bool hasHiddenItems, std::function<QCoro::Task<bool>()> perform);
 
 private:
+    // A collapsed barrier takes no room; an expanded one pushes whatever sits left of it off the bar.
+    enum class Barrier { collapsed, expanded };
+
+    void setBarrier(Barrier barrier);
     QCoro::Task<> rearrange(QSet<QString> visibleIDs, QSet<QString> hiddenIDs,
         QList<LiveMenuBarItem> liveItems, QRectF triggerFrame);
     void performCommandDrag(QPointF from, QPointF to);
@@ -53,7 +56,7 @@ private:
     PlatformPorts m_ports;
     NativeMacOS27HidingBridge* m_nativeBridge;
     std::unique_ptr<StatusItem> m_barrierItem;
-    bool m_isBarrierExpanded = false;
+    Barrier m_barrier = Barrier::collapsed;
     QString m_lastAppliedSignature;
     QSet<QString> m_currentVisibleBundleIDs;
     MenuBarHidingStrategy m_currentStrategy = MenuBarHidingStrategy::nativeMacOS27;

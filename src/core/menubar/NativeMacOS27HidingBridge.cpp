@@ -1,5 +1,7 @@
 #include "core/menubar/NativeMacOS27HidingBridge.h"
 
+#include "core/common/AssignIfChanged.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <numeric>
@@ -17,6 +19,8 @@ namespace {
     const QString defaultOwnBundleIdentifier = QStringLiteral("com.quaywright.tuckbay");
     const QStringList ownBundleIdentifiers
         = { defaultOwnBundleIdentifier, QStringLiteral("com.kestrel.tuckbay") };
+    // Discovery's list of system bundles also names com.apple.MenuBarAgent; it is left out here on
+    // purpose. MenuBarAgent is the agent that enforces this allowlist, not one whose items it lets through.
     const QStringList systemBundleIdentifiers = {
         QStringLiteral("com.apple.controlcenter"),
         QStringLiteral("com.apple.systemuiserver"),
@@ -86,6 +90,9 @@ void NativeMacOS27HidingBridge::loadFrameworkIfNeeded()
     m_isAvailable = true;
 
     m_requiresMoveToApplications = m_enforceApplicationsPath && !isInstalledInApplications();
+    // Said at start, before anything was hidden: Tuckbay was most likely opened where it was downloaded.
+    // applyAllowlist() words its refusal differently on purpose, so that the status line alone tells
+    // whether hiding was ever asked for.
     setStatusMessage(m_requiresMoveToApplications
             ? QStringLiteral("Paused — move Tuckbay.app to /Applications so macOS 27 keeps its icon visible")
             : readyMessage);
@@ -100,6 +107,7 @@ void NativeMacOS27HidingBridge::applyAllowlist(
     if (m_enforceApplicationsPath && !isInstalledInApplications()) {
         m_requiresMoveToApplications = true;
         clearHiding();
+        // Not the start's "move" wording: this one says that a request to hide was refused.
         setStatusMessage(QStringLiteral(
             "Paused — install Tuckbay.app in /Applications so macOS 27 keeps its icon visible"));
         return;
@@ -229,10 +237,7 @@ void NativeMacOS27HidingBridge::invalidate(const RuntimeObject& assertion)
 
 void NativeMacOS27HidingBridge::setStatusMessage(const QString& message)
 {
-    if (m_statusMessage == message)
-        return;
-    m_statusMessage = message;
-    emit statusMessageChanged();
+    assignIfChanged(this, m_statusMessage, message, &NativeMacOS27HidingBridge::statusMessageChanged);
 }
 
 } // namespace tuckbay

@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
+#include <chrono>
 #include <variant>
 #include <vector>
 
@@ -40,8 +41,8 @@ public:
     virtual ~Accessibility() = default;
 
     virtual AXElement createApplication(qint32 pid) = 0;
-    // Later calls on this element give up after that many seconds.
-    virtual AXError setMessagingTimeout(const AXElement& element, double seconds) = 0;
+    // Later calls on this element give up after `timeout`.
+    virtual AXError setMessagingTimeout(const AXElement& element, std::chrono::duration<double> timeout) = 0;
     virtual AXAttributeResult copyAttributeValue(const AXElement& element, const QString& attribute) = 0;
     virtual AXError performAction(const AXElement& element, const QString& action) = 0;
 };

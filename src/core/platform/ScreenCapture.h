@@ -16,6 +16,12 @@ struct CaptureDisplay {
     friend bool operator==(const CaptureDisplay&, const CaptureDisplay&) = default;
 };
 
+// Which windows count when the displays are listed.
+struct ShareableContentFilter {
+    bool excludingDesktopWindows = false;
+    bool onScreenWindowsOnly = false;
+};
+
 // One screenshot of part of a display, with no windows excluded.
 struct CaptureConfiguration {
     quint32 displayID = 0;
@@ -32,8 +38,7 @@ public:
     virtual ~ScreenCapture() = default;
 
     virtual quint32 mainDisplayID() = 0;
-    virtual QCoro::Task<std::optional<QList<CaptureDisplay>>> shareableDisplays(
-        bool excludingDesktopWindows, bool onScreenWindowsOnly)
+    virtual QCoro::Task<std::optional<QList<CaptureDisplay>>> shareableDisplays(ShareableContentFilter filter)
         = 0;
     virtual QCoro::Task<std::optional<QImage>> captureImage(CaptureConfiguration configuration) = 0;
 };

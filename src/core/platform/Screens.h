@@ -13,6 +13,9 @@ struct Screen {
     QRectF visibleFrame; // the frame without the menu bar
     double backingScaleFactor = 1;
 
+    // Frames grow upward, so the menu bar is the gap between the tops of the two frames.
+    double menuBarHeight() const { return frame.bottom() - visibleFrame.bottom(); }
+
     friend bool operator==(const Screen&, const Screen&) = default;
 };
 

@@ -1,5 +1,7 @@
 #include "core/storage/ShelfStore.h"
 
+#include "core/common/AssignIfChanged.h"
+
 #include <QDir>
 #include <QSet>
 #include <QStandardPaths>
@@ -93,7 +95,12 @@ QString ShelfStore::defaultStorageURL()
     QString supportFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (supportFolder.isEmpty())
         supportFolder = QDir::homePath() + QStringLiteral("/Library/Application Support");
-    return supportFolder + QStringLiteral("/Tuckbay/shelves.json");
+    return layoutPathIn(supportFolder);
+}
+
+QString ShelfStore::layoutPathIn(const QString& dataFolder)
+{
+    return dataFolder + QStringLiteral("/Tuckbay/shelves.json");
 }
 
 // ---- Loading and saving
@@ -227,6 +234,8 @@ QString ShelfStore::timestamp() const
     return m_now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
 }
 
+// Notifies and saves even when `change` altered nothing: a settings change is something the user did,
+// and the save it brings is also how they retry one that failed, which comparing first would skip.
 void ShelfStore::updateSettings(const std::function<void(AppSettings&)>& change)
 {
     change(m_settings);
@@ -280,11 +289,7 @@ void ShelfStore::reconcile(const QList<LiveMenuBarItem>& discovered, const Runni
     m_liveItems = std::move(live);
     emit liveItemsChanged();
 
-    const QDateTime now = m_now();
-    if (m_lastDiscoveryDate != now) {
-        m_lastDiscoveryDate = now;
-        emit lastDiscoveryDateChanged();
-    }
+    assignIfChanged(this, m_lastDiscoveryDate, m_now(), &ShelfStore::lastDiscoveryDateChanged);
     if (changed)
         save();
 }
@@ -608,10 +613,7 @@ void ShelfStore::editShelf(const QString& id, const std::function<void(Shelf&)>&
 
 void ShelfStore::setShelves(QList<Shelf> shelves)
 {
-    if (shelves == m_shelves)
-        return;
-    m_shelves = std::move(shelves);
-    emit shelvesChanged();
+    assignIfChanged(this, m_shelves, std::move(shelves), &ShelfStore::shelvesChanged);
 }
 
 bool ShelfStore::putAssignment(const QString& rawID, const SavedItemAssignment& assignment)
@@ -627,10 +629,7 @@ bool ShelfStore::putAssignment(const QString& rawID, const SavedItemAssignment& 
 
 void ShelfStore::setLastErrorMessage(const std::optional<QString>& message)
 {
-    if (m_lastErrorMessage == message)
-        return;
-    m_lastErrorMessage = message;
-    emit lastErrorMessageChanged();
+    assignIfChanged(this, m_lastErrorMessage, message, &ShelfStore::lastErrorMessageChanged);
 }
 
 qsizetype ShelfStore::shelfIndex(const QString& id) const

@@ -14,7 +14,8 @@ namespace tuckbay {
 
 // The single owner of the user's layout (shelves, assignments, settings), which it keeps in one JSON
 // file, and of the latest picture of the menu bar (live items), which it does not keep.
-// Main thread only. Change signals fire only when a value really changes, except liveItemsChanged.
+// Main thread only. Change signals fire only when a value really changes, except liveItemsChanged and
+// settingsChanged (see updateSettings()).
 class ShelfStore final : public QObject {
     Q_OBJECT
 
@@ -34,6 +35,8 @@ public:
         QObject* parent = nullptr);
 
     static QString defaultStorageURL();
+    // Where the layout lives in a folder of per-user data such as $XDG_DATA_HOME.
+    static QString layoutPathIn(const QString& dataFolder);
 
     const QList<Shelf>& shelves() const { return m_shelves; }
     const AssignmentMap& assignments() const { return m_assignments; }

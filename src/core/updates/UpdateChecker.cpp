@@ -1,5 +1,6 @@
 #include "core/updates/UpdateChecker.h"
 
+#include "core/common/AssignIfChanged.h"
 #include "core/platform/Workspace.h"
 #include "core/updates/AlertPresenter.h"
 #include "core/updates/DefaultUpdateFeed.h"
@@ -40,6 +41,8 @@ namespace {
         return AppUpdateManifest::fromJson(response.body);
     }
 
+    // Names the published feed's host even when --update-feed chose another: that option is for testing
+    // and private mirrors, and a user knows Tuckbay's own site, not a mirror's or a test server's address.
     QString failureMessage()
     {
         return QStringLiteral("Unable to reach %1. Check your internet connection and try again.")
@@ -119,10 +122,7 @@ QCoro::Task<> UpdateChecker::checkForUpdates(bool presentAlert)
 
 void UpdateChecker::setState(UpdateCheckState state)
 {
-    if (m_state == state)
-        return;
-    m_state = std::move(state);
-    emit stateChanged();
+    assignIfChanged(this, m_state, std::move(state), &UpdateChecker::stateChanged);
 }
 
 QCoro::Task<> UpdateChecker::showUpdateAvailableAlert(AppUpdateManifest manifest)

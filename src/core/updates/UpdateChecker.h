@@ -13,7 +13,6 @@ namespace tuckbay {
 class AlertPresenter;
 class HttpClient;
 class Workspace;
-struct HttpResponse;
 
 // Finds out, when the user asks, whether a newer version has been published: fetches the feed's
 // manifest, compares versions, keeps the outcome in `state` and, when asked, tells the user in a dialog
@@ -35,7 +34,6 @@ public:
     static bool isVersion(const QString& version, const QString& newerThan);
 
     const UpdateCheckState& state() const { return m_state; }
-    QUrl feedURL() const { return m_feedURL; }
     // The running application's marketing version, "1.0.0" when its bundle does not say.
     QString currentVersion() const;
 

@@ -3,6 +3,7 @@
 #include "core/menubar/MenuBarDiscoveryService.h"
 #include "core/platform/ScreenCapture.h"
 #include "core/platform/Screens.h"
+#include "support/Pixels.h"
 #include "support/QtPrinters.h"
 #include "support/SimFixture.h"
 
@@ -11,6 +12,7 @@
 
 using namespace tuckbay;
 using namespace tuckbay::sim;
+using tuckbay::test::pixelsNear;
 
 namespace {
 
@@ -40,9 +42,9 @@ public:
 
     quint32 mainDisplayID() override { return m_inner.mainDisplayID(); }
     QCoro::Task<std::optional<QList<CaptureDisplay>>> shareableDisplays(
-        bool excludingDesktop, bool onScreenOnly) override
+        ShareableContentFilter filter) override
     {
-        co_return co_await m_inner.shareableDisplays(excludingDesktop, onScreenOnly);
+        co_return co_await m_inner.shareableDisplays(filter);
     }
     QCoro::Task<std::optional<QImage>> captureImage(CaptureConfiguration configuration) override
     {
@@ -95,21 +97,6 @@ struct CaptureFixture {
     IconCaptureService capture;
 };
 
-int pixelsNear(const QImage& image, const QColor& color)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            if (std::abs(pixel.red() - color.red()) + std::abs(pixel.green() - color.green())
-                    + std::abs(pixel.blue() - color.blue())
-                < 60)
-                ++count;
-        }
-    }
-    return count;
-}
-
 bool samePixels(const QImage& a, const QImage& b)
 {
     return a.size() == b.size()
@@ -140,7 +127,7 @@ TEST(IconCaptureServiceTest, EachIconHasExactlyThePixelsTheMenuBarDrewForItsItem
         EXPECT_TRUE(samePixels(*item.icon, strip.copy(QRect(int(f.x() * 2), 0, int(f.width() * 2), 48))));
         EXPECT_EQ(item.icon->deviceIndependentSize(), f.size());
         for (const auto& [id, colour] : colours)
-            EXPECT_EQ(pixelsNear(*item.icon, colour) > 20, id == item.id());
+            EXPECT_EQ(pixelsNear(*item.icon, item.icon->rect(), colour) > 20, id == item.id());
         EXPECT_TRUE(samePixels(*fixture.capture.cachedIcon(item.id()), *item.icon));
     }
 }

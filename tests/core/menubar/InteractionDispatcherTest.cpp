@@ -44,7 +44,7 @@ struct InteractionFixture {
 
     LiveMenuBarItem itemOf(qint32 pid)
     {
-        const QList<LiveMenuBarItem> items = discovery.discoverLiveItems(pid);
+        const QList<LiveMenuBarItem> items = discovery.discoverLiveItemsOfApplication(pid);
         EXPECT_EQ(items.size(), 1);
         return items.value(0);
     }

@@ -60,9 +60,9 @@ public:
         }
         return m_inner.createApplication(pid);
     }
-    AXError setMessagingTimeout(const AXElement& element, double seconds) override
+    AXError setMessagingTimeout(const AXElement& element, std::chrono::duration<double> timeout) override
     {
-        return m_inner.setMessagingTimeout(element, seconds);
+        return m_inner.setMessagingTimeout(element, timeout);
     }
     AXAttributeResult copyAttributeValue(const AXElement& element, const QString& attribute) override
     {
@@ -287,14 +287,14 @@ TEST(MenuBarDiscoveryServiceTest, OneApplicationIsDiscoveredInItsOwnOrderWithIts
             QJsonObject { { "pid", 402 }, { "bundleIdentifier", "com.apple.controlcenter" },
                 { "system", true }, { "items", QJsonArray { QJsonObject { { "identifier", "wifi" } } } } } },
         { "com.example.order::second", "com.example.order::first" }));
-    EXPECT_EQ(idsOf(fixture.discovery.discoverLiveItems(401)),
+    EXPECT_EQ(idsOf(fixture.discovery.discoverLiveItemsOfApplication(401)),
         QStringList({ "com.example.order::first", "com.example.order::second" }));
-    const QList<LiveMenuBarItem> system = fixture.discovery.discoverLiveItems(402);
+    const QList<LiveMenuBarItem> system = fixture.discovery.discoverLiveItemsOfApplication(402);
     ASSERT_EQ(system.size(), 1);
     EXPECT_TRUE(system[0].isSystemItem);
 
     fixture.accessibility.forgetAsked();
-    EXPECT_TRUE(fixture.discovery.discoverLiveItems(999).isEmpty());
+    EXPECT_TRUE(fixture.discovery.discoverLiveItemsOfApplication(999).isEmpty());
     EXPECT_TRUE(fixture.accessibility.asked().isEmpty());
 }
 
@@ -303,7 +303,7 @@ TEST(MenuBarDiscoveryServiceTest, NothingIsDiscoveredWithoutAccessibilityTrust)
     DiscoveryFixture fixture;
     fixture.sim.platform.permissions().setGranted(PermissionKind::accessibility, false);
     EXPECT_TRUE(fixture.discovery.discoverLiveItems(true).isEmpty());
-    EXPECT_TRUE(fixture.discovery.discoverLiveItems(101).isEmpty());
+    EXPECT_TRUE(fixture.discovery.discoverLiveItemsOfApplication(101).isEmpty());
     EXPECT_EQ(fixture.accessibility.reads(), 0);
 }
 
@@ -387,7 +387,7 @@ TEST(MenuBarDiscoveryServiceTest, HostileTitlesAndDescriptionsAreKeptWholeAndLab
         items.append(QJsonObject { { "description", c.description }, { "width", 2 } });
     items.append(QJsonObject { { "title", huge }, { "width", 2 } });
     DiscoveryFixture fixture(tightDesktop({ app(1, "Hostile", items) }));
-    const QList<LiveMenuBarItem> found = fixture.discovery.discoverLiveItems(1);
+    const QList<LiveMenuBarItem> found = fixture.discovery.discoverLiveItemsOfApplication(1);
 
     ASSERT_EQ(found.size(), qsizetype(cases.size() + 1));
     for (size_t i = 0; i < cases.size(); ++i) {

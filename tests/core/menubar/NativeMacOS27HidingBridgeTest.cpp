@@ -9,11 +9,10 @@ namespace {
 
 QByteArray desktopWith(const QString& variant, const QString& activation, const QString& activationError = {})
 {
-    QByteArray json = standardScenario;
-    const QString os
-        = QStringLiteral(R"("os": {"menuBarClientCore": "%1", "activation": "%2", "activationError": %3},)")
-              .arg(variant, activation, activationError.isEmpty() ? "null" : '"' + activationError + '"');
-    return json.replace("\"appMenuWidth\": 790,", "\"appMenuWidth\": 790, " + os.toUtf8());
+    return scenarioWith({ { "os",
+        QJsonObject { { "menuBarClientCore", variant }, { "activation", activation },
+            { "activationError",
+                activationError.isEmpty() ? QJsonValue() : QJsonValue(activationError) } } } });
 }
 
 struct BridgeFixture : SimFixture {

@@ -12,9 +12,9 @@ namespace {
 
 QByteArray withPermissions(const QString& permissions)
 {
-    return QByteArray(standardScenario)
-        .replace("\"appMenuWidth\": 790,",
-            "\"appMenuWidth\": 790, \"permissions\": " + permissions.toUtf8() + ",");
+    const QJsonDocument parsed = QJsonDocument::fromJson(permissions.toUtf8());
+    EXPECT_TRUE(parsed.isObject()) << "not a JSON object: " << permissions.toStdString();
+    return scenarioWith({ { "permissions", parsed.object() } });
 }
 
 struct PermissionFixture : SimFixture {
