@@ -3,6 +3,7 @@
 #include "app/GlobalHotkeyManager.h"
 #include "app/TriggerFrameProvider.h"
 #include "core/async/DetachedTask.h"
+#include "core/common/AssignIfChanged.h"
 #include "core/menubar/IconPointSize.h"
 #include "core/permissions/PermissionManager.h"
 #include "core/platform/Workspace.h"
@@ -377,35 +378,23 @@ void AppCoordinator::runDiagnostics()
 
 void AppCoordinator::setShelfOpen(bool open)
 {
-    if (m_isShelfOpen == open)
-        return;
-    m_isShelfOpen = open;
-    emit isShelfOpenChanged();
-    showStoreNotices();
+    if (assignIfChanged(this, m_isShelfOpen, open, &AppCoordinator::isShelfOpenChanged))
+        showStoreNotices();
 }
 
 void AppCoordinator::setRefreshing(bool refreshing)
 {
-    if (m_isRefreshing == refreshing)
-        return;
-    m_isRefreshing = refreshing;
-    emit isRefreshingChanged();
+    assignIfChanged(this, m_isRefreshing, refreshing, &AppCoordinator::isRefreshingChanged);
 }
 
 void AppCoordinator::setPendingLayoutSync(bool pending)
 {
-    if (m_pendingLayoutSync == pending)
-        return;
-    m_pendingLayoutSync = pending;
-    emit pendingLayoutSyncChanged();
+    assignIfChanged(this, m_pendingLayoutSync, pending, &AppCoordinator::pendingLayoutSyncChanged);
 }
 
 void AppCoordinator::setStatusToast(const std::optional<QString>& toast)
 {
-    if (m_statusToast == toast)
-        return;
-    m_statusToast = toast;
-    emit statusToastChanged();
+    assignIfChanged(this, m_statusToast, toast, &AppCoordinator::statusToastChanged);
 }
 
 } // namespace tuckbay
