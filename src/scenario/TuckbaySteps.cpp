@@ -1,5 +1,7 @@
 #include "scenario/TuckbaySteps.h"
 
+#include "sim/ScenarioReader.h"
+
 #include <map>
 #include <vector>
 
@@ -46,27 +48,6 @@ namespace {
         return actions;
     }
 
-    QString typeName(QJsonValue::Type type)
-    {
-        switch (type) {
-        case QJsonValue::Null:
-            return QStringLiteral("null");
-        case QJsonValue::Bool:
-            return QStringLiteral("a boolean");
-        case QJsonValue::Double:
-            return QStringLiteral("a number");
-        case QJsonValue::String:
-            return QStringLiteral("a string");
-        case QJsonValue::Array:
-            return QStringLiteral("an array");
-        case QJsonValue::Object:
-            return QStringLiteral("an object");
-        case QJsonValue::Undefined:
-            break;
-        }
-        return QStringLiteral("nothing");
-    }
-
     // The problem with one step, as "key: problem"; none when the driver can act it out.
     std::optional<QString> problemWith(const QJsonObject& step)
     {
@@ -91,9 +72,11 @@ namespace {
             if (key.type == QJsonValue::Undefined || value.type() == key.type
                 || (key.nullable && value.isNull()))
                 continue;
-            const QString expected
-                = key.nullable ? typeName(key.type) + QStringLiteral(" or null") : typeName(key.type);
-            return QStringLiteral("%1: expected %2, got %3").arg(key.name, expected, typeName(value.type()));
+            const QString expected = key.nullable
+                ? sim::ScenarioReader::typeName(key.type) + QStringLiteral(" or null")
+                : sim::ScenarioReader::typeName(key.type);
+            return QStringLiteral("%1: expected %2, got %3")
+                .arg(key.name, expected, sim::ScenarioReader::typeName(value.type()));
         }
         return std::nullopt;
     }

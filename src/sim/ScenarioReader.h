@@ -3,6 +3,7 @@
 #include "sim/Scenario.h"
 
 #include <QByteArray>
+#include <QJsonValue>
 #include <QString>
 #include <optional>
 
@@ -20,6 +21,8 @@ public:
     static Result read(const QByteArray& json);
     // The error names the file first.
     static Result readFile(const QString& path);
+    // How a message names a JSON value's type ("a string", "null"), for whoever checks steps further.
+    static QString typeName(QJsonValue::Type type);
 };
 
 } // namespace tuckbay::sim
