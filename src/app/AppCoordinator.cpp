@@ -36,7 +36,7 @@ namespace {
 } // namespace
 
 AppCoordinator::AppCoordinator(ShelfStore& store, PermissionManager& permissions,
-    MacOSMenuBarController& menuBarController, GlobalHotkeyManager& hotkeyManager,
+    MenuBarControllerProtocol& menuBarController, GlobalHotkeyManager& hotkeyManager,
     UpdateChecker& updateChecker, Workspace& workspace, Clock& clock, QObject* parent)
     : QObject(parent)
     , m_store(store)
@@ -59,7 +59,7 @@ void AppCoordinator::start()
     m_permissions.refresh();
     m_permissions.startPolling(permissionPollingInterval);
     if (m_store.settings().hidingStrategy == MenuBarHidingStrategy::spacerBarrier)
-        m_menuBarController.hidingEngine().configureBarrierItem();
+        m_menuBarController.configureBarrierItem();
     m_hotkeyManager.registerDefaultToggleHotkey([self = QPointer(this)] {
         if (self)
             self->toggleShelf();
@@ -83,7 +83,7 @@ void AppCoordinator::stop()
 {
     m_permissions.stopPolling();
     m_hotkeyManager.unregister();
-    m_menuBarController.hidingEngine().tearDown();
+    m_menuBarController.tearDownHiding();
     for (const QMetaObject::Connection& observer : std::as_const(m_workspaceObservers))
         disconnect(observer);
     m_workspaceObservers.clear();
@@ -97,16 +97,17 @@ void AppCoordinator::toggleShelf()
         emit openShelfRequested();
 }
 
-// A new application that would land on Always Visible may show its items at once, before discovery has
-// seen them; the full refresh follows once it has had time to set them up.
+// A new application's items are let through the allowlist at once, before discovery has seen them: those
+// going to Always Visible show without delay, and those going elsewhere must be seen once to reach the
+// shelf at all. The full refresh follows once it has had time to set them up, and its sync puts them
+// where the layout says.
 void AppCoordinator::applicationLaunched(const RunningApplication& application)
 {
     const std::optional<QString> bundleID = application.bundleIdentifier;
     startDetached([self = QPointer(this), &clock = m_clock, bundleID]() -> QCoro::Task<> {
         if (!self)
             co_return;
-        if (bundleID && !self->m_store.hasAssignmentForBundle(*bundleID)
-            && self->m_store.settings().newItemDestination == NewItemDestination::alwaysVisible) {
+        if (bundleID && !self->m_store.hasAssignmentForBundle(*bundleID)) {
             QSet<QString> newApplication;
             newApplication.insert(*bundleID);
             co_await self->syncMenuBarLayout(newApplication);
@@ -146,7 +147,7 @@ QCoro::Task<> AppCoordinator::refreshMenuBarItems(bool captureLiveIcons)
         items = co_await m_menuBarController.refreshIcons(items);
 
     const ShelfStore::CachedIconProvider cachedIcon = [self = QPointer(this)](const QString& rawID) {
-        return self ? self->m_menuBarController.iconCaptureService().cachedIcon(rawID) : std::nullopt;
+        return self ? self->m_menuBarController.cachedIcon(rawID) : std::nullopt;
     };
     m_store.reconcile(items, runningAppsByBundleID(), cachedIcon);
     emit badgeNeedsUpdate();
@@ -173,9 +174,13 @@ QCoro::Task<> AppCoordinator::syncMenuBarLayout(QSet<QString> extraAllowedBundle
 {
     const QSet<QString> visibleIDs = idsOf(m_store.items(Shelf::alwaysVisibleID, QString(), false));
     QSet<QString> hiddenIDs = idsOf(m_store.liveItems()) - visibleIDs;
-    const std::optional<QRectF> triggerFrame
-        = m_triggerFrameProvider ? m_triggerFrameProvider->triggerFrame() : std::nullopt;
-    co_await m_menuBarController.hidingEngine().applyVisibility(visibleIDs, hiddenIDs, m_store.liveItems(),
+    // Asked whenever the engine needs it: the shelf may come or go while the layout is applied.
+    const TriggerFrameSource triggerFrame = [self = QPointer(this)]() -> std::optional<QRectF> {
+        if (!self || !self->m_triggerFrameProvider)
+            return std::nullopt;
+        return self->m_triggerFrameProvider->triggerFrame();
+    };
+    co_await m_menuBarController.applyVisibility(visibleIDs, hiddenIDs, m_store.liveItems(),
         m_store.settings().hidingStrategy, triggerFrame, extraAllowedBundleIDs);
 }
 
@@ -197,8 +202,25 @@ void AppCoordinator::applyLayout()
 
 void AppCoordinator::setHidingStrategy(MenuBarHidingStrategy strategy)
 {
+    const bool leavesAllowlist = m_store.settings().hidingStrategy == MenuBarHidingStrategy::nativeMacOS27
+        && strategy != MenuBarHidingStrategy::nativeMacOS27;
     m_store.updateSettings([&](AppSettings& settings) { settings.hidingStrategy = strategy; });
-    applyLayout();
+    if (!leavesAllowlist) {
+        applyLayout();
+        return;
+    }
+    // The items the allowlist removed were never discovered: the first sync ends the allowlist, the
+    // refresh finds them, and the second sync puts them in place.
+    startDetached([self = QPointer(this)]() -> QCoro::Task<> {
+        if (!self)
+            co_return;
+        co_await self->syncMenuBarLayout({});
+        if (!self)
+            co_return;
+        co_await self->refreshMenuBarItems(false);
+        if (self)
+            co_await self->syncMenuBarLayout({});
+    });
 }
 
 void AppCoordinator::setShowSystemItems(bool show)
@@ -254,39 +276,9 @@ QCoro::Task<bool> AppCoordinator::deliverClick(LiveMenuBarItem item, bool second
     if (moment.waitsForPanelToClose)
         co_await m_clock.sleep(waitForPanelToClose);
     if (!moment.itemIsHidden)
-        co_return co_await triggerIfRunning(item, secondaryClick);
-    // A function, not a lambda in the co_await below: GCC 12 destroys such temporaries twice.
-    const std::function<QCoro::Task<bool>()> perform
-        = [this, item, secondaryClick] { return triggerRediscovered(item, secondaryClick); };
-    co_return co_await m_menuBarController.hidingEngine().withTemporarilyRevealedItem(
-        item.bundleIdentifier, moment.strategy, moment.hasHiddenItems, perform);
-}
-
-// A hidden item's stored element and frame may be stale (kept items have none at first), so the
-// application is asked again while its items are revealed.
-QCoro::Task<bool> AppCoordinator::triggerRediscovered(LiveMenuBarItem item, bool secondaryClick)
-{
-    const QList<LiveMenuBarItem> found = co_await m_menuBarController.discoverItemsOfApplication(item.pid);
-    LiveMenuBarItem target = item;
-    if (!found.isEmpty()) {
-        const auto sameID = std::find_if(found.cbegin(), found.cend(),
-            [&](const LiveMenuBarItem& candidate) { return candidate.id() == item.id(); });
-        const auto sameIndex
-            = std::find_if(found.cbegin(), found.cend(), [&](const LiveMenuBarItem& candidate) {
-                  return candidate.itemIndexInApp == item.itemIndexInApp;
-              });
-        target = sameID != found.cend() ? *sameID : sameIndex != found.cend() ? *sameIndex : found.first();
-    }
-    co_return co_await triggerIfRunning(target, secondaryClick);
-}
-
-// An application that quit since its item was discovered has left its stored frame to a neighbour,
-// whose menu a click there would open.
-QCoro::Task<bool> AppCoordinator::triggerIfRunning(LiveMenuBarItem item, bool secondaryClick)
-{
-    if (!m_workspace.runningApplication(item.pid))
-        co_return false;
-    co_return co_await m_menuBarController.triggerItem(item, secondaryClick);
+        co_return co_await m_menuBarController.triggerItem(item, secondaryClick);
+    co_return co_await m_menuBarController.triggerHiddenItem(
+        item, secondaryClick, moment.strategy, moment.hasHiddenItems);
 }
 
 void AppCoordinator::moveItem(const QString& rawID, const QString& toShelf)

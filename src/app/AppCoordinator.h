@@ -2,7 +2,7 @@
 
 #include "core/async/Cancellation.h"
 #include "core/async/Clock.h"
-#include "core/menubar/MacOSMenuBarController.h"
+#include "core/menubar/MenuBarControllerProtocol.h"
 #include "core/menubar/MenuBarDiagnosticReport.h"
 #include "core/storage/ShelfStore.h"
 
@@ -27,12 +27,12 @@ class AppCoordinator final : public QObject {
 
 public:
     AppCoordinator(ShelfStore& store, PermissionManager& permissions,
-        MacOSMenuBarController& menuBarController, GlobalHotkeyManager& hotkeyManager,
+        MenuBarControllerProtocol& menuBarController, GlobalHotkeyManager& hotkeyManager,
         UpdateChecker& updateChecker, Workspace& workspace, Clock& clock, QObject* parent = nullptr);
 
     ShelfStore& store() { return m_store; }
     PermissionManager& permissions() { return m_permissions; }
-    MacOSMenuBarController& menuBarController() { return m_menuBarController; }
+    MenuBarControllerProtocol& menuBarController() { return m_menuBarController; }
     UpdateChecker& updateChecker() { return m_updateChecker; }
 
     bool isShelfOpen() const { return m_isShelfOpen; }
@@ -57,7 +57,8 @@ public:
     void runDiagnostics();
     void handleItemClick(const LiveMenuBarItem& item, bool secondaryClick);
     void moveItem(const QString& rawID, const QString& toShelf);
-    // Applies the layout afterwards, also when the strategy was already chosen.
+    // Applies the layout afterwards, also when the strategy was already chosen. Leaving the allowlist,
+    // it first finds the items the allowlist kept from discovery.
     void setHidingStrategy(MenuBarHidingStrategy strategy);
     // Refreshes afterwards, since discovery reads the setting.
     void setShowSystemItems(bool show);
@@ -112,15 +113,13 @@ private:
     };
 
     QCoro::Task<bool> deliverClick(LiveMenuBarItem item, bool secondaryClick, ClickMoment moment);
-    QCoro::Task<bool> triggerRediscovered(LiveMenuBarItem item, bool secondaryClick);
-    QCoro::Task<bool> triggerIfRunning(LiveMenuBarItem item, bool secondaryClick);
     void setRefreshing(bool refreshing);
     void setPendingLayoutSync(bool pending);
     void setStatusToast(const std::optional<QString>& toast);
 
     ShelfStore& m_store;
     PermissionManager& m_permissions;
-    MacOSMenuBarController& m_menuBarController;
+    MenuBarControllerProtocol& m_menuBarController;
     GlobalHotkeyManager& m_hotkeyManager;
     UpdateChecker& m_updateChecker;
     Workspace& m_workspace;

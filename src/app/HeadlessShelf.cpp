@@ -2,7 +2,7 @@
 
 #include "app/AppCoordinator.h"
 #include "core/async/Clock.h"
-#include "core/platform/Screens.h"
+#include "core/platform/StatusItemFrame.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -90,13 +90,7 @@ void HeadlessShelf::updateStatusBadge()
 
 std::optional<QRectF> HeadlessShelf::triggerFrame() const
 {
-    const std::optional<QRectF> button = m_statusItem->buttonScreenFrame();
-    const QList<Screen> screens = m_screens.screens();
-    if (!button || screens.isEmpty())
-        return std::nullopt;
-    // QRectF keeps the window system's bottom-left origin here, so the button's top edge is its bottom().
-    const double primaryHeight = screens.first().frame.height();
-    return QRectF(button->x(), primaryHeight - button->bottom(), button->width(), button->height());
+    return statusItemFrame(*m_statusItem, m_screens);
 }
 
 // Three stacked trays, the lowest one short beside a dot: drawn with y up, as the window system's icons are.

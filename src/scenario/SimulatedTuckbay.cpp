@@ -3,7 +3,7 @@
 #include "app/AppCoordinator.h"
 #include "app/HeadlessShelf.h"
 #include "app/TuckbaySystem.h"
-#include "core/menubar/MenuBarHidingEngine.h"
+#include "core/menubar/MacOSMenuBarController.h"
 #include "core/models/RawValueEnum.h"
 #include "core/permissions/PermissionManager.h"
 #include "core/platform/PlatformPorts.h"

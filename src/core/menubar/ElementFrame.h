@@ -7,7 +7,7 @@
 namespace tuckbay {
 
 // Where an element sits, from its "AXPosition" and "AXSize". A part that cannot be read stays zero:
-// discovery keeps such a frame as it is, while a click falls back on the last one it knew.
+// discovery keeps such a frame as it is, while a click or a drag does not act on it.
 inline QRectF elementFrame(Accessibility& accessibility, const AXElement& element)
 {
     QRectF frame;

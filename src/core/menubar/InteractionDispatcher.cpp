@@ -38,6 +38,10 @@ InteractionDispatcher::InteractionDispatcher(
 
 QCoro::Task<bool> InteractionDispatcher::trigger(LiveMenuBarItem item, bool secondaryClick)
 {
+    // An application that quit since its item was found has left its place, and perhaps its process
+    // identifier's element, to others, whose menus an action or a click there would open.
+    if (!m_workspace.runningApplication(item.pid))
+        co_return false;
     if (item.axElementBox) {
         const AXElement& element = item.axElementBox->element;
         // Set for the frame reads of a secondary click too: without it an application that does not
@@ -52,24 +56,23 @@ QCoro::Task<bool> InteractionDispatcher::trigger(LiveMenuBarItem item, bool seco
         }
     }
     // An item pushed off screen, partly at negative coordinates, would be clicked somewhere else.
-    if (const QRectF frame = currentFrame(item); isClickable(frame)) {
-        if (performSyntheticClick(frame.center(), secondaryClick))
+    if (const std::optional<QRectF> frame = currentFrame(item); frame && isClickable(*frame)) {
+        if (performSyntheticClick(frame->center(), secondaryClick))
             co_return true;
     }
-    if (!m_workspace.runningApplication(item.pid))
-        co_return false;
     m_workspace.activate(item.pid);
     co_return true;
 }
 
-QRectF InteractionDispatcher::currentFrame(const LiveMenuBarItem& item) const
+// Only where the item's element says it is now: a stored frame may since have gone to another item.
+std::optional<QRectF> InteractionDispatcher::currentFrame(const LiveMenuBarItem& item) const
 {
     if (!item.axElementBox)
-        return item.frame;
+        return std::nullopt;
     const QRectF frame = elementFrame(m_accessibility, item.axElementBox->element);
     if (frame.width() > 0 && frame.height() > 0)
         return frame;
-    return item.frame;
+    return std::nullopt;
 }
 
 bool InteractionDispatcher::performSyntheticClick(QPointF at, bool secondary)

@@ -5,6 +5,7 @@
 #include <QCoroTask>
 #include <QPointF>
 #include <QRectF>
+#include <optional>
 
 namespace tuckbay {
 
@@ -14,18 +15,20 @@ class HIDEvents;
 class Workspace;
 
 // Makes a real menu bar item react as if the user had clicked it: its accessibility press or show-menu
-// action, else a synthesised click at its current place, else bringing its application to the front.
-// Main thread; a synthesised click always puts the cursor back where it was.
+// action, else a synthesised click where its element says it is, else bringing its application to the
+// front. Never another item: nothing is done for an application that no longer runs, and nothing is
+// clicked at a place the item's element does not confirm. Main thread; a synthesised click always puts
+// the cursor back where it was.
 class InteractionDispatcher final {
 public:
     InteractionDispatcher(
         Accessibility& accessibility, HIDEvents& hidEvents, Workspace& workspace, Clock& clock);
 
-    // False when no action, no click and no activation was possible.
+    // False when the item's application no longer runs.
     QCoro::Task<bool> trigger(LiveMenuBarItem item, bool secondaryClick);
 
 private:
-    QRectF currentFrame(const LiveMenuBarItem& item) const;
+    std::optional<QRectF> currentFrame(const LiveMenuBarItem& item) const;
     bool performSyntheticClick(QPointF at, bool secondary);
 
     Accessibility& m_accessibility;

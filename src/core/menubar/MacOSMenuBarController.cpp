@@ -3,6 +3,7 @@
 #include "core/async/TaskRunner.h"
 
 #include <QCoroFuture>
+#include <algorithm>
 
 namespace tuckbay {
 
@@ -42,16 +43,57 @@ QCoro::Task<QList<LiveMenuBarItem>> MacOSMenuBarController::refreshIcons(QList<L
     co_return co_await m_iconCaptureService->enrichIcons(std::move(items));
 }
 
+std::optional<QImage> MacOSMenuBarController::cachedIcon(const QString& rawID) const
+{
+    return m_iconCaptureService->cachedIcon(rawID);
+}
+
 QCoro::Task<bool> MacOSMenuBarController::triggerItem(LiveMenuBarItem item, bool secondaryClick)
 {
     co_return co_await m_interactionDispatcher->trigger(std::move(item), secondaryClick);
 }
 
-QCoro::Task<> MacOSMenuBarController::applyVisibility(QSet<QString> visibleIDs, QSet<QString> hiddenIDs,
-    QList<LiveMenuBarItem> liveItems, MenuBarHidingStrategy strategy, std::optional<QRectF> triggerFrame)
+QCoro::Task<bool> MacOSMenuBarController::triggerHiddenItem(
+    LiveMenuBarItem item, bool secondaryClick, MenuBarHidingStrategy strategy, bool hasHiddenItems)
 {
-    co_await m_hidingEngine->applyVisibility(
-        std::move(visibleIDs), std::move(hiddenIDs), std::move(liveItems), strategy, triggerFrame, {});
+    // Named: GCC 12 destroys a lambda temporary in a co_await expression twice.
+    const std::function<QCoro::Task<bool>()> perform
+        = [this, item, secondaryClick] { return triggerRediscovered(item, secondaryClick); };
+    co_return co_await m_hidingEngine->withTemporarilyRevealedItem(
+        item.bundleIdentifier, strategy, hasHiddenItems, perform);
+}
+
+// Asked again while revealed: the same raw identifier, else the same place in its application, else its
+// application's first item. An application that lists none leaves the item as it was known.
+QCoro::Task<bool> MacOSMenuBarController::triggerRediscovered(LiveMenuBarItem item, bool secondaryClick)
+{
+    const QList<LiveMenuBarItem> found = co_await discoverItemsOfApplication(item.pid);
+    LiveMenuBarItem target = item;
+    if (!found.isEmpty()) {
+        const auto sameID = std::ranges::find(found, item.id(), &LiveMenuBarItem::id);
+        const auto sameIndex
+            = std::ranges::find(found, item.itemIndexInApp, &LiveMenuBarItem::itemIndexInApp);
+        target = sameID != found.cend() ? *sameID : sameIndex != found.cend() ? *sameIndex : found.first();
+    }
+    co_return co_await m_interactionDispatcher->trigger(target, secondaryClick);
+}
+
+QCoro::Task<> MacOSMenuBarController::applyVisibility(QSet<QString> visibleIDs, QSet<QString> hiddenIDs,
+    QList<LiveMenuBarItem> liveItems, MenuBarHidingStrategy strategy, TriggerFrameSource triggerFrame,
+    QSet<QString> extraAllowedBundleIDs)
+{
+    co_await m_hidingEngine->applyVisibility(std::move(visibleIDs), std::move(hiddenIDs),
+        std::move(liveItems), strategy, std::move(triggerFrame), std::move(extraAllowedBundleIDs));
+}
+
+void MacOSMenuBarController::configureBarrierItem()
+{
+    m_hidingEngine->configureBarrierItem();
+}
+
+void MacOSMenuBarController::tearDownHiding()
+{
+    m_hidingEngine->tearDown();
 }
 
 QCoro::Task<MenuBarDiagnosticReport> MacOSMenuBarController::generateDiagnostics(bool includeSystemItems)

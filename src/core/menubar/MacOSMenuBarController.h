@@ -29,13 +29,20 @@ public:
     // One application's items in its own order, system items included, whatever the settings say.
     QCoro::Task<QList<LiveMenuBarItem>> discoverItemsOfApplication(qint32 pid);
     QCoro::Task<QList<LiveMenuBarItem>> refreshIcons(QList<LiveMenuBarItem> items) override;
+    std::optional<QImage> cachedIcon(const QString& rawID) const override;
     QCoro::Task<bool> triggerItem(LiveMenuBarItem item, bool secondaryClick) override;
+    QCoro::Task<bool> triggerHiddenItem(LiveMenuBarItem item, bool secondaryClick,
+        MenuBarHidingStrategy strategy, bool hasHiddenItems) override;
     QCoro::Task<> applyVisibility(QSet<QString> visibleIDs, QSet<QString> hiddenIDs,
-        QList<LiveMenuBarItem> liveItems, MenuBarHidingStrategy strategy,
-        std::optional<QRectF> triggerFrame) override;
+        QList<LiveMenuBarItem> liveItems, MenuBarHidingStrategy strategy, TriggerFrameSource triggerFrame,
+        QSet<QString> extraAllowedBundleIDs) override;
+    void configureBarrierItem() override;
+    void tearDownHiding() override;
     QCoro::Task<MenuBarDiagnosticReport> generateDiagnostics(bool includeSystemItems) override;
 
 private:
+    QCoro::Task<bool> triggerRediscovered(LiveMenuBarItem item, bool secondaryClick);
+
     std::unique_ptr<MenuBarDiscoveryService> m_discoveryService;
     std::unique_ptr<IconCaptureService> m_iconCaptureService;
     std::unique_ptr<InteractionDispatcher> m_interactionDispatcher;

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "core/menubar/MenuBarDiagnosticReport.h"
+#include "core/menubar/MenuBarHidingEngine.h"
 #include "core/models/AppSettings.h"
 #include "core/models/MenuBarItem.h"
 
 #include <QCoroTask>
+#include <QImage>
 #include <QList>
 #include <QSet>
+#include <optional>
 
 namespace tuckbay {
 
@@ -18,11 +21,24 @@ public:
 
     virtual QCoro::Task<QList<LiveMenuBarItem>> discoverItems(bool includeSystemItems) = 0;
     virtual QCoro::Task<QList<LiveMenuBarItem>> refreshIcons(QList<LiveMenuBarItem> items) = 0;
+    // The icon captured earlier for that raw identifier, if any.
+    virtual std::optional<QImage> cachedIcon(const QString& rawID) const = 0;
     // True when something was done to reach the item.
     virtual QCoro::Task<bool> triggerItem(LiveMenuBarItem item, bool secondaryClick) = 0;
-    virtual QCoro::Task<> applyVisibility(QSet<QString> visibleIDs, QSet<QString> hiddenIDs,
-        QList<LiveMenuBarItem> liveItems, MenuBarHidingStrategy strategy, std::optional<QRectF> triggerFrame)
+    // An item the layout keeps out of the menu bar: revealed for a moment, found again among its
+    // application's items (its stored element and frame may be stale), and triggered.
+    virtual QCoro::Task<bool> triggerHiddenItem(
+        LiveMenuBarItem item, bool secondaryClick, MenuBarHidingStrategy strategy, bool hasHiddenItems)
         = 0;
+    // The extra bundle identifiers stay in the menu bar under the allowlist as well, so that a
+    // just-launched application's items can be seen before discovery knows them.
+    virtual QCoro::Task<> applyVisibility(QSet<QString> visibleIDs, QSet<QString> hiddenIDs,
+        QList<LiveMenuBarItem> liveItems, MenuBarHidingStrategy strategy, TriggerFrameSource triggerFrame,
+        QSet<QString> extraAllowedBundleIDs)
+        = 0;
+    virtual void configureBarrierItem() = 0;
+    // Removes whatever hiding put in place.
+    virtual void tearDownHiding() = 0;
     virtual QCoro::Task<MenuBarDiagnosticReport> generateDiagnostics(bool includeSystemItems) = 0;
 };
 

@@ -1,10 +1,12 @@
 #include "core/menubar/MenuBarHidingEngine.h"
 
 #include "core/async/DetachedTask.h"
+#include "core/menubar/ElementFrame.h"
 #include "core/platform/HIDEvents.h"
 #include "core/platform/Permissions.h"
 #include "core/platform/Screens.h"
 #include "core/platform/StatusBar.h"
+#include "core/platform/StatusItemFrame.h"
 #include "core/platform/Workspace.h"
 
 #include <QDir>
@@ -20,8 +22,6 @@ namespace {
 
     const QString barrierAutosaveName = QStringLiteral("com.kestrel.tuckbay.barrier");
 
-    // An item counts as on the wrong side of the trigger only beyond this many points.
-    constexpr double sideTolerance = 4;
     constexpr double hiddenDropOffset = 24;
     constexpr double leftmostHiddenDrop = 220;
     constexpr double visibleDropOffset = 20;
@@ -32,6 +32,9 @@ namespace {
     constexpr auto nativeRevealRestore = 6s;
     constexpr auto spacerRevealSettle = 120ms;
     constexpr auto spacerRevealRestore = 4s;
+    // Long enough for the window server to lay the menu bar out again after a barrier or allowlist change.
+    constexpr auto barrierSettle = spacerRevealSettle;
+    constexpr auto allowlistSettle = nativeRevealSettle;
 
     // The expanded barrier is a share of the screen's width, within bounds. Status items fill only the
     // right part of the bar, so a little over half the width pushes whatever sits left of the barrier
@@ -44,25 +47,6 @@ namespace {
     constexpr double shortestBarrier = 320;
     // A common laptop screen, for when no screen answers.
     constexpr double screenWidthWhenUnknown = 1440;
-
-    QString sortedJoined(const QSet<QString>& ids)
-    {
-        QStringList sorted(ids.cbegin(), ids.cend());
-        sorted.sort();
-        return sorted.join(QLatin1Char(','));
-    }
-
-    QString spacerSignature(const QSet<QString>& visibleIDs, const QSet<QString>& hiddenIDs)
-    {
-        return QStringLiteral("spacerBarrier|v:") + sortedJoined(visibleIDs) + QStringLiteral("|h:")
-            + sortedJoined(hiddenIDs);
-    }
-
-    // System items cannot be moved, and an item without a width has no place to grab.
-    bool isDraggable(const LiveMenuBarItem& item)
-    {
-        return !item.isSystemItem && item.frame.width() > 0;
-    }
 
 } // namespace
 
@@ -134,9 +118,10 @@ double MenuBarHidingEngine::expandedBarrierLength() const
 }
 
 QCoro::Task<> MenuBarHidingEngine::applyVisibility(QSet<QString> visibleIDs, QSet<QString> hiddenIDs,
-    QList<LiveMenuBarItem> liveItems, MenuBarHidingStrategy strategy, std::optional<QRectF> triggerFrame,
+    QList<LiveMenuBarItem> liveItems, MenuBarHidingStrategy strategy, TriggerFrameSource triggerFrame,
     QSet<QString> extraAllowedBundleIDs)
 {
+    const quint64 apply = ++m_latestApply;
     m_currentStrategy = strategy;
     switch (strategy) {
     case MenuBarHidingStrategy::nativeMacOS27: {
@@ -154,14 +139,18 @@ QCoro::Task<> MenuBarHidingEngine::applyVisibility(QSet<QString> visibleIDs, QSe
         co_return;
     }
     case MenuBarHidingStrategy::spacerBarrier: {
+        const bool endsAllowlist = m_nativeBridge->isHiding();
         m_nativeBridge->clearHiding();
         configureBarrierItem();
-        const QString signature = spacerSignature(visibleIDs, hiddenIDs);
-        if (signature != m_lastAppliedSignature && m_ports.permissions.isProcessTrusted() && triggerFrame
-            && triggerFrame->width() > 0 && !liveItems.isEmpty())
-            co_await rearrange(visibleIDs, hiddenIDs, liveItems, *triggerFrame);
-        setBarrier(hiddenIDs.isEmpty() ? Barrier::collapsed : Barrier::expanded);
-        m_lastAppliedSignature = signature;
+        m_barrierWanted = hiddenIDs.isEmpty() ? Barrier::collapsed : Barrier::expanded;
+        // The items the allowlist removed return only once the window server has caught up.
+        if (endsAllowlist)
+            co_await m_ports.clock.sleep(allowlistSettle);
+        // With nothing hidden the barrier stays collapsed and every item shows wherever it sits.
+        if (apply == m_latestApply && !hiddenIDs.isEmpty() && m_ports.permissions.isProcessTrusted())
+            co_await arrangeAroundBarrier(visibleIDs, hiddenIDs, liveItems, triggerFrame, apply);
+        if (apply == m_latestApply)
+            setBarrier(m_barrierWanted);
         co_return;
     }
     case MenuBarHidingStrategy::catalogOnly:
@@ -171,29 +160,61 @@ QCoro::Task<> MenuBarHidingEngine::applyVisibility(QSet<QString> visibleIDs, QSe
     }
 }
 
-// Hidden items go left of the trigger and visible ones right of it, so that the barrier, once wide,
-// pushes exactly the hidden ones out. The frames are those of the last discovery.
-QCoro::Task<> MenuBarHidingEngine::rearrange(
-    QSet<QString> visibleIDs, QSet<QString> hiddenIDs, QList<LiveMenuBarItem> liveItems, QRectF triggerFrame)
+// Hidden items go left of the barrier and visible ones right of the trigger, so that the barrier, once
+// wide, pushes out exactly the hidden ones. Places are read afresh before every drag, since each drag
+// shifts its neighbours and the frames of the last discovery go stale; an item that a drag did not move
+// (one that cannot be grabbed) is not tried twice. What is already in place is not touched, so repeating
+// a layout drags nothing, while a layout the user disturbed is put right.
+QCoro::Task<> MenuBarHidingEngine::arrangeAroundBarrier(QSet<QString> visibleIDs, QSet<QString> hiddenIDs,
+    QList<LiveMenuBarItem> liveItems, TriggerFrameSource triggerFrame, quint64 apply)
 {
-    const double left = triggerFrame.left();
-    const double right = triggerFrame.right();
-    const double midY = triggerFrame.center().y();
-    for (const LiveMenuBarItem& item : liveItems) {
-        if (!hiddenIDs.contains(item.id()) || !isDraggable(item)
-            || item.frame.left() <= right + sideTolerance)
+    QSet<QString> tried;
+    while (apply == m_latestApply) {
+        const std::optional<Drag> drag
+            = nextMisplacedItem(visibleIDs, hiddenIDs, liveItems, triggerFrame, tried);
+        if (!drag)
+            co_return;
+        if (m_barrier == Barrier::expanded) {
+            // What the barrier pushed out cannot be grabbed, and collapsing it moves everything left of it.
+            setBarrier(Barrier::collapsed);
+            co_await m_ports.clock.sleep(barrierSettle);
             continue;
-        performCommandDrag({ item.frame.center().x(), midY },
-            { std::max(left - hiddenDropOffset, leftmostHiddenDrop), midY });
+        }
+        tried.insert(drag->itemID);
+        performCommandDrag(drag->from, drag->to);
         co_await m_ports.clock.sleep(pauseAfterDrag);
     }
-    for (const LiveMenuBarItem& item : liveItems) {
-        if (!visibleIDs.contains(item.id()) || !isDraggable(item)
-            || item.frame.right() >= left - sideTolerance)
-            continue;
-        performCommandDrag({ item.frame.center().x(), midY }, { right + visibleDropOffset, midY });
-        co_await m_ports.clock.sleep(pauseAfterDrag);
+}
+
+std::optional<MenuBarHidingEngine::Drag> MenuBarHidingEngine::nextMisplacedItem(
+    const QSet<QString>& visibleIDs, const QSet<QString>& hiddenIDs, const QList<LiveMenuBarItem>& liveItems,
+    const TriggerFrameSource& triggerFrame, const QSet<QString>& tried) const
+{
+    const std::optional<QRectF> trigger = triggerFrame ? triggerFrame() : std::nullopt;
+    const std::optional<QRectF> barrier
+        = m_barrierItem ? statusItemFrame(*m_barrierItem, m_ports.screens) : std::nullopt;
+    if (!trigger || !(trigger->width() > 0) || !barrier)
+        return std::nullopt;
+    const double midY = trigger->center().y();
+    const QPointF hiddenDrop(std::max(barrier->left() - hiddenDropOffset, leftmostHiddenDrop), midY);
+    const QPointF visibleDrop(trigger->right() + visibleDropOffset, midY);
+    for (const bool hiddenPass : { true, false }) {
+        const QSet<QString>& ids = hiddenPass ? hiddenIDs : visibleIDs;
+        for (const LiveMenuBarItem& item : liveItems) {
+            // System items cannot be moved, and an item without an element has no place to be read.
+            if (item.isSystemItem || !item.axElementBox || !ids.contains(item.id())
+                || tried.contains(item.id()))
+                continue;
+            const QRectF frame = elementFrame(m_ports.accessibility, item.axElementBox->element);
+            if (!(frame.width() > 0))
+                continue;
+            const bool leftOfBarrier = frame.center().x() < barrier->center().x();
+            if (leftOfBarrier != hiddenPass)
+                return Drag { item.id(), { frame.center().x(), midY },
+                    hiddenPass ? hiddenDrop : visibleDrop };
+        }
     }
+    return std::nullopt;
 }
 
 void MenuBarHidingEngine::performCommandDrag(QPointF from, QPointF to)
@@ -224,6 +245,7 @@ void MenuBarHidingEngine::performCommandDrag(QPointF from, QPointF to)
 QCoro::Task<bool> MenuBarHidingEngine::withTemporarilyRevealedItem(QString bundleID,
     MenuBarHidingStrategy strategy, bool hasHiddenItems, std::function<QCoro::Task<bool>()> perform)
 {
+    const bool restorePending = isRestorePending();
     if (m_temporaryRevealTask)
         m_temporaryRevealTask->cancel();
 
@@ -243,15 +265,19 @@ QCoro::Task<bool> MenuBarHidingEngine::withTemporarilyRevealedItem(QString bundl
         co_return result;
     }
     case MenuBarHidingStrategy::spacerBarrier: {
-        const bool wasExpanded = m_barrier == Barrier::expanded;
-        if (wasExpanded) {
+        // A reveal within an earlier one's restore time finds the barrier collapsed by it, and takes
+        // over its restore.
+        const bool restores = m_barrier == Barrier::expanded || restorePending;
+        if (m_barrier == Barrier::expanded) {
             setBarrier(Barrier::collapsed);
             co_await m_ports.clock.sleep(spacerRevealSettle);
         }
         const bool result = co_await perform();
-        if (wasExpanded) {
-            scheduleRestore(spacerRevealRestore, [hasHiddenItems](MenuBarHidingEngine& engine) {
-                engine.setBarrier(hasHiddenItems ? Barrier::expanded : Barrier::collapsed);
+        if (restores) {
+            // Back to what the latest apply asked, and only while the barrier is still the strategy.
+            scheduleRestore(spacerRevealRestore, [](MenuBarHidingEngine& engine) {
+                if (engine.m_currentStrategy == MenuBarHidingStrategy::spacerBarrier)
+                    engine.setBarrier(engine.m_barrierWanted);
             });
         }
         co_return result;
@@ -274,8 +300,14 @@ void MenuBarHidingEngine::scheduleRestore(
                       restore = std::move(restore)]() -> QCoro::Task<> {
         if (!co_await clock.sleep(after, cancellation) || !self)
             co_return;
+        self->m_temporaryRevealTask.reset();
         restore(*self);
     });
+}
+
+bool MenuBarHidingEngine::isRestorePending() const
+{
+    return m_temporaryRevealTask && !m_temporaryRevealTask->isCancelled();
 }
 
 } // namespace tuckbay

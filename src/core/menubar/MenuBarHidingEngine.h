@@ -18,6 +18,9 @@ namespace tuckbay {
 
 class StatusItem;
 
+// Where Tuckbay's own status item is now: each drag across it moves it, so it is asked again.
+using TriggerFrameSource = std::function<std::optional<QRectF>()>;
+
 // Keeps only the Always Visible shelf's items in the real menu bar, by the system's allowlist, by a
 // barrier status item that pushes hidden items off the left edge, or not at all; and reveals a hidden
 // item for a moment so that it can open its menu. Main thread only; its tasks suspend during pauses,
@@ -35,9 +38,10 @@ public:
     void configureBarrierItem();
     void tearDown();
 
-    // The arguments are taken by value: callers may move on before the task ends.
+    // The arguments are taken by value: callers may move on before the task ends. A newer apply takes
+    // over from one still arranging items.
     QCoro::Task<> applyVisibility(QSet<QString> visibleIDs, QSet<QString> hiddenIDs,
-        QList<LiveMenuBarItem> liveItems, MenuBarHidingStrategy strategy, std::optional<QRectF> triggerFrame,
+        QList<LiveMenuBarItem> liveItems, MenuBarHidingStrategy strategy, TriggerFrameSource triggerFrame,
         QSet<QString> extraAllowedBundleIDs);
     QCoro::Task<bool> withTemporarilyRevealedItem(QString bundleID, MenuBarHidingStrategy strategy,
         bool hasHiddenItems, std::function<QCoro::Task<bool>()> perform);
@@ -46,10 +50,20 @@ private:
     // A collapsed barrier takes no room; an expanded one pushes whatever sits left of it off the bar.
     enum class Barrier { collapsed, expanded };
 
+    struct Drag {
+        QString itemID;
+        QPointF from;
+        QPointF to;
+    };
+
     void setBarrier(Barrier barrier);
-    QCoro::Task<> rearrange(QSet<QString> visibleIDs, QSet<QString> hiddenIDs,
-        QList<LiveMenuBarItem> liveItems, QRectF triggerFrame);
+    QCoro::Task<> arrangeAroundBarrier(QSet<QString> visibleIDs, QSet<QString> hiddenIDs,
+        QList<LiveMenuBarItem> liveItems, TriggerFrameSource triggerFrame, quint64 apply);
+    std::optional<Drag> nextMisplacedItem(const QSet<QString>& visibleIDs, const QSet<QString>& hiddenIDs,
+        const QList<LiveMenuBarItem>& liveItems, const TriggerFrameSource& triggerFrame,
+        const QSet<QString>& tried) const;
     void performCommandDrag(QPointF from, QPointF to);
+    bool isRestorePending() const;
     double expandedBarrierLength() const;
     void scheduleRestore(Clock::Seconds after, std::function<void(MenuBarHidingEngine&)> restore);
 
@@ -57,7 +71,9 @@ private:
     NativeMacOS27HidingBridge* m_nativeBridge;
     std::unique_ptr<StatusItem> m_barrierItem;
     Barrier m_barrier = Barrier::collapsed;
-    QString m_lastAppliedSignature;
+    // What the latest spacer apply asked of the barrier; a reveal's restore returns to it.
+    Barrier m_barrierWanted = Barrier::collapsed;
+    quint64 m_latestApply = 0;
     QSet<QString> m_currentVisibleBundleIDs;
     MenuBarHidingStrategy m_currentStrategy = MenuBarHidingStrategy::nativeMacOS27;
     std::optional<Cancellation> m_temporaryRevealTask;

@@ -21,6 +21,8 @@ public:
         bool enforceApplicationsPath, QString appBundlePath, QObject* parent = nullptr);
 
     bool isAvailable() const { return m_isAvailable; }
+    // An allowlist is in force.
+    bool isHiding() const { return m_activeAssertion != nullptr; }
     bool requiresMoveToApplications() const { return m_requiresMoveToApplications; }
     const QString& statusMessage() const { return m_statusMessage; }
     bool isInstalledInApplications() const;

@@ -53,7 +53,7 @@ TEST(Diagnostics, ListsEveryItemUnderTheHidingEngineLine)
     bool applied = false;
     startDetached([&]() -> QCoro::Task<> {
         co_await fixture.controller->applyVisibility(
-            {}, {}, {}, MenuBarHidingStrategy::spacerBarrier, std::nullopt);
+            {}, {}, {}, MenuBarHidingStrategy::spacerBarrier, {}, {});
         applied = true;
     });
     ASSERT_TRUE(applied);

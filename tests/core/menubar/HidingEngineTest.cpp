@@ -1,6 +1,8 @@
 #include "core/async/DetachedTask.h"
+#include "core/menubar/MenuBarDiscoveryService.h"
 #include "core/menubar/MenuBarHidingEngine.h"
 #include "core/platform/StatusBar.h"
+#include "core/platform/StatusItemFrame.h"
 #include "support/SimFixture.h"
 
 #include <QCoroTask>
@@ -54,29 +56,17 @@ protected:
 
     PlatformPorts ports() { return fixture.platform.ports(); }
 
-    // What discovery would report now: every application item in the menu bar with its frame.
-    QList<LiveMenuBarItem> liveItems() const
+    // What discovery reports now: every application item in the menu bar, with its element.
+    QList<LiveMenuBarItem> liveItems()
     {
-        QList<LiveMenuBarItem> items;
-        for (const QJsonValue& entry : fixture.platform.desktop().menuBarJson()) {
-            const QString id = entry["id"].toString();
-            if (id.startsWith("tuckbay::") || !entry["present"].toBool())
-                continue;
-            LiveMenuBarItem item;
-            item.stableID = { id.section("::", 0, 0), id.section("::", 1) };
-            item.bundleIdentifier = item.stableID.bundleIdentifier;
-            item.frame = QRectF(entry["x"].toDouble(), 0, entry["width"].toDouble(), 37);
-            item.isSystemItem = item.bundleIdentifier.startsWith("com.apple.");
-            item.isOnline = true;
-            items.append(item);
-        }
-        return items;
+        MenuBarDiscoveryService discovery(
+            ports().accessibility, ports().permissions, ports().workspace, ports().screens);
+        return discovery.discoverLiveItems(true);
     }
 
-    QRectF triggerFrame() const
+    std::optional<QRectF> triggerFrame() const
     {
-        const QJsonObject entry = fixture.item("tuckbay::trigger");
-        return QRectF(entry["x"].toDouble(), 0, entry["width"].toDouble(), 37);
+        return statusItemFrame(*trigger, fixture.platform.ports().screens);
     }
 
     bool shown(const QString& id) const { return fixture.item(id)["shown"].toBool(); }
@@ -87,7 +77,7 @@ protected:
         bool done = false;
         startDetached([&]() -> QCoro::Task<> {
             co_await engine->applyVisibility(
-                visibleIDs, hiddenIDs, liveItems(), strategy, triggerFrame(), {});
+                visibleIDs, hiddenIDs, liveItems(), strategy, [this] { return triggerFrame(); }, {});
             done = true;
         });
         fixture.clock.advance(2s);
@@ -109,6 +99,17 @@ protected:
     }
 
     int drags() const { return int(fixture.eventsOfType("mouse").size()); }
+
+    // Every item shown or not as the layout says; system items cannot be hidden.
+    void expectLayout(const QSet<QString>& visibleIDs, const QSet<QString>& hiddenIDs) const
+    {
+        for (const QString& id : visibleIDs)
+            EXPECT_TRUE(shown(id)) << qPrintable(id) << " should be shown";
+        for (const QString& id : hiddenIDs) {
+            if (!id.startsWith("com.apple."))
+                EXPECT_FALSE(shown(id)) << qPrintable(id) << " should be hidden";
+        }
+    }
 
     SimFixture fixture;
     std::unique_ptr<StatusItem> trigger;
@@ -266,40 +267,68 @@ TEST_F(HidingEngineOutsideApplications, NativeHidingPausesAndTuckbayStaysShown)
     EXPECT_TRUE(shown("com.example.anvil::a"));
 }
 
-TEST_F(HidingEngineTest, DragsOnlyItemsBeyondTheToleranceAndDropsNoFurtherLeftThan220)
+TEST_F(HidingEngineTest, EverySpacerApplyEndsWithTheMenuBarAsTheLayoutSays)
 {
-    const auto item = [](const char* key, double x, double width, bool system = false) {
-        LiveMenuBarItem result;
-        result.stableID = { "com.example.test", key };
-        result.bundleIdentifier = "com.example.test";
-        result.frame = QRectF(x, 0, width, 37);
-        result.isSystemItem = system;
-        return result;
+    const QString a = "com.example.anvil::a", b = "com.example.beacon::b", c = "com.example.cobalt::c",
+                  d = "com.example.dynamo::d", e = "com.example.ember::e";
+    const struct {
+        const char* what;
+        QSet<QString> visible;
+        QSet<QString> hidden;
+    } layouts[] = {
+        { "first layout", { b, d }, { a, c, e } },
+        { "one hidden item pinned back while others stay hidden", { b, d, e }, { a, c } },
+        { "items crossing both ways in one apply", { c, d, e }, { a, b } },
+        { "nothing hidden", { a, b, c, d, e }, {} },
+        { "everything hidden again", {}, { a, b, c, d, e } },
+        { "the first layout again", { b, d }, { a, c, e } },
     };
-    // The trigger spans [200, 226).
-    const QList<LiveMenuBarItem> items { item("at-tolerance", 230, 20), item("beyond", 230.5, 20),
-        item("system", 400, 20, true), item("no-width", 500, 0), item("visible-left", 100, 20) };
-    const QSet<QString> hiddenIDs { "com.example.test::at-tolerance", "com.example.test::beyond",
-        "com.example.test::system", "com.example.test::no-width" };
-    const QSet<QString> visibleIDs { "com.example.test::visible-left" };
-    bool done = false;
-    startDetached([&]() -> QCoro::Task<> {
-        co_await engine->applyVisibility(
-            visibleIDs, hiddenIDs, items, MenuBarHidingStrategy::spacerBarrier, QRectF(200, 0, 26, 37), {});
-        done = true;
-    });
-    fixture.clock.advance(1s);
-    ASSERT_TRUE(done);
-
-    QList<QJsonArray> downs, ups;
-    for (const QJsonValue& event : fixture.eventsOfType("mouse")) {
-        if (event["kind"] == "leftDown")
-            downs.append(event["at"].toArray());
-        if (event["kind"] == "leftUp") {
-            ups.append(event["at"].toArray());
-            EXPECT_TRUE(event["command"].toBool());
-        }
+    engine->configureBarrierItem();
+    fixture.platform.desktop().warpCursor({ 700, 500 });
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.what);
+        apply(MenuBarHidingStrategy::spacerBarrier, layout.visible, layout.hidden);
+        expectLayout(layout.visible, layout.hidden);
+        EXPECT_EQ(fixture.platform.desktop().cursor(), QPointF(700, 500));
+        EXPECT_EQ(engine->statusSummary(),
+            layout.hidden.isEmpty() ? "Spacer barrier idle" : "Spacer barrier expanded");
     }
-    EXPECT_EQ(downs, QList<QJsonArray>({ QJsonArray { 240.5, 18.5 }, QJsonArray { 110, 18.5 } }));
-    EXPECT_EQ(ups, QList<QJsonArray>({ QJsonArray { 220, 18.5 }, QJsonArray { 246, 18.5 } }));
+}
+
+TEST_F(HidingEngineTest, ALayoutTheUserDisturbedIsPutRightByTheSameApply)
+{
+    engine->configureBarrierItem();
+    apply(MenuBarHidingStrategy::spacerBarrier);
+    // The user Command-drags a visible item onto the app menus: it lands left of the barrier, out of sight.
+    const QJsonObject beacon = fixture.item("com.example.beacon::b");
+    fixture.commandDrag({ beacon["x"].toDouble() + 4, 10 }, { 300, 10 });
+    ASSERT_FALSE(shown("com.example.beacon::b"));
+
+    apply(MenuBarHidingStrategy::spacerBarrier);
+    expectLayout(visible, hidden);
+}
+
+TEST_F(HidingEngineTest, ARevealWithinAnEarlierOnesRestoreTimeStillEndsHidden)
+{
+    engine->configureBarrierItem();
+    apply(MenuBarHidingStrategy::spacerBarrier);
+    revealAndPress("com.example.cobalt", "com.example.cobalt::c", MenuBarHidingStrategy::spacerBarrier);
+    // The first reveal collapsed the barrier; the second finds it collapsed and takes over the restore.
+    EXPECT_TRUE(
+        revealAndPress("com.example.ember", "com.example.ember::e", MenuBarHidingStrategy::spacerBarrier));
+    fixture.clock.advance(4s);
+    expectLayout(visible, hidden);
+    EXPECT_EQ(engine->statusSummary(), "Spacer barrier expanded");
+}
+
+TEST_F(HidingEngineTest, LeavingTheBarrierDuringARevealKeepsItCollapsed)
+{
+    engine->configureBarrierItem();
+    apply(MenuBarHidingStrategy::spacerBarrier);
+    revealAndPress("com.example.cobalt", "com.example.cobalt::c", MenuBarHidingStrategy::spacerBarrier);
+    apply(MenuBarHidingStrategy::catalogOnly);
+    fixture.clock.advance(5s);
+    EXPECT_EQ(fixture.item("tuckbay::barrier")["width"].toDouble(), 0);
+    expectLayout(visible + hidden, {});
+    EXPECT_EQ(engine->statusSummary(), "Catalog Only (hiding disabled)");
 }

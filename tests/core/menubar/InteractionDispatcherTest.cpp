@@ -136,15 +136,23 @@ TEST(InteractionDispatcherTest, AnItemPushedOffScreenIsNotClickedButItsApplicati
     EXPECT_EQ(activated[0]["pid"], 104);
 }
 
-TEST(InteractionDispatcherTest, AnItemWhoseLiveSizeIsZeroIsClickedAtItsStoredFrame)
+// A stored frame may since have gone to another item: only a place the item's element confirms is clicked.
+TEST(InteractionDispatcherTest, AStoredFrameIsNeverClicked)
 {
     InteractionFixture fixture;
     LiveMenuBarItem zero = fixture.itemOf(106);
     ASSERT_EQ(zero.frame.width(), 0);
-    zero.frame = fixture.itemOf(103).frame; // where Clicky is
-    EXPECT_TRUE(fixture.trigger(zero, false));
-    EXPECT_EQ(fixture.menusOpened(), QStringList { "com.example.clicky::c via click left" });
-    EXPECT_EQ(fixture.sim.platform.desktop().cursor(), fixture.cursor);
+    LiveMenuBarItem unanswered = fixture.itemOf(105);
+    unanswered.axElementBox = std::make_shared<const AXElementBox>(
+        std::make_shared<SimAXElement>(SimAXElement::Kind::item, 105, 9999)); // an element that went away
+    for (LiveMenuBarItem* item : { &zero, &unanswered }) {
+        item->frame = fixture.itemOf(103).frame; // where Clicky is now
+        EXPECT_TRUE(fixture.trigger(*item, false));
+        EXPECT_TRUE(fixture.trigger(*item, true));
+    }
+    EXPECT_TRUE(fixture.menusOpened().isEmpty());
+    EXPECT_TRUE(fixture.mouseEvents().isEmpty());
+    EXPECT_EQ(fixture.sim.eventsOfType("appActivated").size(), 4);
 }
 
 struct OfflineCase {
@@ -182,18 +190,18 @@ TEST(InteractionDispatcherTest, AnApplicationThatDoesNotAnswerHoldsEachCallHalfA
     LiveMenuBarItem hung;
     hung.stableID = { "com.example.hung", "h" };
     hung.pid = 107;
-    hung.frame = QRectF(100, 0, 20, 24); // under the application menus: the click reaches no item
+    hung.frame = QRectF(900, 0, 20, 24);
     hung.axElementBox
         = std::make_shared<const AXElementBox>(std::make_shared<SimAXElement>(SimAXElement::Kind::item, 107));
 
-    // Press, show-menu and the two frame reads; then the click's own pauses.
+    // Press, show-menu and the two frame reads; no frame was read, so nothing is clicked.
     EXPECT_TRUE(fixture.trigger(hung, false));
-    EXPECT_EQ(fixture.sim.clock.blockedTime(), 2045ms);
-    EXPECT_EQ(fixture.mouseEvents(), QStringList({ "leftDown 110,12", "leftUp 110,12", "warp 500,350" }));
+    EXPECT_EQ(fixture.sim.clock.blockedTime(), 2000ms);
     // A secondary click reads the frame only, under the same limit.
     EXPECT_TRUE(fixture.trigger(hung, true));
-    EXPECT_EQ(fixture.sim.clock.blockedTime(), 2045ms + 1045ms);
-    EXPECT_EQ(fixture.sim.platform.desktop().cursor(), fixture.cursor);
+    EXPECT_EQ(fixture.sim.clock.blockedTime(), 2000ms + 1000ms);
+    EXPECT_TRUE(fixture.mouseEvents().isEmpty());
+    EXPECT_EQ(fixture.sim.eventsOfType("appActivated").size(), 2);
 }
 
 } // namespace
