@@ -127,3 +127,27 @@ TEST_F(E2ETest, AlwaysVisibleApplicationQuittingBeforeTheClickPressesNothingElse
     EXPECT_TRUE(events("menuOpened").isEmpty());
     EXPECT_EQ(app().toasts(), QStringList { "Couldn't trigger Anvil — check Accessibility permission" });
 }
+
+// Nameless has no bundle identifier, so no allowlist can bring it back, and Dynamo has slid into the place
+// it left. Its tile's click must not open Dynamo's menu. (No badge: its count would move the items.)
+TEST_F(E2ETest, AClickNeverLandsOnTheItemThatTookAnotherItemsPlace)
+{
+    start(desktop(), layout(strategy("nativeMacOS27", { { "showHiddenCountBadge", false } })));
+    step(sim::step::Launch { 405 });
+    wait(2);
+    step(sim::step::Launch { 404 });
+    wait(2);
+    const QString nameless = liveIDs().filter("::n").value(0);
+    ASSERT_FALSE(nameless.isEmpty());
+    const double namelessX = menuBarItem(nameless)["x"].toDouble();
+
+    moveItem(nameless, "hidden");
+    wait(1);
+    ASSERT_FALSE(shown(nameless));
+    ASSERT_EQ(menuBarItem(dynamo)["x"].toDouble(), namelessX);
+
+    clickTile(nameless);
+    wait(1);
+    EXPECT_TRUE(events("menuOpened").isEmpty());
+    EXPECT_FALSE(coordinator().isShelfOpen());
+}

@@ -102,3 +102,36 @@ TEST_F(E2ETest, AssignmentToAShelfThatNoLongerExistsIsHidden)
     const QJsonObject file = QJsonDocument::fromJson(saved.readAll()).object();
     EXPECT_EQ(file["assignments"][beacon]["shelfID"].toString(), "hidden");
 }
+
+// New status items appear at the left end, left of the barrier: the sync after the refresh brings those
+// going to Always Visible into view.
+TEST_F(E2ETest, NewApplicationGoingToAlwaysVisibleShowsUnderTheBarrier)
+{
+    start(desktop(), layout(strategy("spacerBarrier"), { { anvil, "hidden" } }));
+    ASSERT_FALSE(shown(anvil));
+
+    step(sim::step::Launch { 404 });
+    wait(2);
+    EXPECT_EQ(shelfOf(dynamo), "always-visible");
+    EXPECT_TRUE(shown(dynamo));
+    EXPECT_FALSE(shown(anvil));
+    EXPECT_TRUE(shown(beacon));
+}
+
+// With something hidden the allowlist is in force, and a new application's items would never be seen by
+// discovery: it is let through once, found, and then hidden.
+TEST_F(E2ETest, NewApplicationGoingToHiddenReachesTheShelfUnderAnActiveAllowlist)
+{
+    start(desktop(),
+        layout(strategy("nativeMacOS27", { { "newItemDestination", "hidden" } }),
+            { { anvil, "hidden" }, { beacon, "always-visible" }, { cobalt, "always-visible" } }));
+    ASSERT_FALSE(shown(anvil));
+
+    step(sim::step::Launch { 404 });
+    wait(2);
+    EXPECT_TRUE(liveIDs().contains(dynamo));
+    EXPECT_EQ(shelfOf(dynamo), "hidden");
+    EXPECT_FALSE(shown(dynamo));
+    EXPECT_FALSE(shown(anvil));
+    EXPECT_TRUE(shown(beacon));
+}

@@ -1,0 +1,215 @@
+#include "app/AppCoordinator.h"
+
+#include "app/GlobalHotkeyManager.h"
+#include "core/models/RawValueEnum.h"
+#include "core/permissions/PermissionManager.h"
+#include "core/storage/FileOperations.h"
+#include "core/updates/AlertPresenter.h"
+#include "core/updates/HttpClient.h"
+#include "core/updates/UpdateChecker.h"
+#include "support/SimFixture.h"
+
+#include <QTemporaryDir>
+
+using namespace std::chrono_literals;
+using namespace tuckbay;
+using namespace tuckbay::sim;
+
+namespace {
+
+QString sortedList(const QSet<QString>& ids)
+{
+    QStringList sorted(ids.cbegin(), ids.cend());
+    sorted.sort();
+    return sorted.join(',');
+}
+
+// The engine as the coordinator sees it: every call is written down, discovery answers what the test
+// says, and clicks succeed or fail as told.
+class FakeMenuBarController final : public MenuBarControllerProtocol {
+public:
+    QCoro::Task<QList<LiveMenuBarItem>> discoverItems(bool) override
+    {
+        calls << "discover";
+        co_return discovered;
+    }
+    QCoro::Task<QList<LiveMenuBarItem>> refreshIcons(QList<LiveMenuBarItem> items) override
+    {
+        co_return items;
+    }
+    std::optional<QImage> cachedIcon(const QString&) const override { return std::nullopt; }
+    QCoro::Task<bool> triggerItem(LiveMenuBarItem item, bool) override
+    {
+        calls << "trigger " + item.id();
+        co_return triggers;
+    }
+    QCoro::Task<bool> triggerHiddenItem(
+        LiveMenuBarItem item, bool, MenuBarHidingStrategy strategy, bool hasHiddenItems) override
+    {
+        calls << QStringLiteral("triggerHidden %1 %2 hasHidden=%3")
+                     .arg(item.id(), rawValue(strategy))
+                     .arg(hasHiddenItems);
+        co_return triggers;
+    }
+    QCoro::Task<> applyVisibility(QSet<QString> visibleIDs, QSet<QString> hiddenIDs, QList<LiveMenuBarItem>,
+        MenuBarHidingStrategy strategy, TriggerFrameSource, QSet<QString> extraAllowedBundleIDs) override
+    {
+        calls << QStringLiteral("apply %1 visible=%2 hidden=%3 extra=%4")
+                     .arg(rawValue(strategy), sortedList(visibleIDs), sortedList(hiddenIDs),
+                         sortedList(extraAllowedBundleIDs));
+        co_return;
+    }
+    void configureBarrierItem() override { calls << "configureBarrier"; }
+    void tearDownHiding() override { calls << "tearDown"; }
+    QCoro::Task<MenuBarDiagnosticReport> generateDiagnostics(bool) override { co_return {}; }
+
+    QStringList calls;
+    QList<LiveMenuBarItem> discovered;
+    bool triggers = true;
+};
+
+class NoNetwork final : public HttpClient {
+public:
+    QCoro::Task<HttpResponse> get(HttpRequest) override
+    {
+        co_return HttpResponse { HttpResponse::Failure::transport };
+    }
+};
+
+class NoAlerts final : public AlertPresenter {
+public:
+    QCoro::Task<int> runModal(Alert) override { co_return 0; }
+};
+
+LiveMenuBarItem itemOf(qint32 pid, const QString& bundleID, const QString& key)
+{
+    LiveMenuBarItem item;
+    item.stableID = { bundleID, key };
+    item.bundleIdentifier = bundleID;
+    item.appName = bundleID.section('.', -1);
+    item.pid = pid;
+    item.isOnline = true;
+    return item;
+}
+
+const LiveMenuBarItem alpha = itemOf(101, "com.example.alpha", "a1");
+const LiveMenuBarItem beta = itemOf(102, "com.example.beta", "b");
+const LiveMenuBarItem late = itemOf(105, "com.example.late", "l");
+
+// The coordinator over the fake engine, on the standard simulated desktop's workspace and clock.
+class AppCoordinatorTest : public testing::Test {
+protected:
+    void start(const QList<LiveMenuBarItem>& found = { alpha, beta })
+    {
+        controller.discovered = found;
+        coordinator.start();
+        sim.clock.advance(1s);
+        controller.calls.clear();
+    }
+
+    SimFixture sim;
+    PlatformPorts ports = sim.platform.ports();
+    QTemporaryDir dir;
+    ShelfStore store { dir.filePath("shelves.json"), false, [this] { return sim.clock.currentDateTime(); },
+        std::make_unique<FileOperations>() };
+    PermissionManager permissions { ports };
+    FakeMenuBarController controller;
+    GlobalHotkeyManager hotkeys { ports.hotKeys };
+    NoNetwork network;
+    NoAlerts alerts;
+    UpdateChecker updates { QUrl("https://updates.example.com/feed.json"), ports.workspace, network, alerts };
+    AppCoordinator coordinator { store, permissions, controller, hotkeys, updates, ports.workspace,
+        sim.clock };
+};
+
+} // namespace
+
+TEST_F(AppCoordinatorTest, AClickGoesStraightToAnAlwaysVisibleItemAndThroughARevealOtherwise)
+{
+    start();
+    coordinator.moveItem(beta.id(), Shelf::hiddenID);
+    sim.clock.advance(1s);
+    controller.calls.clear();
+
+    coordinator.handleItemClick(alpha, false);
+    coordinator.handleItemClick(beta, false);
+    sim.clock.advance(1s);
+    EXPECT_EQ(controller.calls,
+        QStringList({ "trigger com.example.alpha::a1",
+            "triggerHidden com.example.beta::b nativeMacOS27 hasHidden=1" }));
+    EXPECT_EQ(coordinator.statusToast(), "Hidden from menu bar → Hidden");
+
+    controller.triggers = false;
+    coordinator.handleItemClick(beta, false);
+    sim.clock.advance(1s);
+    EXPECT_EQ(coordinator.statusToast(), "Couldn't trigger beta — check Accessibility permission");
+}
+
+struct LaunchCase {
+    const char* name;
+    NewItemDestination destination;
+    bool known;
+    QStringList calls;
+};
+
+void PrintTo(const LaunchCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class LaunchTest : public AppCoordinatorTest, public testing::WithParamInterface<LaunchCase> { };
+
+// A new application is let through the allowlist once, wherever its items go: those going elsewhere must
+// be discovered to reach the shelf at all. An application the layout already knows is not.
+TEST_P(LaunchTest, ANewApplicationIsLetThroughOnceWhateverTheDestination)
+{
+    const LaunchCase& c = GetParam();
+    if (c.known)
+        start({ alpha, beta, late }); // seen once before, so the layout has a place for it
+    else
+        start();
+    store.updateSettings([&](AppSettings& settings) { settings.newItemDestination = c.destination; });
+    controller.discovered = { alpha, beta, late };
+
+    sim.platform.desktop().launch(105);
+    sim.clock.advance(1s);
+    EXPECT_EQ(controller.calls, c.calls);
+}
+
+const QString before = "apply nativeMacOS27 visible=com.example.alpha::a1,com.example.beta::b hidden= "
+                       "extra=com.example.late";
+
+INSTANTIATE_TEST_SUITE_P(AppCoordinatorTest, LaunchTest,
+    testing::Values(LaunchCase { "newToAlwaysVisible", NewItemDestination::alwaysVisible, false,
+                        { before, "discover",
+                            "apply nativeMacOS27 visible=com.example.alpha::a1,com.example.beta::b,"
+                            "com.example.late::l hidden= extra=" } },
+        LaunchCase { "newToHidden", NewItemDestination::hidden, false,
+            { before, "discover",
+                "apply nativeMacOS27 visible=com.example.alpha::a1,com.example.beta::b "
+                "hidden=com.example.late::l extra=" } },
+        LaunchCase { "known", NewItemDestination::hidden, true,
+            { "discover",
+                "apply nativeMacOS27 visible=com.example.alpha::a1,com.example.beta::b,com.example.late::l "
+                "hidden= extra=" } }),
+    [](const auto& info) { return info.param.name; });
+
+// The allowlist kept its hidden items from discovery: leaving it, the items are found before they are
+// arranged.
+TEST_F(AppCoordinatorTest, LeavingTheAllowlistFindsWhatItHidBeforeArranging)
+{
+    start();
+    coordinator.setHidingStrategy(MenuBarHidingStrategy::spacerBarrier);
+    sim.clock.advance(1s);
+    EXPECT_EQ(controller.calls,
+        QStringList({ "apply spacerBarrier visible=com.example.alpha::a1,com.example.beta::b hidden= extra=",
+            "discover",
+            "apply spacerBarrier visible=com.example.alpha::a1,com.example.beta::b hidden= extra=" }));
+
+    controller.calls.clear();
+    coordinator.setHidingStrategy(MenuBarHidingStrategy::catalogOnly);
+    sim.clock.advance(1s);
+    EXPECT_EQ(controller.calls,
+        QStringList(
+            { "apply catalogOnly visible=com.example.alpha::a1,com.example.beta::b hidden= extra=" }));
+}
