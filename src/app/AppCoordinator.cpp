@@ -180,8 +180,16 @@ QCoro::Task<> AppCoordinator::syncMenuBarLayout(QSet<QString> extraAllowedBundle
             return std::nullopt;
         return self->m_triggerFrameProvider->triggerFrame();
     };
-    co_await m_menuBarController.applyVisibility(visibleIDs, hiddenIDs, m_store.liveItems(),
-        m_store.settings().hidingStrategy, triggerFrame, extraAllowedBundleIDs);
+    const bool itemsReturned = co_await m_menuBarController.applyVisibility(visibleIDs, hiddenIDs,
+        m_store.liveItems(), m_store.settings().hidingStrategy, triggerFrame, extraAllowedBundleIDs);
+    // The allowlist has ended and the items it removed are back, some never discovered: they are found,
+    // and then put where the layout says (by the barrier, say, after a switch of strategy).
+    if (!itemsReturned)
+        co_return;
+    const QPointer self(this);
+    co_await refreshMenuBarItems(false);
+    if (self)
+        co_await syncMenuBarLayout({});
 }
 
 void AppCoordinator::refresh()
@@ -202,25 +210,8 @@ void AppCoordinator::applyLayout()
 
 void AppCoordinator::setHidingStrategy(MenuBarHidingStrategy strategy)
 {
-    const bool leavesAllowlist = m_store.settings().hidingStrategy == MenuBarHidingStrategy::nativeMacOS27
-        && strategy != MenuBarHidingStrategy::nativeMacOS27;
     m_store.updateSettings([&](AppSettings& settings) { settings.hidingStrategy = strategy; });
-    if (!leavesAllowlist) {
-        applyLayout();
-        return;
-    }
-    // The items the allowlist removed were never discovered: the first sync ends the allowlist, the
-    // refresh finds them, and the second sync puts them in place.
-    startDetached([self = QPointer(this)]() -> QCoro::Task<> {
-        if (!self)
-            co_return;
-        co_await self->syncMenuBarLayout({});
-        if (!self)
-            co_return;
-        co_await self->refreshMenuBarItems(false);
-        if (self)
-            co_await self->syncMenuBarLayout({});
-    });
+    applyLayout();
 }
 
 void AppCoordinator::setShowSystemItems(bool show)

@@ -57,8 +57,7 @@ public:
     void runDiagnostics();
     void handleItemClick(const LiveMenuBarItem& item, bool secondaryClick);
     void moveItem(const QString& rawID, const QString& toShelf);
-    // Applies the layout afterwards, also when the strategy was already chosen. Leaving the allowlist,
-    // it first finds the items the allowlist kept from discovery.
+    // Applies the layout afterwards, also when the strategy was already chosen.
     void setHidingStrategy(MenuBarHidingStrategy strategy);
     // Refreshes afterwards, since discovery reads the setting.
     void setShowSystemItems(bool show);
@@ -77,6 +76,7 @@ public:
     void requestShowOnboarding() { emit showOnboardingRequested(); }
 
     QCoro::Task<> refreshMenuBarItems(bool captureLiveIcons);
+    // When the sync ends an allowlist, a refresh and a second sync follow.
     QCoro::Task<> syncMenuBarLayout(QSet<QString> extraAllowedBundleIDs);
     void flushPendingLayoutSyncIfNeeded();
 

@@ -51,13 +51,14 @@ public:
                      .arg(hasHiddenItems);
         co_return triggers;
     }
-    QCoro::Task<> applyVisibility(QSet<QString> visibleIDs, QSet<QString> hiddenIDs, QList<LiveMenuBarItem>,
-        MenuBarHidingStrategy strategy, TriggerFrameSource, QSet<QString> extraAllowedBundleIDs) override
+    QCoro::Task<bool> applyVisibility(QSet<QString> visibleIDs, QSet<QString> hiddenIDs,
+        QList<LiveMenuBarItem>, MenuBarHidingStrategy strategy, TriggerFrameSource,
+        QSet<QString> extraAllowedBundleIDs) override
     {
         calls << QStringLiteral("apply %1 visible=%2 hidden=%3 extra=%4")
                      .arg(rawValue(strategy), sortedList(visibleIDs), sortedList(hiddenIDs),
                          sortedList(extraAllowedBundleIDs));
-        co_return;
+        co_return std::exchange(endsAllowlist, false);
     }
     void configureBarrierItem() override { calls << "configureBarrier"; }
     void tearDownHiding() override { calls << "tearDown"; }
@@ -66,6 +67,8 @@ public:
     QStringList calls;
     QList<LiveMenuBarItem> discovered;
     bool triggers = true;
+    // The next apply ends an allowlist.
+    bool endsAllowlist = false;
 };
 
 class NoNetwork final : public HttpClient {
@@ -194,11 +197,12 @@ INSTANTIATE_TEST_SUITE_P(AppCoordinatorTest, LaunchTest,
                 "hidden= extra=" } }),
     [](const auto& info) { return info.param.name; });
 
-// The allowlist kept its hidden items from discovery: leaving it, the items are found before they are
-// arranged.
-TEST_F(AppCoordinatorTest, LeavingTheAllowlistFindsWhatItHidBeforeArranging)
+// The allowlist kept its hidden items from discovery: a sync that ends it (a switch of strategy, or
+// nothing left to hide) finds them and puts them in place.
+TEST_F(AppCoordinatorTest, ASyncThatEndsTheAllowlistFindsWhatItHidAndAppliesAgain)
 {
     start();
+    controller.endsAllowlist = true;
     coordinator.setHidingStrategy(MenuBarHidingStrategy::spacerBarrier);
     sim.clock.advance(1s);
     EXPECT_EQ(controller.calls,

@@ -78,11 +78,11 @@ QCoro::Task<bool> MacOSMenuBarController::triggerRediscovered(LiveMenuBarItem it
     co_return co_await m_interactionDispatcher->trigger(target, secondaryClick);
 }
 
-QCoro::Task<> MacOSMenuBarController::applyVisibility(QSet<QString> visibleIDs, QSet<QString> hiddenIDs,
+QCoro::Task<bool> MacOSMenuBarController::applyVisibility(QSet<QString> visibleIDs, QSet<QString> hiddenIDs,
     QList<LiveMenuBarItem> liveItems, MenuBarHidingStrategy strategy, TriggerFrameSource triggerFrame,
     QSet<QString> extraAllowedBundleIDs)
 {
-    co_await m_hidingEngine->applyVisibility(std::move(visibleIDs), std::move(hiddenIDs),
+    co_return co_await m_hidingEngine->applyVisibility(std::move(visibleIDs), std::move(hiddenIDs),
         std::move(liveItems), strategy, std::move(triggerFrame), std::move(extraAllowedBundleIDs));
 }
 

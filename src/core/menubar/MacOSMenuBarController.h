@@ -33,7 +33,7 @@ public:
     QCoro::Task<bool> triggerItem(LiveMenuBarItem item, bool secondaryClick) override;
     QCoro::Task<bool> triggerHiddenItem(LiveMenuBarItem item, bool secondaryClick,
         MenuBarHidingStrategy strategy, bool hasHiddenItems) override;
-    QCoro::Task<> applyVisibility(QSet<QString> visibleIDs, QSet<QString> hiddenIDs,
+    QCoro::Task<bool> applyVisibility(QSet<QString> visibleIDs, QSet<QString> hiddenIDs,
         QList<LiveMenuBarItem> liveItems, MenuBarHidingStrategy strategy, TriggerFrameSource triggerFrame,
         QSet<QString> extraAllowedBundleIDs) override;
     void configureBarrierItem() override;

@@ -31,8 +31,9 @@ public:
         LiveMenuBarItem item, bool secondaryClick, MenuBarHidingStrategy strategy, bool hasHiddenItems)
         = 0;
     // The extra bundle identifiers stay in the menu bar under the allowlist as well, so that a
-    // just-launched application's items can be seen before discovery knows them.
-    virtual QCoro::Task<> applyVisibility(QSet<QString> visibleIDs, QSet<QString> hiddenIDs,
+    // just-launched application's items can be seen before discovery knows them. True when it ended an
+    // allowlist: its items are back in the menu bar, some of them never discovered.
+    virtual QCoro::Task<bool> applyVisibility(QSet<QString> visibleIDs, QSet<QString> hiddenIDs,
         QList<LiveMenuBarItem> liveItems, MenuBarHidingStrategy strategy, TriggerFrameSource triggerFrame,
         QSet<QString> extraAllowedBundleIDs)
         = 0;

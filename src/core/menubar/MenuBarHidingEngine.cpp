@@ -117,7 +117,7 @@ double MenuBarHidingEngine::expandedBarrierLength() const
     return std::clamp(width * barrierShareOfScreen, shortestBarrier, longestBarrier);
 }
 
-QCoro::Task<> MenuBarHidingEngine::applyVisibility(QSet<QString> visibleIDs, QSet<QString> hiddenIDs,
+QCoro::Task<bool> MenuBarHidingEngine::applyVisibility(QSet<QString> visibleIDs, QSet<QString> hiddenIDs,
     QList<LiveMenuBarItem> liveItems, MenuBarHidingStrategy strategy, TriggerFrameSource triggerFrame,
     QSet<QString> extraAllowedBundleIDs)
 {
@@ -132,32 +132,40 @@ QCoro::Task<> MenuBarHidingEngine::applyVisibility(QSet<QString> visibleIDs, QSe
                 allowed.insert(item.bundleIdentifier);
         }
         m_currentVisibleBundleIDs = allowed;
-        if (!hiddenIDs.isEmpty())
-            m_nativeBridge->applyAllowlist(allowed, true);
-        else
-            m_nativeBridge->clearHiding();
-        co_return;
+        if (hiddenIDs.isEmpty())
+            co_return co_await endAllowlist();
+        m_nativeBridge->applyAllowlist(allowed, true);
+        co_return false;
     }
     case MenuBarHidingStrategy::spacerBarrier: {
-        const bool endsAllowlist = m_nativeBridge->isHiding();
-        m_nativeBridge->clearHiding();
+        const bool itemsReturned = co_await endAllowlist();
         configureBarrierItem();
         m_barrierWanted = hiddenIDs.isEmpty() ? Barrier::collapsed : Barrier::expanded;
-        // The items the allowlist removed return only once the window server has caught up.
-        if (endsAllowlist)
-            co_await m_ports.clock.sleep(allowlistSettle);
         // With nothing hidden the barrier stays collapsed and every item shows wherever it sits.
         if (apply == m_latestApply && !hiddenIDs.isEmpty() && m_ports.permissions.isProcessTrusted())
             co_await arrangeAroundBarrier(visibleIDs, hiddenIDs, liveItems, triggerFrame, apply);
         if (apply == m_latestApply)
             setBarrier(m_barrierWanted);
-        co_return;
+        co_return itemsReturned;
     }
     case MenuBarHidingStrategy::catalogOnly:
-        m_nativeBridge->clearHiding();
         setBarrier(Barrier::collapsed);
-        co_return;
+        co_return co_await endAllowlist();
     }
+    Q_UNREACHABLE();
+    co_return false;
+}
+
+// The items an allowlist removed return only once the window server has caught up, and discovery has
+// never seen those that were removed from the start.
+QCoro::Task<bool> MenuBarHidingEngine::endAllowlist()
+{
+    const bool wasHiding = m_nativeBridge->isHiding();
+    m_nativeBridge->clearHiding();
+    if (!wasHiding)
+        co_return false;
+    co_await m_ports.clock.sleep(allowlistSettle);
+    co_return true;
 }
 
 // Hidden items go left of the barrier and visible ones right of the trigger, so that the barrier, once

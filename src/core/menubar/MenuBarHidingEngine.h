@@ -39,8 +39,9 @@ public:
     void tearDown();
 
     // The arguments are taken by value: callers may move on before the task ends. A newer apply takes
-    // over from one still arranging items.
-    QCoro::Task<> applyVisibility(QSet<QString> visibleIDs, QSet<QString> hiddenIDs,
+    // over from one still arranging items. True when it ended an allowlist, whose items are then back in
+    // the menu bar, some of them never discovered.
+    QCoro::Task<bool> applyVisibility(QSet<QString> visibleIDs, QSet<QString> hiddenIDs,
         QList<LiveMenuBarItem> liveItems, MenuBarHidingStrategy strategy, TriggerFrameSource triggerFrame,
         QSet<QString> extraAllowedBundleIDs);
     QCoro::Task<bool> withTemporarilyRevealedItem(QString bundleID, MenuBarHidingStrategy strategy,
@@ -57,6 +58,7 @@ private:
     };
 
     void setBarrier(Barrier barrier);
+    QCoro::Task<bool> endAllowlist();
     QCoro::Task<> arrangeAroundBarrier(QSet<QString> visibleIDs, QSet<QString> hiddenIDs,
         QList<LiveMenuBarItem> liveItems, TriggerFrameSource triggerFrame, quint64 apply);
     std::optional<Drag> nextMisplacedItem(const QSet<QString>& visibleIDs, const QSet<QString>& hiddenIDs,
