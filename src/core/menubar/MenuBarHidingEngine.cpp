@@ -132,6 +132,7 @@ QCoro::Task<bool> MenuBarHidingEngine::applyVisibility(QSet<QString> visibleIDs,
                 allowed.insert(item.bundleIdentifier);
         }
         m_currentVisibleBundleIDs = allowed;
+        m_allowlistWanted = !hiddenIDs.isEmpty();
         if (hiddenIDs.isEmpty())
             co_return co_await endAllowlist();
         m_nativeBridge->applyAllowlist(allowed, true);
@@ -264,12 +265,16 @@ QCoro::Task<bool> MenuBarHidingEngine::withTemporarilyRevealedItem(QString bundl
         m_nativeBridge->applyAllowlist(m_currentVisibleBundleIDs + QSet<QString> { bundleID }, true);
         co_await m_ports.clock.sleep(nativeRevealSettle);
         const bool result = co_await perform();
-        // The allowlist as it stands after the click: a sync may have changed it meanwhile.
-        scheduleRestore(
-            nativeRevealRestore, [restoreSet = m_currentVisibleBundleIDs](MenuBarHidingEngine& engine) {
-                if (engine.m_currentStrategy == MenuBarHidingStrategy::nativeMacOS27)
-                    engine.m_nativeBridge->applyAllowlist(restoreSet, true);
-            });
+        // Back to what the latest apply asked when the restore falls due: a sync during the reveal may
+        // have allowed the revealed application since, or ended the allowlist.
+        scheduleRestore(nativeRevealRestore, [](MenuBarHidingEngine& engine) {
+            if (engine.m_currentStrategy != MenuBarHidingStrategy::nativeMacOS27)
+                return;
+            if (engine.m_allowlistWanted)
+                engine.m_nativeBridge->applyAllowlist(engine.m_currentVisibleBundleIDs, true);
+            else
+                engine.m_nativeBridge->clearHiding();
+        });
         co_return result;
     }
     case MenuBarHidingStrategy::spacerBarrier: {

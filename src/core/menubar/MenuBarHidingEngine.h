@@ -77,6 +77,8 @@ private:
     Barrier m_barrierWanted = Barrier::collapsed;
     quint64 m_latestApply = 0;
     QSet<QString> m_currentVisibleBundleIDs;
+    // Whether the latest allowlist apply had anything to hide; a reveal's restore returns to it.
+    bool m_allowlistWanted = false;
     MenuBarHidingStrategy m_currentStrategy = MenuBarHidingStrategy::nativeMacOS27;
     std::optional<Cancellation> m_temporaryRevealTask;
 };

@@ -332,3 +332,14 @@ TEST_F(HidingEngineTest, LeavingTheBarrierDuringARevealKeepsItCollapsed)
     expectLayout(visible + hidden, {});
     EXPECT_EQ(engine->statusSummary(), "Catalog Only (hiding disabled)");
 }
+
+// The restore returns to what the latest apply asked: here the revealed item was pinned meanwhile.
+TEST_F(HidingEngineTest, ANativeRestoreKeepsWhatAnApplyDuringTheRevealAllowed)
+{
+    apply(MenuBarHidingStrategy::nativeMacOS27);
+    revealAndPress("com.example.cobalt", "com.example.cobalt::c", MenuBarHidingStrategy::nativeMacOS27);
+    const QSet<QString> pinned { "com.example.cobalt::c" };
+    apply(MenuBarHidingStrategy::nativeMacOS27, visible + pinned, hidden - pinned);
+    fixture.clock.advance(6s);
+    expectLayout(visible + pinned, hidden - pinned);
+}
