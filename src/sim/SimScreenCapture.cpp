@@ -34,11 +34,11 @@ QList<CaptureDisplay> SimScreenCapture::displays() const
     return result;
 }
 
-QCoro::Task<std::optional<QList<CaptureDisplay>>> SimScreenCapture::shareableDisplays(ShareableContentFilter)
+QCoro::Task<std::optional<ShareableContent>> SimScreenCapture::shareableContent(ShareableContentFilter filter)
 {
     if (!m_permissions.preflightScreenCaptureAccess())
         co_return std::nullopt;
-    co_return displays();
+    co_return ShareableContent { displays(), m_desktop.statusItemWindows(filter.onScreenWindowsOnly) };
 }
 
 QCoro::Task<std::optional<QImage>> SimScreenCapture::captureImage(CaptureConfiguration configuration)

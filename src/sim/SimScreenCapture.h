@@ -8,14 +8,14 @@ class SimulatedDesktop;
 class SimPermissions;
 
 // Screenshots of the simulated displays: the menu bar strip as MenuBarRenderer draws it, over a plain
-// desktop. Without the screen recording permission both requests fail.
+// desktop. The only windows are the status items'. Without the screen recording permission both requests
+// fail.
 class SimScreenCapture final : public ScreenCapture {
 public:
     SimScreenCapture(SimulatedDesktop& desktop, SimPermissions& permissions);
 
     quint32 mainDisplayID() override;
-    QCoro::Task<std::optional<QList<CaptureDisplay>>> shareableDisplays(
-        ShareableContentFilter filter) override;
+    QCoro::Task<std::optional<ShareableContent>> shareableContent(ShareableContentFilter filter) override;
     QCoro::Task<std::optional<QImage>> captureImage(CaptureConfiguration configuration) override;
 
     // The picture itself, for callers that need no permission check or suspension.

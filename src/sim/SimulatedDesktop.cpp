@@ -570,4 +570,15 @@ MenuBarPicture SimulatedDesktop::picture() const
     return picture;
 }
 
+QList<CaptureWindow> SimulatedDesktop::statusItemWindows(bool onScreenOnly) const
+{
+    std::lock_guard lock(m_mutex);
+    QList<CaptureWindow> windows;
+    for (const ItemPlacement& placement : m_menuBar.layout(presenceRule())) {
+        if (placement.present && (placement.shown || !onScreenOnly))
+            windows.append({ placement.entry->pid.value_or(m_ownPid), placement.frame });
+    }
+    return windows;
+}
+
 } // namespace tuckbay::sim

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/platform/Accessibility.h"
+#include "core/platform/ScreenCapture.h"
 #include "core/platform/StatusBar.h"
 #include "sim/EventLog.h"
 #include "sim/MenuBarModel.h"
@@ -74,6 +75,9 @@ public:
     // Every status item left to right, as the runner prints it.
     QJsonArray menuBarJson() const;
     MenuBarPicture picture() const;
+    // The present status items as the window server lists them, left to right: each a window of its
+    // application's process, Tuckbay's own of this one. Only the shown items' windows are on screen.
+    QList<CaptureWindow> statusItemWindows(bool onScreenOnly) const;
 
 signals:
     void menuBarChanged();

@@ -8,17 +8,28 @@ using namespace tuckbay;
 using namespace tuckbay::sim;
 using tuckbay::test::pixelsNear;
 
+namespace tuckbay {
+
+void PrintTo(const CaptureWindow& window, std::ostream* out)
+{
+    const QRectF& f = window.frame;
+    *out << "pid " << window.owningProcessID << " [" << f.x() << ", " << f.y() << ", " << f.width() << " x "
+         << f.height() << "]";
+}
+
+} // namespace tuckbay
+
 namespace {
 
 TEST(ScreenCaptureTest, TheMenuBarStripIsCapturedAtTheDisplaysScale)
 {
     SimFixture fixture;
     ScreenCapture& capture = fixture.platform.ports().screenCapture;
-    const auto displays = QCoro::waitFor(capture.shareableDisplays({ .onScreenWindowsOnly = true }));
-    ASSERT_TRUE(displays);
-    ASSERT_EQ(displays->size(), 1);
-    EXPECT_EQ(displays->front().displayID, capture.mainDisplayID());
-    EXPECT_EQ(displays->front().frame, QRectF(0, 0, 1000, 700));
+    const auto content = QCoro::waitFor(capture.shareableContent({ .onScreenWindowsOnly = true }));
+    ASSERT_TRUE(content);
+    ASSERT_EQ(content->displays.size(), 1);
+    EXPECT_EQ(content->displays.front().displayID, capture.mainDisplayID());
+    EXPECT_EQ(content->displays.front().frame, QRectF(0, 0, 1000, 700));
 
     const auto image = QCoro::waitFor(
         capture.captureImage({ capture.mainDisplayID(), QRectF(0, 0, 1000, 24), 2000, 48, false, false }));
@@ -37,8 +48,28 @@ TEST(ScreenCaptureTest, NothingIsCapturedWithoutPermission)
     SimFixture fixture;
     fixture.platform.permissions().setGranted(PermissionKind::screenRecording, false);
     ScreenCapture& capture = fixture.platform.ports().screenCapture;
-    EXPECT_FALSE(QCoro::waitFor(capture.shareableDisplays({ .onScreenWindowsOnly = true })));
+    EXPECT_FALSE(QCoro::waitFor(capture.shareableContent({ .onScreenWindowsOnly = true })));
     EXPECT_FALSE(QCoro::waitFor(capture.captureImage({ 1, QRectF(0, 0, 1000, 24), 2000, 48, false, false })));
+}
+
+TEST(ScreenCaptureTest, TheWindowsListedAreTheStatusItemsShownOrAllThatArePresent)
+{
+    SimFixture fixture;
+    SimulatedDesktop& desktop = fixture.platform.desktop();
+    desktop.addOwnItem(24); // at the left end, [750, 774): under the app menus
+    ScreenCapture& capture = fixture.platform.ports().screenCapture;
+    const QList<CaptureWindow> shown { { 101, QRectF(810, 0, 20, 24) }, { 102, QRectF(838, 0, 30, 24) },
+        { 103, QRectF(876, 0, 20, 24) }, { 200, QRectF(904, 0, 20, 24) }, { 200, QRectF(932, 0, 60, 24) } };
+    const QList<CaptureWindow> present = QList<CaptureWindow> {
+        { desktop.ownPid(), QRectF(750, 0, 24, 24) }, { 101, QRectF(782, 0, 20, 24) }
+    } + shown;
+
+    const auto onScreen = QCoro::waitFor(capture.shareableContent({ .onScreenWindowsOnly = true }));
+    ASSERT_TRUE(onScreen);
+    EXPECT_EQ(onScreen->windows, shown);
+    const auto all = QCoro::waitFor(capture.shareableContent({ .onScreenWindowsOnly = false }));
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->windows, present);
 }
 
 TEST(ScreenCaptureTest, AMovedItemIsCapturedAtItsNewPlace)

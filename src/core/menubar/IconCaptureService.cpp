@@ -15,6 +15,7 @@ namespace {
     constexpr int smallestCutOutPixels = 4;
     constexpr double tallestStrip = 60;
     constexpr double shortestStrip = 28;
+    constexpr double windowRounding = 1; // points an item's frame may stand out of its window's
     constexpr double stripWithoutScreen = 38;
     constexpr double scaleWithoutScreen = 2;
     constexpr ShareableContentFilter onScreenWindows { .excludingDesktopWindows = false,
@@ -25,6 +26,18 @@ namespace {
         return frame.width() >= smallestItemPoints && frame.height() >= smallestItemPoints
             && frame.left() >= display.left() && frame.right() <= display.right()
             && frame.top() >= display.top() && frame.top() < display.top() + itemStartsWithin;
+    }
+
+    // Items under the frontmost application's menus keep a frame in the accessibility tree, but the
+    // screenshot shows the menus there; an on-screen window of the item's process over the frame is what
+    // says the item itself is drawn.
+    bool isShown(const LiveMenuBarItem& item, const QList<CaptureWindow>& onScreenWindows)
+    {
+        return std::ranges::any_of(onScreenWindows, [&](const CaptureWindow& window) {
+            return window.owningProcessID == item.pid
+                && window.frame.adjusted(-windowRounding, -windowRounding, windowRounding, windowRounding)
+                       .contains(item.frame);
+        });
     }
 
 } // namespace
@@ -43,7 +56,8 @@ QCoro::Task<QList<LiveMenuBarItem>> IconCaptureService::enrichIcons(QList<LiveMe
     if (m_permissions.preflightScreenCaptureAccess())
         capture = co_await captureMenuBarStrip();
     for (LiveMenuBarItem& item : items) {
-        if (capture && liesInStrip(item.frame, capture->displayBounds)) {
+        if (capture && liesInStrip(item.frame, capture->displayBounds)
+            && isShown(item, capture->onScreenWindows)) {
             if (std::optional<QImage> icon = cutOut(*capture, item.frame)) {
                 m_iconCache.insert(item.id(), *icon);
                 item.icon = std::move(icon);
@@ -71,13 +85,14 @@ void IconCaptureService::clearCache()
 
 QCoro::Task<std::optional<IconCaptureService::StripCapture>> IconCaptureService::captureMenuBarStrip()
 {
-    const std::optional<QList<CaptureDisplay>> displays
-        = co_await m_screenCapture.shareableDisplays(onScreenWindows);
-    if (!displays || displays->isEmpty())
+    const std::optional<ShareableContent> content
+        = co_await m_screenCapture.shareableContent(onScreenWindows);
+    if (!content || content->displays.isEmpty())
         co_return std::nullopt;
+    const QList<CaptureDisplay>& displays = content->displays;
     const quint32 mainID = m_screenCapture.mainDisplayID();
-    const auto main = std::ranges::find(*displays, mainID, &CaptureDisplay::displayID);
-    const CaptureDisplay& display = main != displays->end() ? *main : displays->front();
+    const auto main = std::ranges::find(displays, mainID, &CaptureDisplay::displayID);
+    const CaptureDisplay& display = main != displays.end() ? *main : displays.front();
     const QRectF bounds = display.frame;
 
     const std::optional<Screen> screen = m_screens.mainScreen();
@@ -100,7 +115,8 @@ QCoro::Task<std::optional<IconCaptureService::StripCapture>> IconCaptureService:
     const std::optional<QImage> image = co_await m_screenCapture.captureImage(configuration);
     if (!image || image->isNull())
         co_return std::nullopt;
-    co_return StripCapture { *image, bounds, image->width() / bounds.width(), image->height() / stripHeight };
+    co_return StripCapture { *image, bounds, image->width() / bounds.width(), image->height() / stripHeight,
+        content->windows };
 }
 
 std::optional<QImage> IconCaptureService::cutOut(const StripCapture& capture, const QRectF& frame)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/models/MenuBarItem.h"
+#include "core/platform/ScreenCapture.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -11,12 +12,12 @@
 namespace tuckbay {
 
 class Permissions;
-class ScreenCapture;
 class Screens;
 
 // Gives items their real look: one screenshot of the main display's menu bar strip per call, cut into
-// one icon per item. Every icon ever captured stays cached under the item's raw identifier, so items
-// keep it while a new capture is impossible (no permission, the item hidden off screen). Main thread.
+// one icon per shown item. Every icon ever captured stays cached under the item's raw identifier, so items
+// keep it while a new capture is impossible (no permission, the item hidden off screen or under the app
+// menus). Main thread.
 class IconCaptureService final {
 public:
     IconCaptureService(Permissions& permissions, ScreenCapture& screenCapture, Screens& screens);
@@ -34,6 +35,7 @@ private:
         QRectF displayBounds; // global, top-left origin, points
         double scaleX = 1; // pixels of the image per point
         double scaleY = 1;
+        QList<CaptureWindow> onScreenWindows; // as they were listed just before the screenshot
     };
 
     QCoro::Task<std::optional<StripCapture>> captureMenuBarStrip();

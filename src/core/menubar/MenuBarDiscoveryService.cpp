@@ -32,14 +32,49 @@ namespace {
         return text && !text->isEmpty();
     }
 
-    // The substitute keeps items of an application without a bundle identifier apart from the others.
-    QString bundleIdentifierOf(const RunningApplication& application)
+    // What an application without a bundle identifier goes by: its name, which outlives the process so that
+    // saved layouts find its items again, or its pid when it has none.
+    QString substituteIdentifier(const RunningApplication& application)
     {
-        if (isPresent(application.bundleIdentifier))
-            return *application.bundleIdentifier;
         if (isPresent(application.localizedName))
             return QStringLiteral("pid.") + *application.localizedName;
         return QStringLiteral("pid.") + QString::number(application.processIdentifier);
+    }
+
+    // What stands for each running application's bundle identifier, by pid. A substitute that another
+    // application has too (a second copy of one tool, a name that reads like a pid or a bundle identifier)
+    // stays with the bundle identifier, else with the lowest pid, which is usually the process that had it
+    // first; the others add "#" and their pid until the text is nobody's. What follows the last "#" is then
+    // the pid, unique among running processes, so two of these additions never meet.
+    QHash<qint32, QString> applicationIdentities(const QList<RunningApplication>& applications)
+    {
+        QHash<qint32, QString> identities;
+        QSet<QString> claimed;
+        std::vector<const RunningApplication*> withoutBundle;
+        for (const RunningApplication& application : applications) {
+            if (isPresent(application.bundleIdentifier)) {
+                identities.insert(application.processIdentifier, *application.bundleIdentifier);
+                claimed.insert(*application.bundleIdentifier);
+            } else {
+                withoutBundle.push_back(&application);
+            }
+        }
+        QSet<QString> substitutes;
+        for (const RunningApplication* application : withoutBundle)
+            substitutes.insert(substituteIdentifier(*application));
+        std::ranges::sort(withoutBundle, {}, &RunningApplication::processIdentifier);
+        for (const RunningApplication* application : withoutBundle) {
+            QString identity = substituteIdentifier(*application);
+            if (claimed.contains(identity)) {
+                const QString suffix = QLatin1Char('#') + QString::number(application->processIdentifier);
+                do
+                    identity += suffix;
+                while (claimed.contains(identity) || substitutes.contains(identity));
+            }
+            claimed.insert(identity);
+            identities.insert(application->processIdentifier, identity);
+        }
+        return identities;
     }
 
     bool isSystemBundle(const QString& bundleIdentifier)
@@ -189,10 +224,13 @@ QList<LiveMenuBarItem> MenuBarDiscoveryService::discoverLiveItems(bool includeSy
     if (!m_permissions.isProcessTrusted())
         return {};
     const qint32 ownPid = m_workspace.currentApplication().processIdentifier;
+    const QList<RunningApplication> applications = m_workspace.runningApplications();
+    const QHash<qint32, QString> identities = applicationIdentities(applications);
     QList<LiveMenuBarItem> items;
-    for (const RunningApplication& application : m_workspace.runningApplications()) {
-        if (application.processIdentifier > 0 && application.processIdentifier != ownPid)
-            items += discoverItems(application, includeSystemItems);
+    for (const RunningApplication& application : applications) {
+        const qint32 pid = application.processIdentifier;
+        if (pid > 0 && pid != ownPid)
+            items += discoverItems(application, identities.value(pid), includeSystemItems);
     }
     QCollator names;
     names.setCaseSensitivity(Qt::CaseInsensitive);
@@ -205,17 +243,18 @@ QList<LiveMenuBarItem> MenuBarDiscoveryService::discoverLiveItemsOfApplication(q
 {
     if (!m_permissions.isProcessTrusted())
         return {};
-    const std::optional<RunningApplication> application = m_workspace.runningApplication(pid);
-    if (!application)
+    // The others decide whether this application's substitute for a bundle identifier is its own.
+    const QList<RunningApplication> applications = m_workspace.runningApplications();
+    const auto application = std::ranges::find(applications, pid, &RunningApplication::processIdentifier);
+    if (application == applications.end())
         return {};
-    return discoverItems(*application, true);
+    return discoverItems(*application, applicationIdentities(applications).value(pid), true);
 }
 
 QList<LiveMenuBarItem> MenuBarDiscoveryService::discoverItems(
-    const RunningApplication& application, bool includeSystemItems) const
+    const RunningApplication& application, const QString& bundleIdentifier, bool includeSystemItems) const
 {
     const qint32 pid = application.processIdentifier;
-    const QString bundleIdentifier = bundleIdentifierOf(application);
     const bool isSystemItem = isSystemBundle(bundleIdentifier);
     if (isSystemItem && !includeSystemItems)
         return {};
@@ -226,31 +265,51 @@ QList<LiveMenuBarItem> MenuBarDiscoveryService::discoverItems(
     // One conversion per application; every item gets its own copy of the result.
     const std::optional<QImage> icon = appFallbackIcon(application);
 
-    QList<LiveMenuBarItem> items;
-    items.reserve(qsizetype(elements.size()));
-    QHash<QString, int> earlierWithKey;
+    struct Labels {
+        std::optional<QString> title;
+        std::optional<QString> description;
+        QString key; // before it is made unique
+    };
+    std::vector<Labels> labels;
+    labels.reserve(elements.size());
+    QSet<QString> taken;
     for (int i = 0; i < int(elements.size()); ++i) {
         const AXElement& element = elements[size_t(i)];
-        const std::optional<QString> title = copyStringAttribute(element, QStringLiteral("AXTitle"));
-        const std::optional<QString> description
-            = copyStringAttribute(element, QStringLiteral("AXDescription"));
-        const std::optional<QString> identifier
-            = copyStringAttribute(element, QStringLiteral("AXIdentifier"));
+        Labels item { copyStringAttribute(element, QStringLiteral("AXTitle")),
+            copyStringAttribute(element, QStringLiteral("AXDescription")), {} };
+        item.key
+            = copyStringAttribute(element, QStringLiteral("AXIdentifier"))
+                  .value_or(item.description.value_or(item.title.value_or(QStringLiteral("item-%1").arg(i))));
+        taken.insert(item.key);
+        labels.push_back(std::move(item));
+    }
 
-        const QString baseKey
-            = identifier.value_or(description.value_or(title.value_or(QStringLiteral("item-%1").arg(i))));
-        const int occurrence = earlierWithKey[baseKey]++;
-        const QString itemKey
-            = occurrence == 0 ? baseKey : baseKey + QLatin1Char('#') + QString::number(occurrence);
+    QList<LiveMenuBarItem> items;
+    items.reserve(qsizetype(elements.size()));
+    // The first item with a key keeps it; a repeat takes the next "#n" that no item of the application has,
+    // so that a key which itself reads "x#1" is never shared.
+    QSet<QString> used;
+    QHash<QString, int> lastSuffix;
+    for (int i = 0; i < int(elements.size()); ++i) {
+        const Labels& item = labels[size_t(i)];
+        QString itemKey = item.key;
+        if (used.contains(itemKey)) {
+            int& suffix = lastSuffix[item.key];
+            do
+                itemKey = item.key + QLatin1Char('#') + QString::number(++suffix);
+            while (taken.contains(itemKey));
+            taken.insert(itemKey);
+        }
+        used.insert(itemKey);
 
         QString name = appName;
         if (elements.size() > 1) {
-            if (const std::optional<QString> label = bestSubItemLabel(title, description, appName))
+            if (const std::optional<QString> label = bestSubItemLabel(item.title, item.description, appName))
                 name = appName + QStringLiteral(" (") + *label + QLatin1Char(')');
         }
-        items.append(LiveMenuBarItem { { bundleIdentifier, itemKey }, pid, bundleIdentifier, name, title,
-            description, elementFrame(m_accessibility, element), isSystemItem, i,
-            std::make_shared<const AXElementBox>(element), icon, true });
+        items.append(LiveMenuBarItem { { bundleIdentifier, itemKey }, pid, bundleIdentifier, name, item.title,
+            item.description, elementFrame(m_accessibility, elements[size_t(i)]), isSystemItem, i,
+            std::make_shared<const AXElementBox>(elements[size_t(i)]), icon, true });
     }
     return items;
 }

@@ -31,11 +31,12 @@ public:
     QList<LiveMenuBarItem> discoverLiveItemsOfApplication(qint32 pid) const;
     // What support needs to see why items are or are not found.
     MenuBarDiagnosticReport buildDiagnostics(bool includeSystemItems) const;
-    // The items of one running application, in its own order, unsorted.
-    QList<LiveMenuBarItem> discoverItems(
-        const RunningApplication& application, bool includeSystemItems) const;
 
 private:
+    // The items of one running application, in its own order, unsorted. `bundleIdentifier` is its own or
+    // what stands for it.
+    QList<LiveMenuBarItem> discoverItems(const RunningApplication& application,
+        const QString& bundleIdentifier, bool includeSystemItems) const;
     QString resolveAppName(const RunningApplication& application) const;
     std::vector<AXElement> extraMenuBarItems(qint32 pid) const;
     std::optional<QString> copyStringAttribute(const AXElement& element, const QString& attribute) const;

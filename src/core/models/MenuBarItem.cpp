@@ -4,6 +4,21 @@
 
 namespace tuckbay {
 
+// The first "::" must be the separator, so a bundle identifier that could put one before it (holding "::"
+// or ending in ':') is percent-escaped, as is one holding '%', so that an escaped identifier never reads
+// like another one left as it is. Every other identifier, a real one included, keeps its text: saved
+// layouts are keyed by it.
+QString StableItemID::rawValue() const
+{
+    const QString separator = QStringLiteral("::");
+    if (!bundleIdentifier.contains(separator) && !bundleIdentifier.endsWith(QLatin1Char(':'))
+        && !bundleIdentifier.contains(QLatin1Char('%')))
+        return bundleIdentifier + separator + itemKey;
+    QString escaped = bundleIdentifier;
+    escaped.replace(QLatin1Char('%'), QStringLiteral("%25")).replace(QLatin1Char(':'), QStringLiteral("%3A"));
+    return escaped + separator + itemKey;
+}
+
 QJsonObject StableItemID::toJson() const
 {
     return { { "bundleIdentifier", bundleIdentifier }, { "itemKey", itemKey } };

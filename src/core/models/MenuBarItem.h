@@ -17,7 +17,7 @@ struct StableItemID {
     QString itemKey;
 
     // The raw identifier names an item everywhere; it is only built and compared, never split.
-    QString rawValue() const { return bundleIdentifier + QStringLiteral("::") + itemKey; }
+    QString rawValue() const;
     QString description() const { return rawValue(); }
 
     QJsonObject toJson() const;

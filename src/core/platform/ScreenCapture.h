@@ -16,7 +16,22 @@ struct CaptureDisplay {
     friend bool operator==(const CaptureDisplay&, const CaptureDisplay&) = default;
 };
 
-// Which windows count when the displays are listed.
+// A window as the capture service lists it; each status item is a window of its application's process.
+// Frame in global top-left coordinates, in points.
+struct CaptureWindow {
+    qint32 owningProcessID = 0;
+    QRectF frame;
+
+    friend bool operator==(const CaptureWindow&, const CaptureWindow&) = default;
+};
+
+// What can be captured: the displays, and the windows the filter lets through.
+struct ShareableContent {
+    QList<CaptureDisplay> displays;
+    QList<CaptureWindow> windows;
+};
+
+// Which windows the shareable content lists.
 struct ShareableContentFilter {
     bool excludingDesktopWindows = false;
     bool onScreenWindowsOnly = false;
@@ -38,8 +53,7 @@ public:
     virtual ~ScreenCapture() = default;
 
     virtual quint32 mainDisplayID() = 0;
-    virtual QCoro::Task<std::optional<QList<CaptureDisplay>>> shareableDisplays(ShareableContentFilter filter)
-        = 0;
+    virtual QCoro::Task<std::optional<ShareableContent>> shareableContent(ShareableContentFilter filter) = 0;
     virtual QCoro::Task<std::optional<QImage>> captureImage(CaptureConfiguration configuration) = 0;
 };
 

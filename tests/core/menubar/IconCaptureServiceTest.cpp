@@ -41,10 +41,9 @@ public:
     }
 
     quint32 mainDisplayID() override { return m_inner.mainDisplayID(); }
-    QCoro::Task<std::optional<QList<CaptureDisplay>>> shareableDisplays(
-        ShareableContentFilter filter) override
+    QCoro::Task<std::optional<ShareableContent>> shareableContent(ShareableContentFilter filter) override
     {
-        co_return co_await m_inner.shareableDisplays(filter);
+        co_return co_await m_inner.shareableContent(filter);
     }
     QCoro::Task<std::optional<QImage>> captureImage(CaptureConfiguration configuration) override
     {
@@ -130,6 +129,50 @@ TEST(IconCaptureServiceTest, EachIconHasExactlyThePixelsTheMenuBarDrewForItsItem
             EXPECT_EQ(pixelsNear(*item.icon, item.icon->rect(), colour) > 20, id == item.id());
         EXPECT_TRUE(samePixels(*fixture.capture.cachedIcon(item.id()), *item.icon));
     }
+}
+
+const LiveMenuBarItem& withID(const QList<LiveMenuBarItem>& items, const QString& id)
+{
+    const auto found
+        = std::ranges::find_if(items, [&](const LiveMenuBarItem& item) { return item.id() == id; });
+    if (found == items.end())
+        throw std::runtime_error("no item " + id.toStdString());
+    return *found;
+}
+
+TEST(IconCaptureServiceTest, OnlyShownItemsAreCutAndAnItemThatGoesUnderTheAppMenusKeepsItsIcon)
+{
+    // Wide [494, 894) starts under the app menus, so it is not shown; red, green and blue are.
+    CaptureFixture fixture(R"({
+      "displays": [{"width": 1000, "height": 700, "menuBarHeight": 24, "scale": 2}],
+      "appMenuWidth": 600,
+      "apps": [
+        {"pid": 4, "bundleIdentifier": "com.example.wide", "items": [{"identifier": "w", "width": 400}]},
+        {"pid": 1, "bundleIdentifier": "com.example.red", "items": [{"identifier": "r", "color": "#FF0000"}]},
+        {"pid": 2, "bundleIdentifier": "com.example.green",
+         "items": [{"identifier": "g", "color": "#00FF00", "width": 30}]},
+        {"pid": 3, "bundleIdentifier": "com.example.blue", "items": [{"identifier": "b", "color": "#0000FF", "width": 20}]}
+      ]
+    })");
+    const QList<LiveMenuBarItem> before = fixture.enrich(fixture.discovered());
+    ASSERT_EQ(before.size(), 4);
+    EXPECT_FALSE(withID(before, "com.example.wide::w").icon);
+    EXPECT_FALSE(fixture.capture.cachedIcon("com.example.wide::w"));
+    const LiveMenuBarItem& green = withID(before, "com.example.green::g");
+    ASSERT_TRUE(green.icon);
+    EXPECT_GT(pixelsNear(*green.icon, green.icon->rect(), Qt::green), 20);
+
+    // Dropped left of every shown item, green goes to the left end: [494, 524), under the app menus.
+    fixture.sim.commandDrag({ 949, 12 }, { 700, 12 });
+    const QList<LiveMenuBarItem> after = fixture.enrich(fixture.discovered());
+    ASSERT_EQ(withID(after, "com.example.green::g").frame, QRectF(494, 0, 30, 24));
+    EXPECT_TRUE(samePixels(*withID(after, "com.example.green::g").icon, *green.icon));
+    EXPECT_TRUE(samePixels(*fixture.capture.cachedIcon("com.example.green::g"), *green.icon));
+    EXPECT_FALSE(withID(after, "com.example.wide::w").icon);
+    const LiveMenuBarItem& red = withID(after, "com.example.red::r");
+    ASSERT_EQ(red.frame, QRectF(940, 0, 24, 24));
+    ASSERT_TRUE(red.icon);
+    EXPECT_GT(pixelsNear(*red.icon, red.icon->rect(), Qt::red), 20);
 }
 
 struct ScaleCase {
@@ -220,25 +263,42 @@ INSTANTIATE_TEST_SUITE_P(IconCaptureServiceTest, IconCaptureOutsideTest,
         OutsideCase { "seventyPointsDown", QRectF(700, 70, 24, 24) },
         OutsideCase { "fivePointsWide", QRectF(700, 0, 5, 24) },
         OutsideCase { "onTheSecondDisplay", QRectF(1010, 0, 24, 24) },
-        OutsideCase { "acrossTheRightEdge", QRectF(990, 0, 24, 24) }, OutsideCase { "offline", QRectF() }),
+        OutsideCase { "acrossTheRightEdge", QRectF(990, 0, 24, 24) },
+        // Red's own window is [902, 926) by 24 points high; green's is [934, 964).
+        OutsideCase { "absurdlyTall", QRectF(902, 0, 24, 1e300) },
+        OutsideCase { "twoPointsPastItsWindow", QRectF(902, 0, 26, 24) },
+        OutsideCase { "inAnotherApplicationsWindow", QRectF(934, 0, 30, 24) },
+        OutsideCase { "offline", QRectF() }),
     [](const auto& info) { return info.param.name; });
 
-TEST(IconCaptureServiceTest, AnAbsurdlyTallFrameIsCutToTheStrip)
+TEST(IconCaptureServiceTest, AFrameWithinAPointOfItsWindowIsStillCut)
 {
     CaptureFixture fixture;
-    LiveMenuBarItem item = fixture.discovered()[0];
-    item.frame = QRectF(700, 0, 100, 1e300);
-    const QList<LiveMenuBarItem> items = fixture.enrich({ item });
+    LiveMenuBarItem red = fixture.discovered()[0];
+    red.frame = QRectF(901.25, 0.5, 25.5, 24);
+    const QList<LiveMenuBarItem> items = fixture.enrich({ red });
     ASSERT_TRUE(items[0].icon);
-    EXPECT_EQ(items[0].icon->size(), QSize(200, 56));
+    EXPECT_GT(pixelsNear(*items[0].icon, items[0].icon->rect(), Qt::red), 20);
+}
+
+TEST(IconCaptureServiceTest, AnItemTallerThanTheStripIsCutToTheStrip)
+{
+    CaptureFixture fixture(R"({"displays": [{"width": 1000, "menuBarHeight": 80, "scale": 1}],
+        "apps": [{"pid": 1, "bundleIdentifier": "com.example.tall", "items": [{"identifier": "t"}]}]})");
+    const QList<LiveMenuBarItem> items = fixture.enrich(fixture.discovered());
+    ASSERT_EQ(items.size(), 1);
+    ASSERT_EQ(items[0].frame.height(), 80);
+    ASSERT_TRUE(items[0].icon);
+    EXPECT_EQ(items[0].icon->size(), QSize(24, 60));
 }
 
 TEST(IconCaptureServiceTest, ANewerCaptureReplacesTheCachedIconUntilTheCacheIsCleared)
 {
     CaptureFixture fixture;
     const QList<LiveMenuBarItem> captured = fixture.enrich(fixture.discovered());
-    // Red, captured where green now sits.
+    // Red, captured where green now sits, as if green's process drew it there.
     LiveMenuBarItem red = captured[0];
+    red.pid = captured[1].pid;
     red.frame = captured[1].frame;
     const QList<LiveMenuBarItem> items = fixture.enrich({ red });
 

@@ -188,6 +188,70 @@ TEST(MenuBarDiscoveryServiceTest, FindsEveryOtherApplicationsItemsWithTheirKeysN
     EXPECT_EQ(items[8].pid, 104);
 }
 
+struct IdentityCase {
+    const char* name;
+    const char* apps; // the scenario's applications
+    std::vector<std::pair<qint32, QStringList>> ids; // each application's items, in its own order
+};
+
+void PrintTo(const IdentityCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class DiscoveryIdentityTest : public testing::TestWithParam<IdentityCase> { };
+
+// Every case once gave two items one raw identifier; the first item of each keeps the text it had.
+TEST_P(DiscoveryIdentityTest, ItemsOfDifferentApplicationsOrPlacesNeverShareARawIdentifier)
+{
+    const IdentityCase& c = GetParam();
+    DiscoveryFixture fixture(QByteArray(R"({"apps": )") + c.apps + "}");
+    QStringList all;
+    for (const auto& [pid, ids] : c.ids) {
+        SCOPED_TRACE(pid);
+        // A click rediscovers one application alone and must find the same identities.
+        EXPECT_EQ(idsOf(fixture.discovery.discoverLiveItemsOfApplication(pid)), ids);
+        all += ids;
+    }
+    EXPECT_THAT(idsOf(fixture.discovery.discoverLiveItems(false)), testing::UnorderedElementsAreArray(all));
+}
+
+INSTANTIATE_TEST_SUITE_P(MenuBarDiscoveryServiceTest, DiscoveryIdentityTest,
+    testing::Values(
+        // Listed out of pid order: the lower pid keeps the name's identity.
+        IdentityCase { "sameNameWithoutBundle",
+            R"([{"pid": 12, "name": "Tool", "items": [{"description": "x"}]},
+                {"pid": 11, "name": "Tool", "items": [{"identifier": "x"}]}])",
+            { { 11, { "pid.Tool::x" } }, { 12, { "pid.Tool#12::x" } } } },
+        IdentityCase { "sameNameBesideANameEndingInItsPid",
+            R"([{"pid": 11, "name": "Tool", "items": [{"identifier": "x"}]},
+                {"pid": 12, "name": "Tool", "items": [{"description": "x"}]},
+                {"pid": 13, "name": "Tool#12", "items": [{"identifier": "x"}]}])",
+            { { 11, { "pid.Tool::x" } }, { 12, { "pid.Tool#12#12::x" } }, { 13, { "pid.Tool#12::x" } } } },
+        IdentityCase { "nameThatIsANamelessPid",
+            R"([{"pid": 105, "items": [{"identifier": "g"}]},
+                {"pid": 106, "name": "105", "items": [{"description": "g"}]}])",
+            { { 105, { "pid.105::g" } }, { 106, { "pid.105#106::g" } } } },
+        IdentityCase { "keyThatReadsLikeADuplicate",
+            R"([{"pid": 1, "bundleIdentifier": "com.example.keys", "items": [{"identifier": "x"},
+                {"description": "x"}, {"identifier": "x#1"}, {"title": "x"}]}])",
+            { { 1,
+                { "com.example.keys::x", "com.example.keys::x#2", "com.example.keys::x#1",
+                    "com.example.keys::x#3" } } } },
+        IdentityCase { "separatorInBundle",
+            R"([{"pid": 1, "bundleIdentifier": "com.example::menu", "items": [{"identifier": "clock"}]},
+                {"pid": 2, "bundleIdentifier": "com.example", "items": [{"description": "menu::clock"}]}])",
+            { { 1, { "com.example%3A%3Amenu::clock" } }, { 2, { "com.example::menu::clock" } } } },
+        IdentityCase { "colonEndingBundle",
+            R"([{"pid": 1, "bundleIdentifier": "com.example:", "items": [{"identifier": "k"}]},
+                {"pid": 2, "bundleIdentifier": "com.example", "items": [{"description": ":k"}]}])",
+            { { 1, { "com.example%3A::k" } }, { 2, { "com.example:::k" } } } },
+        IdentityCase { "bundleThatReadsLikeAnEscape",
+            R"([{"pid": 1, "bundleIdentifier": "com.example::menu", "items": [{"identifier": "clock"}]},
+                {"pid": 2, "bundleIdentifier": "com.example%3A%3Amenu", "items": [{"identifier": "clock"}]}])",
+            { { 1, { "com.example%3A%3Amenu::clock" } }, { 2, { "com.example%253A%253Amenu::clock" } } } }),
+    [](const auto& info) { return info.param.name; });
+
 TEST(MenuBarDiscoveryServiceTest, SkipsTheOwnProcessAndWaitsForAnUnresponsiveApplicationOnlyItsTimeout)
 {
     DiscoveryFixture fixture;

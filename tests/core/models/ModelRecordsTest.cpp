@@ -16,7 +16,7 @@ QJsonObject parse(const char* text)
 
 } // namespace
 
-TEST(StableItemID, RawValueJoinsBothPartsWithNothingTrimmedOrEscaped)
+TEST(StableItemID, RawValueJoinsBothPartsEscapingOnlyABundleThatCouldPassForTheSeparator)
 {
     const struct {
         const char* bundle;
@@ -25,8 +25,14 @@ TEST(StableItemID, RawValueJoinsBothPartsWithNothingTrimmedOrEscaped)
     } cases[] = {
         { "com.example.cloudsync", "sync", "com.example.cloudsync::sync" },
         { "com.example.cloudsync", "", "com.example.cloudsync::" },
-        { "a::b", "c::d", "a::b::c::d" },
         { " spaced ", " key ", " spaced :: key " },
+        { "one:colon", "k", "one:colon::k" },
+        { "a", "b::c::d", "a::b::c::d" },
+        { "a::b", "c::d", "a%3A%3Ab::c::d" },
+        { "a:", ":k", "a%3A:::k" },
+        { "a", "::k", "a::::k" },
+        { "a%3A%3Ab", "c::d", "a%253A%253Ab::c::d" },
+        { "100%", "k", "100%25::k" },
     };
     for (const auto& c : cases) {
         const StableItemID id { c.bundle, c.key };
