@@ -122,12 +122,18 @@ void AppCoordinator::applicationLaunched(const RunningApplication& application)
     });
 }
 
+// The sync after the refresh matters too: what is left may have nothing to hide, and a same-named
+// application without a bundle identifier that quit hands its plain identity to the one still running,
+// whose items then follow that identity's place on the shelves.
 void AppCoordinator::applicationTerminated()
 {
     startDetached([self = QPointer(this), &clock = m_clock]() -> QCoro::Task<> {
         co_await clock.sleep(waitAfterTermination);
+        if (!self)
+            co_return;
+        co_await self->refreshMenuBarItems(false);
         if (self)
-            co_await self->refreshMenuBarItems(false);
+            co_await self->syncMenuBarLayout({});
     });
 }
 
