@@ -197,7 +197,7 @@ void SimulatedDesktop::quit(qint32 pid)
         }
         if (m_press && m_press->item && !m_menuBar.find(*m_press->item))
             m_press.reset();
-        if (m_drag && !m_menuBar.find(*m_drag))
+        if (m_drag && !m_menuBar.find(m_drag->item))
             m_drag.reset();
     }
     emit applicationTerminated(pid);
@@ -394,7 +394,7 @@ bool SimulatedDesktop::handleMouseEvent(const MouseEvent& event)
             m_press.reset();
             m_drag.reset();
             if (event.type == MouseEventType::leftMouseDown && command && hitEntry && !hitEntry->pinned) {
-                m_drag = hit;
+                m_drag = Drag { *hit };
                 break;
             }
             m_press = Press { hit, event.button, command };
@@ -402,12 +402,17 @@ bool SimulatedDesktop::handleMouseEvent(const MouseEvent& event)
                 ownAction = actionOf(*hit);
             break;
         case MouseEventType::leftMouseDragged:
+            if (m_drag)
+                m_drag->moved = true;
             break;
         case MouseEventType::leftMouseUp:
         case MouseEventType::rightMouseUp:
+            // Without the pointer moving in between, a Command-down and up is a plain Command-click.
             if (m_drag && event.type == MouseEventType::leftMouseUp) {
-                m_menuBar.moveItem(*m_drag, event.location.x(), rule);
-                moved = true;
+                if (m_drag->moved) {
+                    m_menuBar.moveItem(m_drag->item, event.location.x(), rule);
+                    moved = true;
+                }
             } else if (m_press && m_press->item && m_press->item == hit && m_press->button == event.button
                 && !m_press->command) {
                 if (!hitsOwnItem)

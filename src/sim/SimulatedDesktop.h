@@ -92,6 +92,10 @@ private:
         MouseButton button;
         bool command;
     };
+    struct Drag {
+        quint64 item;
+        bool moved = false; // the pointer moved with the button held
+    };
 
     void insertAppItem(size_t app, int item);
     // False for a running application whose accessibility does not answer.
@@ -120,7 +124,7 @@ private:
     std::vector<std::weak_ptr<AllowlistAssertion>> m_assertions; // in activation order
     QPointF m_cursor;
     std::optional<Press> m_press;
-    std::optional<quint64> m_drag;
+    std::optional<Drag> m_drag;
 };
 
 } // namespace tuckbay::sim
