@@ -122,6 +122,8 @@ struct Scenario {
     double appMenuWidth = 420;
     double rightInset = 8;
     double itemSpacing = 8;
+    // Seconds before the window server shows an allowlist or status item length change; 0 for at once.
+    double windowServerSettle = 0.05;
     OsSpec os;
     PermissionsSpec permissions;
     TuckbaySpec tuckbay;

@@ -444,9 +444,9 @@ namespace {
     {
         const QJsonObject json = object(root, QString(),
             { QStringLiteral("displays"), QStringLiteral("appMenuWidth"), QStringLiteral("rightInset"),
-                QStringLiteral("itemSpacing"), QStringLiteral("os"), QStringLiteral("permissions"),
-                QStringLiteral("tuckbay"), QStringLiteral("apps"), QStringLiteral("menuBarOrder"),
-                QStringLiteral("layoutFile"), QStringLiteral("steps") });
+                QStringLiteral("itemSpacing"), QStringLiteral("windowServerSettle"), QStringLiteral("os"),
+                QStringLiteral("permissions"), QStringLiteral("tuckbay"), QStringLiteral("apps"),
+                QStringLiteral("menuBarOrder"), QStringLiteral("layoutFile"), QStringLiteral("steps") });
         Scenario scenario;
         optionalKey(json, QString(), QStringLiteral("displays"), scenario.displays,
             [](const QJsonValue& v, const QString& p) {
@@ -462,6 +462,8 @@ namespace {
             json, QString(), QStringLiteral("appMenuWidth"), scenario.appMenuWidth, nonNegativeNumber);
         optionalKey(json, QString(), QStringLiteral("rightInset"), scenario.rightInset, nonNegativeNumber);
         optionalKey(json, QString(), QStringLiteral("itemSpacing"), scenario.itemSpacing, nonNegativeNumber);
+        optionalKey(json, QString(), QStringLiteral("windowServerSettle"), scenario.windowServerSettle,
+            nonNegativeNumber);
         optionalKey(json, QString(), QStringLiteral("os"), scenario.os, readOs);
         optionalKey(json, QString(), QStringLiteral("permissions"), scenario.permissions, readPermissions);
         optionalKey(json, QString(), QStringLiteral("tuckbay"), scenario.tuckbay, readTuckbay);

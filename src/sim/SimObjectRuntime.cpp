@@ -2,6 +2,8 @@
 
 #include "sim/SimulatedDesktop.h"
 
+#include <QPointer>
+
 namespace tuckbay::sim {
 
 namespace {
@@ -40,8 +42,23 @@ public:
 
 class SimObjectRuntime::Assertion final : public RuntimeObjectHandle {
 public:
-    // Shared with the desktop, which holds it weakly: releasing the assertion ends it.
+    explicit Assertion(SimulatedDesktop& desktop)
+        : m_desktop(&desktop)
+    {
+    }
+
+    // Releasing the assertion ends it, as invalidating it does.
+    ~Assertion() override
+    {
+        if (m_desktop)
+            m_desktop->invalidateAssertion(state);
+    }
+
+    // Shared with the desktop, which holds it weakly.
     const std::shared_ptr<AllowlistAssertion> state = std::make_shared<AllowlistAssertion>();
+
+private:
+    QPointer<SimulatedDesktop> m_desktop;
 };
 
 SimObjectRuntime::SimObjectRuntime(SimulatedDesktop& desktop)
@@ -83,7 +100,7 @@ RuntimeObject SimObjectRuntime::alloc(const RuntimeClass& cls)
     if (cls == m_configurationClass)
         return std::make_shared<Configuration>();
     if (cls == m_assertionClass)
-        return std::make_shared<Assertion>();
+        return std::make_shared<Assertion>(m_desktop);
     return nullptr;
 }
 

@@ -1,8 +1,10 @@
 #include "sim/SimulatedDesktop.h"
 
 #include "core/async/Clock.h"
+#include "core/async/DetachedTask.h"
 
 #include <QJsonObject>
+#include <QPointer>
 #include <algorithm>
 
 namespace tuckbay::sim {
@@ -204,7 +206,7 @@ void SimulatedDesktop::quit(qint32 pid)
     emit menuBarChanged();
 }
 
-std::optional<AllowlistAssertion> SimulatedDesktop::allowlist() const
+std::optional<AllowlistAssertion> SimulatedDesktop::requestedAllowlist() const
 {
     for (auto it = m_assertions.rbegin(); it != m_assertions.rend(); ++it) {
         if (const auto assertion = it->lock(); assertion && assertion->active)
@@ -234,7 +236,7 @@ bool SimulatedDesktop::isPresent(
 MenuBarModel::PresenceRule SimulatedDesktop::presenceRule() const
 {
     return
-        [this, allowlist = allowlist()](const StatusItemEntry& entry) { return isPresent(entry, allowlist); };
+        [this, allowlist = m_allowlist](const StatusItemEntry& entry) { return isPresent(entry, allowlist); };
 }
 
 std::optional<ItemPlacement> SimulatedDesktop::placementOf(quint64 key) const
@@ -515,36 +517,72 @@ std::optional<QRectF> SimulatedDesktop::ownItemFrame(quint64 key) const
     return placement->frame;
 }
 
+void SimulatedDesktop::afterSettle(std::function<void()> change)
+{
+    const Clock::Seconds settle(m_scenario.windowServerSettle);
+    if (settle <= Clock::Seconds::zero()) {
+        change();
+        return;
+    }
+    startDetached([self = QPointer(this), &clock = m_clock, settle, change]() -> QCoro::Task<> {
+        co_await clock.sleep(settle);
+        if (self)
+            change();
+    });
+}
+
+void SimulatedDesktop::setOwnItemLength(quint64 key, double length)
+{
+    afterSettle([this, key, length] {
+        updateOwnItem(key, [length](StatusItemEntry& entry) { entry.length = length; });
+    });
+}
+
 void SimulatedDesktop::activateAssertion(const std::shared_ptr<AllowlistAssertion>& assertion)
 {
-    QStringList bundles;
+    AllowlistAssertion activated;
     {
         std::lock_guard lock(m_mutex);
         assertion->active = true;
         std::erase_if(
             m_assertions, [&](const auto& weak) { return weak.expired() || weak.lock() == assertion; });
         m_assertions.push_back(assertion);
-        bundles = assertion->bundles;
+        activated = *assertion;
     }
+    QStringList bundles = activated.bundles;
     bundles.sort();
-    m_events.record(
-        QStringLiteral("allowlist"), { { QStringLiteral("bundles"), QJsonArray::fromStringList(bundles) } });
-    emit menuBarChanged();
+    afterSettle([this, activated, bundles] {
+        enforce(
+            activated, QJsonObject { { QStringLiteral("bundles"), QJsonArray::fromStringList(bundles) } });
+    });
 }
 
 void SimulatedDesktop::invalidateAssertion(const std::shared_ptr<AllowlistAssertion>& assertion)
 {
-    bool cleared = false;
+    std::optional<AllowlistAssertion> requested;
     {
         std::lock_guard lock(m_mutex);
-        const bool wasActive = std::exchange(assertion->active, false);
-        cleared = wasActive && !allowlist();
+        if (!std::exchange(assertion->active, false))
+            return;
+        requested = requestedAllowlist();
     }
     // Replacing one assertion by the next is no clearing: the menu bar keeps to a list throughout.
-    if (cleared) {
-        m_events.record(QStringLiteral("allowlist"),
-            { { QStringLiteral("bundles"), QJsonArray() }, { QStringLiteral("cleared"), true } });
+    std::optional<QJsonObject> event;
+    if (!requested)
+        event = QJsonObject { { QStringLiteral("bundles"), QJsonArray() },
+            { QStringLiteral("cleared"), true } };
+    afterSettle([this, requested, event] { enforce(requested, event); });
+}
+
+void SimulatedDesktop::enforce(
+    const std::optional<AllowlistAssertion>& allowlist, const std::optional<QJsonObject>& event)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_allowlist = allowlist;
     }
+    if (event)
+        m_events.record(QStringLiteral("allowlist"), *event);
     emit menuBarChanged();
 }
 

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+using namespace std::chrono_literals;
 using namespace tuckbay;
 using namespace tuckbay::sim;
 
@@ -98,6 +99,7 @@ TEST_P(FrameworkVariantTest, AnActiveAssertionKeepsTheMenuBarToItsLists)
     ASSERT_TRUE(client.load());
     const RuntimeObject assertion = client.activate(allowed);
     ASSERT_TRUE(assertion);
+    fixture.settle();
     EXPECT_THAT(fixture.order(),
         testing::ElementsAre("com.example.alpha::a1", "com.example.alpha::item-1", "com.example.beta::b",
             "com.example.mute::m", "com.apple.controlcenter::wifi", "com.apple.controlcenter::clock"));
@@ -113,6 +115,7 @@ TEST_P(FrameworkVariantTest, AnActiveAssertionKeepsTheMenuBarToItsLists)
     EXPECT_EQ(allowlist[0]["bundles"], QJsonArray({ "com.example.alpha", "com.quaywright.tuckbay" }));
 
     fixture.platform.ports().objectRuntime.send(assertion, "invalidate", {});
+    fixture.settle();
     EXPECT_EQ(fixture.item("com.example.beta::b")["shown"], true);
     const QJsonValue cleared = fixture.eventsOfType("allowlist").last();
     EXPECT_EQ(cleared["bundles"], QJsonArray());
@@ -165,6 +168,7 @@ TEST(AllowlistTest, SystemItemsGoWhenNoSystemItemsAreAllowed)
     FrameworkClient client(fixture.platform.ports().objectRuntime);
     ASSERT_TRUE(client.load());
     const RuntimeObject assertion = client.activate(allowed, {});
+    fixture.settle();
     EXPECT_EQ(fixture.item("com.apple.controlcenter::wifi")["present"], false);
     EXPECT_EQ(fixture.item("com.example.alpha::a1")["present"], true);
 }
@@ -182,9 +186,11 @@ TEST(AllowlistTest, TuckbaysOwnItemsNeedTheirBundleAllowedAndAnApplicationsFolde
         FrameworkClient client(fixture.platform.ports().objectRuntime);
         ASSERT_TRUE(client.load());
         const RuntimeObject withTuckbay = client.activate(allowed);
+        fixture.settle();
         EXPECT_EQ(fixture.item("tuckbay::trigger")["present"], kept);
         EXPECT_EQ(trigger->buttonScreenFrame().has_value(), kept);
         const RuntimeObject withoutTuckbay = client.activate({ "com.example.alpha" });
+        fixture.settle();
         EXPECT_EQ(fixture.item("tuckbay::trigger")["present"], false);
     }
 }
@@ -197,12 +203,14 @@ TEST(AllowlistTest, ANewAssertionReplacesTheOldOneWithoutClearing)
     RuntimeObject first = client.activate(allowed);
     const RuntimeObject second = client.activate({ "com.example.beta" });
     client.runtime.send(first, "invalidate", {});
+    fixture.settle();
     EXPECT_EQ(fixture.item("com.example.beta::b")["present"], true);
     EXPECT_EQ(fixture.item("com.example.alpha::a1")["present"], false);
     EXPECT_EQ(fixture.eventsOfType("allowlist").size(), 2); // two activations, no clearing
     // Releasing the assertion object ends it as well.
     first.reset();
     client.runtime.send(second, "invalidate", {});
+    fixture.settle();
     EXPECT_EQ(fixture.eventsOfType("allowlist").at(2)["cleared"], true);
 }
 
@@ -214,7 +222,7 @@ TEST(AllowlistTest, AnActivationErrorArrivesLaterThroughTheHandlerAndTheAssertio
     ASSERT_TRUE(client.load());
     const RuntimeObject assertion = client.activate(allowed);
     EXPECT_TRUE(client.errors.empty());
-    fixture.tasks.runReadyTasks();
+    fixture.settle();
     ASSERT_EQ(client.errors.size(), 1u);
     EXPECT_EQ(client.errors[0], QString("The operation couldn’t be completed."));
     EXPECT_EQ(fixture.item("com.example.beta::b")["present"], false);
@@ -229,15 +237,89 @@ TEST(AllowlistTest, TheAssertionClassHasOnlyTheNamedActivation)
         ASSERT_TRUE(client.load());
         const RuntimeObject assertion = client.activate(allowed);
         ASSERT_TRUE(assertion) << activation.toStdString();
+        fixture.settle();
         EXPECT_EQ(fixture.item("com.example.beta::b")["present"], false) << activation.toStdString();
-        fixture.tasks.runReadyTasks();
         EXPECT_EQ(client.errors.size(), activation == "activateWithCompletionHandler:" ? 1u : 0u);
     }
     SimFixture none(desktopWith("objectParams", "none"));
     FrameworkClient client(none.platform.ports().objectRuntime);
     ASSERT_TRUE(client.load());
     EXPECT_FALSE(client.activate(allowed));
+    none.settle();
     EXPECT_TRUE(none.eventsOfType("allowlist").isEmpty());
+}
+
+// What the beta application's extras bar lists, what a click on beta opens, whether the picture shows it.
+struct BetaAsSeen {
+    size_t accessibleItems;
+    bool clickOpensItsMenu;
+    bool pictured;
+
+    bool operator==(const BetaAsSeen&) const = default;
+
+    static BetaAsSeen in(SimFixture& fixture)
+    {
+        Accessibility& ax = fixture.platform.ports().accessibility;
+        const AXAttributeResult bar = ax.copyAttributeValue(ax.createApplication(102), "AXExtrasMenuBar");
+        const AXAttributeResult children
+            = ax.copyAttributeValue(std::get<AXElement>(bar.value), "AXChildren");
+        fixture.click({ 853, 12 }); // beta's place while it is shown
+        const QJsonArray opened = fixture.eventsOfType("menuOpened");
+        const MenuBarPicture picture = fixture.platform.desktop().picture();
+        return { std::get<std::vector<AXElement>>(children.value).size(),
+            !opened.isEmpty() && opened.last()["id"] == "com.example.beta::b",
+            std::ranges::any_of(
+                picture.items, [](const auto& item) { return item.id == "com.example.beta::b"; }) };
+    }
+};
+
+const BetaAsSeen betaShown { 1, true, true };
+const BetaAsSeen betaRemoved { 0, false, false };
+
+TEST(AllowlistTest, TheMenuBarShowsAChangeOnceTheWindowServerHasSettled)
+{
+    SimFixture fixture(desktopWith("objectParams"));
+    FrameworkClient client(fixture.platform.ports().objectRuntime);
+    ASSERT_TRUE(client.load());
+    const RuntimeObject assertion = client.activate(allowed);
+    fixture.clock.advance(49ms);
+    EXPECT_EQ(BetaAsSeen::in(fixture), betaShown);
+    EXPECT_TRUE(fixture.eventsOfType("allowlist").isEmpty());
+    fixture.clock.advance(1ms);
+    EXPECT_EQ(BetaAsSeen::in(fixture), betaRemoved);
+    ASSERT_EQ(fixture.eventsOfType("allowlist").size(), 1);
+    EXPECT_EQ(fixture.eventsOfType("allowlist").at(0)["t"], 0.05);
+
+    client.runtime.send(assertion, "invalidate", {});
+    fixture.clock.advance(49ms);
+    EXPECT_EQ(BetaAsSeen::in(fixture), betaRemoved);
+    fixture.clock.advance(1ms);
+    EXPECT_EQ(BetaAsSeen::in(fixture), betaShown);
+    EXPECT_EQ(fixture.eventsOfType("allowlist").at(1)["t"], 0.1);
+    EXPECT_EQ(fixture.eventsOfType("allowlist").at(1)["cleared"], true);
+}
+
+TEST(AllowlistTest, ChangesShowInTheOrderTheyWereMadeAndAtOnceWithoutASettleTime)
+{
+    SimFixture fixture(desktopWith("objectParams"));
+    FrameworkClient client(fixture.platform.ports().objectRuntime);
+    ASSERT_TRUE(client.load());
+    RuntimeObject assertion = client.activate(allowed);
+    fixture.clock.advance(20ms);
+    assertion.reset(); // releasing it ends it, as invalidating does
+    fixture.clock.advance(30ms);
+    EXPECT_EQ(BetaAsSeen::in(fixture), betaRemoved);
+    fixture.clock.advance(20ms);
+    EXPECT_EQ(BetaAsSeen::in(fixture), betaShown);
+
+    QJsonObject immediate = QJsonDocument::fromJson(desktopWith("objectParams")).object();
+    immediate["windowServerSettle"] = 0;
+    SimFixture atOnce(QJsonDocument(immediate).toJson());
+    FrameworkClient atOnceClient(atOnce.platform.ports().objectRuntime);
+    ASSERT_TRUE(atOnceClient.load());
+    const RuntimeObject atOnceAssertion = atOnceClient.activate(allowed);
+    EXPECT_EQ(BetaAsSeen::in(atOnce), betaRemoved);
+    EXPECT_EQ(atOnce.eventsOfType("allowlist").at(0)["t"], 0);
 }
 
 } // namespace

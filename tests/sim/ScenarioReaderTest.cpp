@@ -48,6 +48,8 @@ INSTANTIATE_TEST_SUITE_P(ScenarioReaderTest, BadScenarioTest,
             "os.menuBarClientCore: \"maybe\" is not one of \"absent\", \"classesMissing\", "
             "\"intFirstParam\", "
             "\"objectParams\", \"settersOnly\"" },
+        BadScenario { "negativeSettle", R"({"apps": [], "windowServerSettle": -0.1})",
+            "windowServerSettle: must not be negative" },
         BadScenario {
             "noDisplays", R"({"apps": [], "displays": []})", "displays: there must be at least one display" },
         BadScenario { "unknownOrderID",
@@ -96,6 +98,7 @@ TEST(ScenarioReaderTest, LeftOutKeysTakeTheirDefaults)
     EXPECT_EQ(scenario.displays[0].width, 1512);
     EXPECT_EQ(scenario.displays[0].menuBarHeight, 37);
     EXPECT_EQ(scenario.appMenuWidth, 420);
+    EXPECT_EQ(scenario.windowServerSettle, 0.05);
     EXPECT_EQ(scenario.os.menuBarClientCore, ClientCoreVariant::objectParams);
     EXPECT_EQ(scenario.tuckbay.bundlePath, "/Applications/Tuckbay.app");
     EXPECT_TRUE(scenario.permissions.accessibility);

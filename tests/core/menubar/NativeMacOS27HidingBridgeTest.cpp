@@ -59,6 +59,7 @@ TEST(NativeMacOS27HidingBridge, EveryFrameworkVariantReachesItsPathAndStatus)
             c.available ? "Ready (macOS 27 native MenuBarAgent allowlist)" : c.status);
 
         fixture.bridge.applyAllowlist({ "com.example.beta" }, true);
+        fixture.settle();
         EXPECT_EQ(fixture.bridge.statusMessage(), c.status);
         const bool active = c.status == activeForOne;
         EXPECT_EQ(fixture.allowlists().size(), active ? 1 : 0);
@@ -67,6 +68,7 @@ TEST(NativeMacOS27HidingBridge, EveryFrameworkVariantReachesItsPathAndStatus)
         EXPECT_EQ(fixture.shown("com.apple.controlcenter::wifi"), c.systemItemsShown);
 
         fixture.bridge.clearHiding();
+        fixture.settle();
         EXPECT_TRUE(fixture.shown("com.example.alpha::item-1"));
         EXPECT_EQ(
             fixture.bridge.statusMessage(), c.available ? "Inactive — all menu bar items visible" : c.status);
@@ -77,6 +79,7 @@ TEST(NativeMacOS27HidingBridge, AllowsItselfAndTheSystemAndReplacesAssertionsOnl
 {
     BridgeFixture fixture(desktopWith("objectParams", "activateWithConfiguration:completionHandler:"));
     fixture.bridge.applyAllowlist({ "com.example.beta", "com.example.mute", "com.example.alpha" }, true);
+    fixture.settle();
     ASSERT_EQ(fixture.allowlists().size(), 1);
     const QJsonArray bundles = fixture.allowlists()[0].toObject()["bundles"].toArray();
     for (const char* bundle : { "com.example.beta", "com.quaywright.tuckbay", "com.kestrel.tuckbay",
@@ -86,11 +89,13 @@ TEST(NativeMacOS27HidingBridge, AllowsItselfAndTheSystemAndReplacesAssertionsOnl
     EXPECT_EQ(fixture.bridge.statusMessage(), "Active — 3 Always Visible app(s) shown in menu bar");
 
     fixture.bridge.applyAllowlist({ "com.example.beta", "com.example.mute", "com.example.alpha" }, true);
+    fixture.settle();
     EXPECT_EQ(fixture.allowlists().size(), 1);
 
     fixture.bridge.clearHiding();
     EXPECT_EQ(fixture.bridge.statusMessage(), "Inactive — all menu bar items visible");
     fixture.bridge.applyAllowlist({ "com.example.beta", "com.example.mute", "com.example.alpha" }, true);
+    fixture.settle();
     // Cleared, then applied anew.
     EXPECT_EQ(fixture.allowlists().size(), 3);
 }
@@ -100,7 +105,7 @@ TEST(NativeMacOS27HidingBridge, ActivationErrorsOnlyChangeTheStatus)
     BridgeFixture fixture(
         desktopWith("objectParams", "activateWithConfiguration:completionHandler:", "Not permitted"));
     fixture.bridge.applyAllowlist({ "com.example.beta" }, true);
-    fixture.tasks.runReadyTasks();
+    fixture.settle();
     EXPECT_EQ(fixture.bridge.statusMessage(), "Activation warning: Not permitted");
     EXPECT_FALSE(fixture.shown("com.example.alpha::item-1"));
 }
@@ -129,6 +134,7 @@ TEST(NativeMacOS27HidingBridge, PausesOutsideTheApplicationsFolders)
     EXPECT_EQ(outside.bridge.statusMessage(),
         "Paused — move Tuckbay.app to /Applications so macOS 27 keeps its icon visible");
     outside.bridge.applyAllowlist({ "com.example.beta" }, true);
+    outside.settle();
     EXPECT_EQ(outside.bridge.statusMessage(),
         "Paused — install Tuckbay.app in /Applications so macOS 27 keeps its icon visible");
     EXPECT_TRUE(outside.allowlists().isEmpty());
