@@ -1,6 +1,7 @@
 #include "support/SimFixture.h"
 
 #include <gmock/gmock.h>
+#include <thread>
 
 using namespace std::chrono_literals;
 using namespace tuckbay;
@@ -67,10 +68,16 @@ struct FrameworkClient {
     RuntimeObject activate(const QStringList& bundles, const QList<qint64>& systemItems = allSystemItems())
     {
         const RuntimeObject config = configuration(bundles, systemItems);
-        RuntimeObject assertion
-            = runtime.send(runtime.alloc(assertionClass), "initWithConfiguration:", { config });
-        const CompletionHandler completion
-            = [this](const std::optional<QString>& error) { errors.push_back(error); };
+        const bool takesConfiguration
+            = runtime.instancesRespondToSelector(assertionClass, "initWithConfiguration:");
+        RuntimeObject assertion = takesConfiguration
+            ? runtime.send(runtime.alloc(assertionClass), "initWithConfiguration:", { config })
+            : runtime.send(runtime.alloc(assertionClass), "init", {});
+        const CompletionHandler completion = [this](const std::optional<QString>& error) {
+            errors.push_back(error);
+            if (onCompletion)
+                onCompletion();
+        };
         if (runtime.respondsToSelector(assertion, "activateWithConfiguration:completionHandler:"))
             runtime.send(assertion, "activateWithConfiguration:completionHandler:", { config, completion });
         else if (runtime.respondsToSelector(assertion, "activateWithConfiguration:"))
@@ -88,6 +95,7 @@ struct FrameworkClient {
     RuntimeClass configClass;
     RuntimeClass assertionClass;
     std::vector<std::optional<QString>> errors;
+    std::function<void()> onCompletion;
 };
 
 class FrameworkVariantTest : public testing::TestWithParam<QString> { };
@@ -122,8 +130,8 @@ TEST_P(FrameworkVariantTest, AnActiveAssertionKeepsTheMenuBarToItsLists)
     EXPECT_EQ(cleared["cleared"], true);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllowlistTest, FrameworkVariantTest, testing::Values("objectParams", "intFirstParam", "settersOnly"));
+INSTANTIATE_TEST_SUITE_P(AllowlistTest, FrameworkVariantTest,
+    testing::Values("objectParams", "intFirstParam", "settersOnly", "assertionInitOnly"));
 
 TEST(AllowlistTest, TheFrameworkMayBeAbsentOrLackItsClasses)
 {
@@ -137,11 +145,12 @@ TEST(AllowlistTest, TheFrameworkMayBeAbsentOrLackItsClasses)
     EXPECT_FALSE(client.configClass);
 }
 
-TEST(AllowlistTest, TheInitialiserTakesOnlyTheArgumentKindsOfItsVariant)
+TEST(AllowlistTest, TheInitialiserTakesOnlyTheArgumentKindsOfItsVariantAndRefusesOthersAsAFault)
 {
     const QByteArray initialiser = "initWithAllowedSystemItems:allowedBundleIdentifiers:";
-    for (const auto& [variant, firstType] :
-        { std::pair { "objectParams", "@" }, std::pair { "intFirstParam", "q" } }) {
+    for (const auto& [variant, firstType, wrongKind] :
+        { std::tuple { "objectParams", "@", "an integer where the method takes an array of numbers" },
+            std::tuple { "intFirstParam", "q", "an array of numbers where the method takes an integer" } }) {
         SCOPED_TRACE(variant);
         SimFixture fixture(desktopWith(variant));
         FrameworkClient client(fixture.platform.ports().objectRuntime);
@@ -150,16 +159,52 @@ TEST(AllowlistTest, TheInitialiserTakesOnlyTheArgumentKindsOfItsVariant)
         EXPECT_EQ(runtime.methodArgumentType(client.configClass, initialiser, 2), QByteArray(firstType));
         EXPECT_EQ(runtime.methodArgumentType(client.configClass, initialiser, 3), QByteArray("@"));
         const bool integerFirst = QByteArray(firstType) == "q";
-        EXPECT_FALSE(runtime.send(runtime.alloc(client.configClass), initialiser,
-            { integerFirst ? RuntimeArgument(allSystemItems()) : RuntimeArgument(qint64(-1)), allowed }));
         EXPECT_TRUE(runtime.send(runtime.alloc(client.configClass), initialiser,
             { integerFirst ? RuntimeArgument(qint64(-1)) : RuntimeArgument(allSystemItems()), allowed }));
+        EXPECT_TRUE(fixture.eventsOfType("runtimeFault").isEmpty());
+
+        EXPECT_FALSE(runtime.send(runtime.alloc(client.configClass), initialiser,
+            { integerFirst ? RuntimeArgument(allSystemItems()) : RuntimeArgument(qint64(-1)), allowed }));
+        const QJsonArray faults = fixture.eventsOfType("runtimeFault");
+        ASSERT_EQ(faults.size(), 1);
+        EXPECT_EQ(faults[0]["receiver"], "MBAssessmentModeConfiguration");
+        EXPECT_EQ(faults[0]["selector"], QString(initialiser));
+        EXPECT_EQ(faults[0]["problem"], QString("argument 1 is ") + wrongKind);
     }
     SimFixture settersOnly(desktopWith("settersOnly"));
     FrameworkClient client(settersOnly.platform.ports().objectRuntime);
     ASSERT_TRUE(client.load());
     EXPECT_FALSE(client.runtime.instancesRespondToSelector(client.configClass, initialiser));
     EXPECT_EQ(client.runtime.methodArgumentType(client.configClass, initialiser, 2), std::nullopt);
+}
+
+TEST(AllowlistTest, EveryMessageTheClassesCannotTakeIsAFaultButMessagingNilIsNot)
+{
+    SimFixture fixture(desktopWith("assertionInitOnly"));
+    FrameworkClient client(fixture.platform.ports().objectRuntime);
+    ASSERT_TRUE(client.load());
+    ObjectRuntime& runtime = client.runtime;
+    const RuntimeObject configuration = runtime.send(runtime.alloc(client.configClass), "init", {});
+    const RuntimeObject assertion = runtime.send(runtime.alloc(client.assertionClass), "init", {});
+    EXPECT_FALSE(runtime.send(assertion, "initWithConfiguration:", { configuration }));
+    runtime.send(configuration, "setAllowedBundleIdentifiers:", {});
+    runtime.send(configuration, "setAllowedSystemItems:", { qint64(-1) });
+    runtime.send(assertion, "activateWithConfiguration:completionHandler:", { configuration, allowed });
+    runtime.send(nullptr, "activate", {});
+
+    QStringList problems;
+    for (const QJsonValue& fault : fixture.eventsOfType("runtimeFault"))
+        problems.append(fault["selector"].toString() + ": " + fault["problem"].toString());
+    EXPECT_EQ(problems,
+        QStringList({ "initWithConfiguration:: unrecognised selector",
+            "setAllowedBundleIdentifiers:: takes 1 arguments, got 0",
+            "setAllowedSystemItems:: argument 1 is an integer where the method takes an array of numbers",
+            "activateWithConfiguration:completionHandler:: argument 2 is an array of strings where the "
+            "method "
+            "takes a block" }));
+    EXPECT_EQ(fixture.platform.objectRuntime().messages().size(), 6); // nil received nothing
+    fixture.settle();
+    EXPECT_TRUE(fixture.eventsOfType("allowlist").isEmpty());
 }
 
 TEST(AllowlistTest, SystemItemsGoWhenNoSystemItemsAreAllowed)
@@ -214,39 +259,72 @@ TEST(AllowlistTest, ANewAssertionReplacesTheOldOneWithoutClearing)
     EXPECT_EQ(fixture.eventsOfType("allowlist").at(2)["cleared"], true);
 }
 
-TEST(AllowlistTest, AnActivationErrorArrivesLaterThroughTheHandlerAndTheAssertionStays)
+TEST(AllowlistTest, AnActivationErrorArrivesLaterThroughTheHandlerOnItsThreadAndTheAssertionStays)
 {
-    SimFixture fixture(desktopWith("objectParams", "activateWithConfiguration:completionHandler:",
-        "/Applications/Tuckbay.app", "The operation couldn’t be completed."));
+    for (const bool background : { false, true }) {
+        SCOPED_TRACE(background ? "background" : "main");
+        QJsonObject scenario = QJsonDocument::fromJson(desktopWith("objectParams")).object();
+        scenario["os"] = QJsonObject { { "activationError", "The operation couldn’t be completed." },
+            { "completionThread", background ? "background" : "main" } };
+        SimFixture fixture(QJsonDocument(scenario).toJson());
+        FrameworkClient client(fixture.platform.ports().objectRuntime);
+        ASSERT_TRUE(client.load());
+        std::thread::id calledOn;
+        client.onCompletion = [&] { calledOn = std::this_thread::get_id(); };
+        const RuntimeObject assertion = client.activate(allowed);
+        EXPECT_TRUE(client.errors.empty());
+        fixture.settle();
+        ASSERT_EQ(client.errors.size(), 1u);
+        EXPECT_EQ(client.errors[0], QString("The operation couldn’t be completed."));
+        EXPECT_EQ(calledOn == std::this_thread::get_id(), !background);
+        EXPECT_EQ(fixture.item("com.example.beta::b")["present"], false);
+    }
+}
+
+TEST(AllowlistTest, TheAssertionClassHasOnlyTheNamedActivations)
+{
+    const QStringList all = { "activateWithConfiguration:completionHandler:", "activateWithConfiguration:",
+        "activateWithCompletionHandler:", "activate" };
+    for (const QJsonValue activation :
+        QJsonArray { "activateWithConfiguration:", "activateWithCompletionHandler:", "activate", "none",
+            QJsonArray { "activate", "activateWithConfiguration:" }, QJsonArray {} }) {
+        QStringList named;
+        if (activation.isArray())
+            named = activation.toVariant().toStringList();
+        else if (activation.toString() != "none")
+            named = { activation.toString() };
+        SCOPED_TRACE(named.join(", ").toStdString());
+        QJsonObject scenario = QJsonDocument::fromJson(desktopWith("objectParams")).object();
+        scenario["os"] = QJsonObject { { "activation", activation } };
+        SimFixture fixture(QJsonDocument(scenario).toJson());
+        FrameworkClient client(fixture.platform.ports().objectRuntime);
+        ASSERT_TRUE(client.load());
+        for (const QString& method : all)
+            EXPECT_EQ(client.runtime.instancesRespondToSelector(client.assertionClass, method.toLatin1()),
+                named.contains(method))
+                << method.toStdString();
+        const RuntimeObject assertion = client.activate(allowed);
+        EXPECT_EQ(bool(assertion), !named.isEmpty());
+        fixture.settle();
+        EXPECT_EQ(fixture.item("com.example.beta::b")["present"], named.isEmpty());
+        EXPECT_EQ(fixture.eventsOfType("allowlist").size(), named.isEmpty() ? 0 : 1);
+        EXPECT_EQ(client.errors.size(), named == QStringList { "activateWithCompletionHandler:" } ? 1u : 0u);
+    }
+}
+
+TEST(AllowlistTest, AnAssertionThatNeverGotItsConfigurationAllowsNothing)
+{
+    SimFixture fixture(desktopWith("assertionInitOnly", "activate"));
+    const std::unique_ptr<StatusItem> trigger = fixture.platform.ports().statusBar.statusItemWithLength(22);
+    trigger->setAutosaveName("com.kestrel.tuckbay.trigger");
     FrameworkClient client(fixture.platform.ports().objectRuntime);
     ASSERT_TRUE(client.load());
     const RuntimeObject assertion = client.activate(allowed);
-    EXPECT_TRUE(client.errors.empty());
+    ASSERT_TRUE(assertion);
     fixture.settle();
-    ASSERT_EQ(client.errors.size(), 1u);
-    EXPECT_EQ(client.errors[0], QString("The operation couldn’t be completed."));
-    EXPECT_EQ(fixture.item("com.example.beta::b")["present"], false);
-}
-
-TEST(AllowlistTest, TheAssertionClassHasOnlyTheNamedActivation)
-{
-    for (const QString activation :
-        { "activateWithConfiguration:", "activateWithCompletionHandler:", "activate" }) {
-        SimFixture fixture(desktopWith("objectParams", activation));
-        FrameworkClient client(fixture.platform.ports().objectRuntime);
-        ASSERT_TRUE(client.load());
-        const RuntimeObject assertion = client.activate(allowed);
-        ASSERT_TRUE(assertion) << activation.toStdString();
-        fixture.settle();
-        EXPECT_EQ(fixture.item("com.example.beta::b")["present"], false) << activation.toStdString();
-        EXPECT_EQ(client.errors.size(), activation == "activateWithCompletionHandler:" ? 1u : 0u);
-    }
-    SimFixture none(desktopWith("objectParams", "none"));
-    FrameworkClient client(none.platform.ports().objectRuntime);
-    ASSERT_TRUE(client.load());
-    EXPECT_FALSE(client.activate(allowed));
-    none.settle();
-    EXPECT_TRUE(none.eventsOfType("allowlist").isEmpty());
+    for (const QJsonValue& item : fixture.platform.desktop().menuBarJson())
+        EXPECT_EQ(item["present"], false) << item["id"].toString().toStdString();
+    EXPECT_EQ(fixture.eventsOfType("allowlist").at(0)["bundles"], QJsonArray());
 }
 
 // What the beta application's extras bar lists, what a click on beta opens, whether the picture shows it.
