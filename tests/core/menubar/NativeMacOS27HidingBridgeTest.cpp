@@ -87,6 +87,10 @@ TEST(NativeMacOS27HidingBridge, EveryFrameworkVariantReachesItsPathAndStatus)
         { "assertionInitOnly", QJsonArray { "activate", "activateWithConfiguration:" },
             { byInitialiser, assertion + "init", assertion + "activateWithConfiguration:" }, true,
             activeForOne, true },
+        // No way for the configuration to reach the assertion: activating it would allow nothing.
+        { "assertionInitOnly", QJsonArray { "activate", "activateWithCompletionHandler:" },
+            { byInitialiser, assertion + "init" }, true, "Could not activate MBAssessmentModeAssertion",
+            true },
         // Offered every activation, it takes the one that hands over the configuration and reports back.
         { "objectParams", allActivations,
             { byInitialiser, assertion + "initWithConfiguration:",
