@@ -25,13 +25,25 @@ struct DisplaySpec {
 };
 
 // Which shape of the private menu bar framework the system has.
-enum class ClientCoreVariant { absent, classesMissing, objectParams, intFirstParam, settersOnly };
+enum class ClientCoreVariant {
+    absent,
+    classesMissing,
+    objectParams,
+    intFirstParam,
+    settersOnly,
+    assertionInitOnly
+};
+
+// The thread on which the framework calls completion handlers.
+enum class CompletionThread { main, background };
 
 struct OsSpec {
     QString version = QStringLiteral("Version 27.0 (Build 27A5)");
     ClientCoreVariant menuBarClientCore = ClientCoreVariant::objectParams;
-    QString activation = QStringLiteral("activateWithConfiguration:completionHandler:"); // or "none"
+    // The assertion class's activation methods; none when empty.
+    QStringList activations = { QStringLiteral("activateWithConfiguration:completionHandler:") };
     std::optional<QString> activationError;
+    CompletionThread completionThread = CompletionThread::main;
 };
 
 struct PermissionsSpec {
@@ -122,6 +134,8 @@ struct Scenario {
     double appMenuWidth = 420;
     double rightInset = 8;
     double itemSpacing = 8;
+    // Seconds before the window server shows an allowlist or status item length change; 0 for at once.
+    double windowServerSettle = 0.05;
     OsSpec os;
     PermissionsSpec permissions;
     TuckbaySpec tuckbay;

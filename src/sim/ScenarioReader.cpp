@@ -174,14 +174,43 @@ namespace {
         QStringLiteral("activateWithConfiguration:"),
         QStringLiteral("activateWithCompletionHandler:"),
         QStringLiteral("activate"),
-        QStringLiteral("none"),
     };
+
+    QString activationMethod(const QJsonValue& value, const QString& place, const QStringList& choices)
+    {
+        const QString method = string(value, place);
+        if (!choices.contains(method))
+            fail(place,
+                QStringLiteral("\"%1\" is not one of %2").arg(method, choices.join(QStringLiteral(", "))));
+        return method;
+    }
+
+    // One method's name, "none", or a list of several.
+    QStringList activations(const QJsonValue& value, const QString& place)
+    {
+        if (value.isString()) {
+            const QString method
+                = activationMethod(value, place, activationMethods + QStringList { QStringLiteral("none") });
+            return method == QStringLiteral("none") ? QStringList() : QStringList { method };
+        }
+        if (!value.isArray())
+            wrongType(place, QStringLiteral("a string or an array"), value);
+        QStringList methods;
+        const QJsonArray list = value.toArray();
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            const QString method = activationMethod(list[i], element(place, i), activationMethods);
+            if (methods.contains(method))
+                fail(element(place, i), QStringLiteral("\"%1\" is listed twice").arg(method));
+            methods.append(method);
+        }
+        return methods;
+    }
 
     OsSpec readOs(const QJsonValue& value, const QString& place)
     {
         const QJsonObject json = object(value, place,
             { QStringLiteral("version"), QStringLiteral("menuBarClientCore"), QStringLiteral("activation"),
-                QStringLiteral("activationError") });
+                QStringLiteral("activationError"), QStringLiteral("completionThread") });
         OsSpec os;
         optionalKey(json, place, QStringLiteral("version"), os.version, string);
         optionalKey(json, place, QStringLiteral("menuBarClientCore"), os.menuBarClientCore,
@@ -191,18 +220,17 @@ namespace {
                         { QStringLiteral("classesMissing"), ClientCoreVariant::classesMissing },
                         { QStringLiteral("objectParams"), ClientCoreVariant::objectParams },
                         { QStringLiteral("intFirstParam"), ClientCoreVariant::intFirstParam },
-                        { QStringLiteral("settersOnly"), ClientCoreVariant::settersOnly } });
+                        { QStringLiteral("settersOnly"), ClientCoreVariant::settersOnly },
+                        { QStringLiteral("assertionInitOnly"), ClientCoreVariant::assertionInitOnly } });
             });
-        optionalKey(json, place, QStringLiteral("activation"), os.activation,
-            [](const QJsonValue& v, const QString& p) {
-                const QString method = string(v, p);
-                if (!activationMethods.contains(method))
-                    fail(p,
-                        QStringLiteral("\"%1\" is not one of %2")
-                            .arg(method, activationMethods.join(QStringLiteral(", "))));
-                return method;
-            });
+        optionalKey(json, place, QStringLiteral("activation"), os.activations, activations);
         optionalKey(json, place, QStringLiteral("activationError"), os.activationError, optionalString);
+        optionalKey(json, place, QStringLiteral("completionThread"), os.completionThread,
+            [](const QJsonValue& v, const QString& p) {
+                return oneOf<CompletionThread>(v, p,
+                    { { QStringLiteral("main"), CompletionThread::main },
+                        { QStringLiteral("background"), CompletionThread::background } });
+            });
         return os;
     }
 
@@ -444,9 +472,9 @@ namespace {
     {
         const QJsonObject json = object(root, QString(),
             { QStringLiteral("displays"), QStringLiteral("appMenuWidth"), QStringLiteral("rightInset"),
-                QStringLiteral("itemSpacing"), QStringLiteral("os"), QStringLiteral("permissions"),
-                QStringLiteral("tuckbay"), QStringLiteral("apps"), QStringLiteral("menuBarOrder"),
-                QStringLiteral("layoutFile"), QStringLiteral("steps") });
+                QStringLiteral("itemSpacing"), QStringLiteral("windowServerSettle"), QStringLiteral("os"),
+                QStringLiteral("permissions"), QStringLiteral("tuckbay"), QStringLiteral("apps"),
+                QStringLiteral("menuBarOrder"), QStringLiteral("layoutFile"), QStringLiteral("steps") });
         Scenario scenario;
         optionalKey(json, QString(), QStringLiteral("displays"), scenario.displays,
             [](const QJsonValue& v, const QString& p) {
@@ -462,6 +490,8 @@ namespace {
             json, QString(), QStringLiteral("appMenuWidth"), scenario.appMenuWidth, nonNegativeNumber);
         optionalKey(json, QString(), QStringLiteral("rightInset"), scenario.rightInset, nonNegativeNumber);
         optionalKey(json, QString(), QStringLiteral("itemSpacing"), scenario.itemSpacing, nonNegativeNumber);
+        optionalKey(json, QString(), QStringLiteral("windowServerSettle"), scenario.windowServerSettle,
+            nonNegativeNumber);
         optionalKey(json, QString(), QStringLiteral("os"), scenario.os, readOs);
         optionalKey(json, QString(), QStringLiteral("permissions"), scenario.permissions, readPermissions);
         optionalKey(json, QString(), QStringLiteral("tuckbay"), scenario.tuckbay, readTuckbay);

@@ -8,10 +8,14 @@ namespace tuckbay::sim {
 class SimulatedDesktop;
 
 // The object runtime, with the private menu bar framework in the variant the scenario names: its
-// configuration class (whose initialiser differs between variants) and its assertion class (with the
-// one activation method the scenario names). An active assertion makes the desktop's menu bar keep to
-// its lists. A message the real classes would not understand, or arguments of the wrong kind, answer nil
-// here where the real runtime would stop the program.
+// configuration class (whose initialiser differs between variants) and its assertion class (with or
+// without an initialiser that takes the configuration, and with the activation methods the scenario
+// names). An active assertion makes the desktop's menu bar keep to its lists.
+//
+// It is exact: a message the receiver does not understand, or arguments that are not of the kinds its
+// method takes, would stop or derail the program on a real Mac. Here such a message is recorded as a
+// "runtimeFault" event naming it and answers nil. Messaging nil answers nil, as it does there.
+// Main thread only; completion handlers are called on the thread the scenario names.
 class SimObjectRuntime final : public ObjectRuntime {
 public:
     static constexpr auto frameworkPath = "/System/Library/PrivateFrameworks/MenuBarClientCore.framework";
@@ -28,11 +32,18 @@ public:
     RuntimeObject send(const RuntimeObject& receiver, const QByteArray& selector,
         const std::vector<RuntimeArgument>& arguments) override;
 
+    // Every message sent to an object, as "class selector", in order; faulty ones included.
+    const QList<QByteArray>& messages() const { return m_messages; }
+
 private:
     class Class;
     class Configuration;
     class Assertion;
 
+    std::shared_ptr<const Class> classOf(const RuntimeObject& object) const;
+    // Nothing when the message fits the method; otherwise what is wrong with it.
+    static std::optional<QString> mismatch(
+        const Class* cls, const QByteArray& selector, const std::vector<RuntimeArgument>& arguments);
     RuntimeObject sendToConfiguration(const std::shared_ptr<Configuration>& configuration,
         const QByteArray& selector, const std::vector<RuntimeArgument>& arguments);
     RuntimeObject sendToAssertion(const std::shared_ptr<Assertion>& assertion, const QByteArray& selector,
@@ -45,6 +56,7 @@ private:
     bool m_loaded = false;
     std::shared_ptr<const Class> m_configurationClass;
     std::shared_ptr<const Class> m_assertionClass;
+    QList<QByteArray> m_messages;
 };
 
 } // namespace tuckbay::sim

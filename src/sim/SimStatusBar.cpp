@@ -34,7 +34,7 @@ namespace {
         void setLength(double length) override
         {
             m_length = length;
-            update([&](StatusItemEntry& entry) { entry.length = length; });
+            m_desktop->setOwnItemLength(m_key, length);
         }
         void setTitle(const QString& title) override
         {

@@ -1,8 +1,10 @@
 #include "sim/SimulatedDesktop.h"
 
 #include "core/async/Clock.h"
+#include "core/async/DetachedTask.h"
 
 #include <QJsonObject>
+#include <QPointer>
 #include <algorithm>
 
 namespace tuckbay::sim {
@@ -197,14 +199,14 @@ void SimulatedDesktop::quit(qint32 pid)
         }
         if (m_press && m_press->item && !m_menuBar.find(*m_press->item))
             m_press.reset();
-        if (m_drag && !m_menuBar.find(*m_drag))
+        if (m_drag && !m_menuBar.find(m_drag->item))
             m_drag.reset();
     }
     emit applicationTerminated(pid);
     emit menuBarChanged();
 }
 
-std::optional<AllowlistAssertion> SimulatedDesktop::allowlist() const
+std::optional<AllowlistAssertion> SimulatedDesktop::requestedAllowlist() const
 {
     for (auto it = m_assertions.rbegin(); it != m_assertions.rend(); ++it) {
         if (const auto assertion = it->lock(); assertion && assertion->active)
@@ -234,7 +236,7 @@ bool SimulatedDesktop::isPresent(
 MenuBarModel::PresenceRule SimulatedDesktop::presenceRule() const
 {
     return
-        [this, allowlist = allowlist()](const StatusItemEntry& entry) { return isPresent(entry, allowlist); };
+        [this, allowlist = m_allowlist](const StatusItemEntry& entry) { return isPresent(entry, allowlist); };
 }
 
 std::optional<ItemPlacement> SimulatedDesktop::placementOf(quint64 key) const
@@ -394,7 +396,7 @@ bool SimulatedDesktop::handleMouseEvent(const MouseEvent& event)
             m_press.reset();
             m_drag.reset();
             if (event.type == MouseEventType::leftMouseDown && command && hitEntry && !hitEntry->pinned) {
-                m_drag = hit;
+                m_drag = Drag { *hit };
                 break;
             }
             m_press = Press { hit, event.button, command };
@@ -402,12 +404,17 @@ bool SimulatedDesktop::handleMouseEvent(const MouseEvent& event)
                 ownAction = actionOf(*hit);
             break;
         case MouseEventType::leftMouseDragged:
+            if (m_drag)
+                m_drag->moved = true;
             break;
         case MouseEventType::leftMouseUp:
         case MouseEventType::rightMouseUp:
+            // Without the pointer moving in between, a Command-down and up is a plain Command-click.
             if (m_drag && event.type == MouseEventType::leftMouseUp) {
-                m_menuBar.moveItem(*m_drag, event.location.x(), rule);
-                moved = true;
+                if (m_drag->moved) {
+                    m_menuBar.moveItem(m_drag->item, event.location.x(), rule);
+                    moved = true;
+                }
             } else if (m_press && m_press->item && m_press->item == hit && m_press->button == event.button
                 && !m_press->command) {
                 if (!hitsOwnItem)
@@ -510,36 +517,72 @@ std::optional<QRectF> SimulatedDesktop::ownItemFrame(quint64 key) const
     return placement->frame;
 }
 
+void SimulatedDesktop::afterSettle(std::function<void()> change)
+{
+    const Clock::Seconds settle(m_scenario.windowServerSettle);
+    if (settle <= Clock::Seconds::zero()) {
+        change();
+        return;
+    }
+    startDetached([self = QPointer(this), &clock = m_clock, settle, change]() -> QCoro::Task<> {
+        co_await clock.sleep(settle);
+        if (self)
+            change();
+    });
+}
+
+void SimulatedDesktop::setOwnItemLength(quint64 key, double length)
+{
+    afterSettle([this, key, length] {
+        updateOwnItem(key, [length](StatusItemEntry& entry) { entry.length = length; });
+    });
+}
+
 void SimulatedDesktop::activateAssertion(const std::shared_ptr<AllowlistAssertion>& assertion)
 {
-    QStringList bundles;
+    AllowlistAssertion activated;
     {
         std::lock_guard lock(m_mutex);
         assertion->active = true;
         std::erase_if(
             m_assertions, [&](const auto& weak) { return weak.expired() || weak.lock() == assertion; });
         m_assertions.push_back(assertion);
-        bundles = assertion->bundles;
+        activated = *assertion;
     }
+    QStringList bundles = activated.bundles;
     bundles.sort();
-    m_events.record(
-        QStringLiteral("allowlist"), { { QStringLiteral("bundles"), QJsonArray::fromStringList(bundles) } });
-    emit menuBarChanged();
+    afterSettle([this, activated, bundles] {
+        enforce(
+            activated, QJsonObject { { QStringLiteral("bundles"), QJsonArray::fromStringList(bundles) } });
+    });
 }
 
 void SimulatedDesktop::invalidateAssertion(const std::shared_ptr<AllowlistAssertion>& assertion)
 {
-    bool cleared = false;
+    std::optional<AllowlistAssertion> requested;
     {
         std::lock_guard lock(m_mutex);
-        const bool wasActive = std::exchange(assertion->active, false);
-        cleared = wasActive && !allowlist();
+        if (!std::exchange(assertion->active, false))
+            return;
+        requested = requestedAllowlist();
     }
     // Replacing one assertion by the next is no clearing: the menu bar keeps to a list throughout.
-    if (cleared) {
-        m_events.record(QStringLiteral("allowlist"),
-            { { QStringLiteral("bundles"), QJsonArray() }, { QStringLiteral("cleared"), true } });
+    std::optional<QJsonObject> event;
+    if (!requested)
+        event = QJsonObject { { QStringLiteral("bundles"), QJsonArray() },
+            { QStringLiteral("cleared"), true } };
+    afterSettle([this, requested, event] { enforce(requested, event); });
+}
+
+void SimulatedDesktop::enforce(
+    const std::optional<AllowlistAssertion>& allowlist, const std::optional<QJsonObject>& event)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_allowlist = allowlist;
     }
+    if (event)
+        m_events.record(QStringLiteral("allowlist"), *event);
     emit menuBarChanged();
 }
 

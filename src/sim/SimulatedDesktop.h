@@ -32,6 +32,11 @@ struct AllowlistAssertion {
 // allowlist in force and the mouse. The accessibility reads may come from any thread while the main
 // thread changes the world, so every access to the mutable state holds one lock, and nothing is called
 // out of this object (signals, handlers, blocking pauses) while it is held.
+//
+// The window server takes the scenario's settle time to show an allowlist or a status item length
+// change: until then everything that looks at the menu bar (the layout, the accessibility tree, clicks,
+// the picture) sees it as it was. Changes are asked for on the main thread and take effect in the order
+// they were asked for.
 class SimulatedDesktop final : public QObject {
     Q_OBJECT
 
@@ -63,12 +68,14 @@ public:
     quint64 addOwnItem(double length);
     void removeOwnItem(quint64 key);
     void updateOwnItem(quint64 key, const std::function<void(StatusItemEntry&)>& change);
+    // After the settle time.
+    void setOwnItemLength(quint64 key, double length);
     void setOwnItemAutosaveName(quint64 key, const QString& name);
     void setOwnItemAction(quint64 key, std::function<void(const StatusItemClick&)> action);
     // Global top-left coordinates; nothing while the item is not in the menu bar.
     std::optional<QRectF> ownItemFrame(quint64 key) const;
 
-    // The private framework's assertions.
+    // The private framework's assertions; the menu bar keeps to them after the settle time.
     void activateAssertion(const std::shared_ptr<AllowlistAssertion>& assertion);
     void invalidateAssertion(const std::shared_ptr<AllowlistAssertion>& assertion);
 
@@ -96,12 +103,21 @@ private:
         MouseButton button;
         bool command;
     };
+    struct Drag {
+        quint64 item;
+        bool moved = false; // the pointer moved with the button held
+    };
 
     void insertAppItem(size_t app, int item);
+    // Runs `change` once the window server has settled, or at once when it takes no time.
+    void afterSettle(std::function<void()> change);
+    // The allowlist as the window server shows it from now on, and the event that records it.
+    void enforce(const std::optional<AllowlistAssertion>& allowlist, const std::optional<QJsonObject>& event);
     // False for a running application whose accessibility does not answer.
     bool answers(qint32 pid) const;
     const AppSpec* runningApp(qint32 pid) const; // lock held
-    std::optional<AllowlistAssertion> allowlist() const; // lock held
+    // What the active assertions ask for, whether the window server shows it yet or not.
+    std::optional<AllowlistAssertion> requestedAllowlist() const; // lock held
     bool isPresent(const StatusItemEntry& entry, const std::optional<AllowlistAssertion>& allowlist) const;
     MenuBarModel::PresenceRule presenceRule() const; // lock held
     std::optional<ItemPlacement> placementOf(quint64 key) const; // lock held
@@ -122,9 +138,10 @@ private:
     int m_ownItemsMade = 0;
     std::map<quint64, std::function<void(const StatusItemClick&)>> m_ownActions;
     std::vector<std::weak_ptr<AllowlistAssertion>> m_assertions; // in activation order
+    std::optional<AllowlistAssertion> m_allowlist; // the one the menu bar shows
     QPointF m_cursor;
     std::optional<Press> m_press;
-    std::optional<quint64> m_drag;
+    std::optional<Drag> m_drag;
 };
 
 } // namespace tuckbay::sim

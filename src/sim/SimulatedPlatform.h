@@ -34,6 +34,7 @@ public:
     SimHotKeys& hotKeys() { return m_hotKeys; }
     SimScreenCapture& screenCapture() { return m_screenCapture; }
     SimWorkspace& workspace() { return m_workspace; }
+    SimObjectRuntime& objectRuntime() { return m_objectRuntime; }
 
 private:
     Clock& m_clock;

@@ -58,8 +58,9 @@ TEST_F(E2ETest, SyncRacingANewApplicationsEarlySyncKeepsBothRight)
     store().moveItem(beacon, "hidden");
     tuckbay({ { "tuckbay", "sync" } });
     step(sim::step::Launch { 404 });
+    wait(0.05);
     EXPECT_TRUE(shown(dynamo));
-    wait(1);
+    wait(0.95);
 
     EXPECT_TRUE(shown(dynamo));
     EXPECT_FALSE(shown(beacon));

@@ -15,13 +15,14 @@ TEST_F(E2ETest, StartsWithTheTriggerShownAndTheLayoutApplied)
     EXPECT_TRUE(liveIDs().contains(anvil));
 }
 
-// A new application's items show at once when new items go to Always Visible, before the refresh that
-// follows 0.8 s later has even seen them.
+// A new application's items show at once when new items go to Always Visible (as soon as the window
+// server has taken in the new allowlist), before the refresh that follows 0.8 s later has even seen them.
 TEST_F(E2ETest, NewApplicationShowsAtOnceUnderTheAllowlist)
 {
     start(desktop(), layout(strategy("nativeMacOS27"), { { anvil, "hidden" } }));
 
     step(sim::step::Launch { 404 });
+    wait(0.05);
     EXPECT_TRUE(shown(dynamo));
     EXPECT_FALSE(liveIDs().contains(dynamo));
 
@@ -81,6 +82,7 @@ TEST_F(E2ETest, LaunchWithoutBundleIdentifierSkipsTheEarlySync)
     EXPECT_FALSE(liveIDs().contains("pid.Nameless::n"));
 
     moveItem(anvil, "always-visible");
+    wait(0.05); // the window server takes in the lifted allowlist before the user can ask for a refresh
     tuckbay({ { "tuckbay", "refresh" } });
     wait(0.5);
     EXPECT_TRUE(shown("pid.Nameless::n"));

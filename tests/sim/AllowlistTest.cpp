@@ -1,7 +1,9 @@
 #include "support/SimFixture.h"
 
 #include <gmock/gmock.h>
+#include <thread>
 
+using namespace std::chrono_literals;
 using namespace tuckbay;
 using namespace tuckbay::sim;
 
@@ -66,10 +68,16 @@ struct FrameworkClient {
     RuntimeObject activate(const QStringList& bundles, const QList<qint64>& systemItems = allSystemItems())
     {
         const RuntimeObject config = configuration(bundles, systemItems);
-        RuntimeObject assertion
-            = runtime.send(runtime.alloc(assertionClass), "initWithConfiguration:", { config });
-        const CompletionHandler completion
-            = [this](const std::optional<QString>& error) { errors.push_back(error); };
+        const bool takesConfiguration
+            = runtime.instancesRespondToSelector(assertionClass, "initWithConfiguration:");
+        RuntimeObject assertion = takesConfiguration
+            ? runtime.send(runtime.alloc(assertionClass), "initWithConfiguration:", { config })
+            : runtime.send(runtime.alloc(assertionClass), "init", {});
+        const CompletionHandler completion = [this](const std::optional<QString>& error) {
+            errors.push_back(error);
+            if (onCompletion)
+                onCompletion();
+        };
         if (runtime.respondsToSelector(assertion, "activateWithConfiguration:completionHandler:"))
             runtime.send(assertion, "activateWithConfiguration:completionHandler:", { config, completion });
         else if (runtime.respondsToSelector(assertion, "activateWithConfiguration:"))
@@ -87,6 +95,7 @@ struct FrameworkClient {
     RuntimeClass configClass;
     RuntimeClass assertionClass;
     std::vector<std::optional<QString>> errors;
+    std::function<void()> onCompletion;
 };
 
 class FrameworkVariantTest : public testing::TestWithParam<QString> { };
@@ -98,6 +107,7 @@ TEST_P(FrameworkVariantTest, AnActiveAssertionKeepsTheMenuBarToItsLists)
     ASSERT_TRUE(client.load());
     const RuntimeObject assertion = client.activate(allowed);
     ASSERT_TRUE(assertion);
+    fixture.settle();
     EXPECT_THAT(fixture.order(),
         testing::ElementsAre("com.example.alpha::a1", "com.example.alpha::item-1", "com.example.beta::b",
             "com.example.mute::m", "com.apple.controlcenter::wifi", "com.apple.controlcenter::clock"));
@@ -113,14 +123,15 @@ TEST_P(FrameworkVariantTest, AnActiveAssertionKeepsTheMenuBarToItsLists)
     EXPECT_EQ(allowlist[0]["bundles"], QJsonArray({ "com.example.alpha", "com.quaywright.tuckbay" }));
 
     fixture.platform.ports().objectRuntime.send(assertion, "invalidate", {});
+    fixture.settle();
     EXPECT_EQ(fixture.item("com.example.beta::b")["shown"], true);
     const QJsonValue cleared = fixture.eventsOfType("allowlist").last();
     EXPECT_EQ(cleared["bundles"], QJsonArray());
     EXPECT_EQ(cleared["cleared"], true);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllowlistTest, FrameworkVariantTest, testing::Values("objectParams", "intFirstParam", "settersOnly"));
+INSTANTIATE_TEST_SUITE_P(AllowlistTest, FrameworkVariantTest,
+    testing::Values("objectParams", "intFirstParam", "settersOnly", "assertionInitOnly"));
 
 TEST(AllowlistTest, TheFrameworkMayBeAbsentOrLackItsClasses)
 {
@@ -134,11 +145,12 @@ TEST(AllowlistTest, TheFrameworkMayBeAbsentOrLackItsClasses)
     EXPECT_FALSE(client.configClass);
 }
 
-TEST(AllowlistTest, TheInitialiserTakesOnlyTheArgumentKindsOfItsVariant)
+TEST(AllowlistTest, TheInitialiserTakesOnlyTheArgumentKindsOfItsVariantAndRefusesOthersAsAFault)
 {
     const QByteArray initialiser = "initWithAllowedSystemItems:allowedBundleIdentifiers:";
-    for (const auto& [variant, firstType] :
-        { std::pair { "objectParams", "@" }, std::pair { "intFirstParam", "q" } }) {
+    for (const auto& [variant, firstType, wrongKind] :
+        { std::tuple { "objectParams", "@", "an integer where the method takes an array of numbers" },
+            std::tuple { "intFirstParam", "q", "an array of numbers where the method takes an integer" } }) {
         SCOPED_TRACE(variant);
         SimFixture fixture(desktopWith(variant));
         FrameworkClient client(fixture.platform.ports().objectRuntime);
@@ -147,10 +159,17 @@ TEST(AllowlistTest, TheInitialiserTakesOnlyTheArgumentKindsOfItsVariant)
         EXPECT_EQ(runtime.methodArgumentType(client.configClass, initialiser, 2), QByteArray(firstType));
         EXPECT_EQ(runtime.methodArgumentType(client.configClass, initialiser, 3), QByteArray("@"));
         const bool integerFirst = QByteArray(firstType) == "q";
-        EXPECT_FALSE(runtime.send(runtime.alloc(client.configClass), initialiser,
-            { integerFirst ? RuntimeArgument(allSystemItems()) : RuntimeArgument(qint64(-1)), allowed }));
         EXPECT_TRUE(runtime.send(runtime.alloc(client.configClass), initialiser,
             { integerFirst ? RuntimeArgument(qint64(-1)) : RuntimeArgument(allSystemItems()), allowed }));
+        EXPECT_TRUE(fixture.eventsOfType("runtimeFault").isEmpty());
+
+        EXPECT_FALSE(runtime.send(runtime.alloc(client.configClass), initialiser,
+            { integerFirst ? RuntimeArgument(allSystemItems()) : RuntimeArgument(qint64(-1)), allowed }));
+        const QJsonArray faults = fixture.eventsOfType("runtimeFault");
+        ASSERT_EQ(faults.size(), 1);
+        EXPECT_EQ(faults[0]["receiver"], "MBAssessmentModeConfiguration");
+        EXPECT_EQ(faults[0]["selector"], QString(initialiser));
+        EXPECT_EQ(faults[0]["problem"], QString("argument 1 is ") + wrongKind);
     }
     SimFixture settersOnly(desktopWith("settersOnly"));
     FrameworkClient client(settersOnly.platform.ports().objectRuntime);
@@ -159,12 +178,42 @@ TEST(AllowlistTest, TheInitialiserTakesOnlyTheArgumentKindsOfItsVariant)
     EXPECT_EQ(client.runtime.methodArgumentType(client.configClass, initialiser, 2), std::nullopt);
 }
 
+TEST(AllowlistTest, EveryMessageTheClassesCannotTakeIsAFaultButMessagingNilIsNot)
+{
+    SimFixture fixture(desktopWith("assertionInitOnly"));
+    FrameworkClient client(fixture.platform.ports().objectRuntime);
+    ASSERT_TRUE(client.load());
+    ObjectRuntime& runtime = client.runtime;
+    const RuntimeObject configuration = runtime.send(runtime.alloc(client.configClass), "init", {});
+    const RuntimeObject assertion = runtime.send(runtime.alloc(client.assertionClass), "init", {});
+    EXPECT_FALSE(runtime.send(assertion, "initWithConfiguration:", { configuration }));
+    runtime.send(configuration, "setAllowedBundleIdentifiers:", {});
+    runtime.send(configuration, "setAllowedSystemItems:", { qint64(-1) });
+    runtime.send(assertion, "activateWithConfiguration:completionHandler:", { configuration, allowed });
+    runtime.send(nullptr, "activate", {});
+
+    QStringList problems;
+    for (const QJsonValue& fault : fixture.eventsOfType("runtimeFault"))
+        problems.append(fault["selector"].toString() + ": " + fault["problem"].toString());
+    EXPECT_EQ(problems,
+        QStringList({ "initWithConfiguration:: unrecognised selector",
+            "setAllowedBundleIdentifiers:: takes 1 arguments, got 0",
+            "setAllowedSystemItems:: argument 1 is an integer where the method takes an array of numbers",
+            "activateWithConfiguration:completionHandler:: argument 2 is an array of strings where the "
+            "method "
+            "takes a block" }));
+    EXPECT_EQ(fixture.platform.objectRuntime().messages().size(), 6); // nil received nothing
+    fixture.settle();
+    EXPECT_TRUE(fixture.eventsOfType("allowlist").isEmpty());
+}
+
 TEST(AllowlistTest, SystemItemsGoWhenNoSystemItemsAreAllowed)
 {
     SimFixture fixture(desktopWith("objectParams"));
     FrameworkClient client(fixture.platform.ports().objectRuntime);
     ASSERT_TRUE(client.load());
     const RuntimeObject assertion = client.activate(allowed, {});
+    fixture.settle();
     EXPECT_EQ(fixture.item("com.apple.controlcenter::wifi")["present"], false);
     EXPECT_EQ(fixture.item("com.example.alpha::a1")["present"], true);
 }
@@ -182,9 +231,11 @@ TEST(AllowlistTest, TuckbaysOwnItemsNeedTheirBundleAllowedAndAnApplicationsFolde
         FrameworkClient client(fixture.platform.ports().objectRuntime);
         ASSERT_TRUE(client.load());
         const RuntimeObject withTuckbay = client.activate(allowed);
+        fixture.settle();
         EXPECT_EQ(fixture.item("tuckbay::trigger")["present"], kept);
         EXPECT_EQ(trigger->buttonScreenFrame().has_value(), kept);
         const RuntimeObject withoutTuckbay = client.activate({ "com.example.alpha" });
+        fixture.settle();
         EXPECT_EQ(fixture.item("tuckbay::trigger")["present"], false);
     }
 }
@@ -197,47 +248,156 @@ TEST(AllowlistTest, ANewAssertionReplacesTheOldOneWithoutClearing)
     RuntimeObject first = client.activate(allowed);
     const RuntimeObject second = client.activate({ "com.example.beta" });
     client.runtime.send(first, "invalidate", {});
+    fixture.settle();
     EXPECT_EQ(fixture.item("com.example.beta::b")["present"], true);
     EXPECT_EQ(fixture.item("com.example.alpha::a1")["present"], false);
     EXPECT_EQ(fixture.eventsOfType("allowlist").size(), 2); // two activations, no clearing
     // Releasing the assertion object ends it as well.
     first.reset();
     client.runtime.send(second, "invalidate", {});
+    fixture.settle();
     EXPECT_EQ(fixture.eventsOfType("allowlist").at(2)["cleared"], true);
 }
 
-TEST(AllowlistTest, AnActivationErrorArrivesLaterThroughTheHandlerAndTheAssertionStays)
+TEST(AllowlistTest, AnActivationErrorArrivesLaterThroughTheHandlerOnItsThreadAndTheAssertionStays)
 {
-    SimFixture fixture(desktopWith("objectParams", "activateWithConfiguration:completionHandler:",
-        "/Applications/Tuckbay.app", "The operation couldn’t be completed."));
+    for (const bool background : { false, true }) {
+        SCOPED_TRACE(background ? "background" : "main");
+        QJsonObject scenario = QJsonDocument::fromJson(desktopWith("objectParams")).object();
+        scenario["os"] = QJsonObject { { "activationError", "The operation couldn’t be completed." },
+            { "completionThread", background ? "background" : "main" } };
+        SimFixture fixture(QJsonDocument(scenario).toJson());
+        FrameworkClient client(fixture.platform.ports().objectRuntime);
+        ASSERT_TRUE(client.load());
+        std::thread::id calledOn;
+        client.onCompletion = [&] { calledOn = std::this_thread::get_id(); };
+        const RuntimeObject assertion = client.activate(allowed);
+        EXPECT_TRUE(client.errors.empty());
+        fixture.settle();
+        ASSERT_EQ(client.errors.size(), 1u);
+        EXPECT_EQ(client.errors[0], QString("The operation couldn’t be completed."));
+        EXPECT_EQ(calledOn == std::this_thread::get_id(), !background);
+        EXPECT_EQ(fixture.item("com.example.beta::b")["present"], false);
+    }
+}
+
+TEST(AllowlistTest, TheAssertionClassHasOnlyTheNamedActivations)
+{
+    const QStringList all = { "activateWithConfiguration:completionHandler:", "activateWithConfiguration:",
+        "activateWithCompletionHandler:", "activate" };
+    for (const QJsonValue activation :
+        QJsonArray { "activateWithConfiguration:", "activateWithCompletionHandler:", "activate", "none",
+            QJsonArray { "activate", "activateWithConfiguration:" }, QJsonArray {} }) {
+        QStringList named;
+        if (activation.isArray())
+            named = activation.toVariant().toStringList();
+        else if (activation.toString() != "none")
+            named = { activation.toString() };
+        SCOPED_TRACE(named.join(", ").toStdString());
+        QJsonObject scenario = QJsonDocument::fromJson(desktopWith("objectParams")).object();
+        scenario["os"] = QJsonObject { { "activation", activation } };
+        SimFixture fixture(QJsonDocument(scenario).toJson());
+        FrameworkClient client(fixture.platform.ports().objectRuntime);
+        ASSERT_TRUE(client.load());
+        for (const QString& method : all)
+            EXPECT_EQ(client.runtime.instancesRespondToSelector(client.assertionClass, method.toLatin1()),
+                named.contains(method))
+                << method.toStdString();
+        const RuntimeObject assertion = client.activate(allowed);
+        EXPECT_EQ(bool(assertion), !named.isEmpty());
+        fixture.settle();
+        EXPECT_EQ(fixture.item("com.example.beta::b")["present"], named.isEmpty());
+        EXPECT_EQ(fixture.eventsOfType("allowlist").size(), named.isEmpty() ? 0 : 1);
+        EXPECT_EQ(client.errors.size(), named == QStringList { "activateWithCompletionHandler:" } ? 1u : 0u);
+    }
+}
+
+TEST(AllowlistTest, AnAssertionThatNeverGotItsConfigurationAllowsNothing)
+{
+    SimFixture fixture(desktopWith("assertionInitOnly", "activate"));
+    const std::unique_ptr<StatusItem> trigger = fixture.platform.ports().statusBar.statusItemWithLength(22);
+    trigger->setAutosaveName("com.kestrel.tuckbay.trigger");
     FrameworkClient client(fixture.platform.ports().objectRuntime);
     ASSERT_TRUE(client.load());
     const RuntimeObject assertion = client.activate(allowed);
-    EXPECT_TRUE(client.errors.empty());
-    fixture.tasks.runReadyTasks();
-    ASSERT_EQ(client.errors.size(), 1u);
-    EXPECT_EQ(client.errors[0], QString("The operation couldn’t be completed."));
-    EXPECT_EQ(fixture.item("com.example.beta::b")["present"], false);
+    ASSERT_TRUE(assertion);
+    fixture.settle();
+    for (const QJsonValue& item : fixture.platform.desktop().menuBarJson())
+        EXPECT_EQ(item["present"], false) << item["id"].toString().toStdString();
+    EXPECT_EQ(fixture.eventsOfType("allowlist").at(0)["bundles"], QJsonArray());
 }
 
-TEST(AllowlistTest, TheAssertionClassHasOnlyTheNamedActivation)
-{
-    for (const QString activation :
-        { "activateWithConfiguration:", "activateWithCompletionHandler:", "activate" }) {
-        SimFixture fixture(desktopWith("objectParams", activation));
-        FrameworkClient client(fixture.platform.ports().objectRuntime);
-        ASSERT_TRUE(client.load());
-        const RuntimeObject assertion = client.activate(allowed);
-        ASSERT_TRUE(assertion) << activation.toStdString();
-        EXPECT_EQ(fixture.item("com.example.beta::b")["present"], false) << activation.toStdString();
-        fixture.tasks.runReadyTasks();
-        EXPECT_EQ(client.errors.size(), activation == "activateWithCompletionHandler:" ? 1u : 0u);
+// What the beta application's extras bar lists, what a click on beta opens, whether the picture shows it.
+struct BetaAsSeen {
+    size_t accessibleItems;
+    bool clickOpensItsMenu;
+    bool pictured;
+
+    bool operator==(const BetaAsSeen&) const = default;
+
+    static BetaAsSeen in(SimFixture& fixture)
+    {
+        Accessibility& ax = fixture.platform.ports().accessibility;
+        const AXAttributeResult bar = ax.copyAttributeValue(ax.createApplication(102), "AXExtrasMenuBar");
+        const AXAttributeResult children
+            = ax.copyAttributeValue(std::get<AXElement>(bar.value), "AXChildren");
+        fixture.click({ 853, 12 }); // beta's place while it is shown
+        const QJsonArray opened = fixture.eventsOfType("menuOpened");
+        const MenuBarPicture picture = fixture.platform.desktop().picture();
+        return { std::get<std::vector<AXElement>>(children.value).size(),
+            !opened.isEmpty() && opened.last()["id"] == "com.example.beta::b",
+            std::ranges::any_of(
+                picture.items, [](const auto& item) { return item.id == "com.example.beta::b"; }) };
     }
-    SimFixture none(desktopWith("objectParams", "none"));
-    FrameworkClient client(none.platform.ports().objectRuntime);
+};
+
+const BetaAsSeen betaShown { 1, true, true };
+const BetaAsSeen betaRemoved { 0, false, false };
+
+TEST(AllowlistTest, TheMenuBarShowsAChangeOnceTheWindowServerHasSettled)
+{
+    SimFixture fixture(desktopWith("objectParams"));
+    FrameworkClient client(fixture.platform.ports().objectRuntime);
     ASSERT_TRUE(client.load());
-    EXPECT_FALSE(client.activate(allowed));
-    EXPECT_TRUE(none.eventsOfType("allowlist").isEmpty());
+    const RuntimeObject assertion = client.activate(allowed);
+    fixture.clock.advance(49ms);
+    EXPECT_EQ(BetaAsSeen::in(fixture), betaShown);
+    EXPECT_TRUE(fixture.eventsOfType("allowlist").isEmpty());
+    fixture.clock.advance(1ms);
+    EXPECT_EQ(BetaAsSeen::in(fixture), betaRemoved);
+    ASSERT_EQ(fixture.eventsOfType("allowlist").size(), 1);
+    EXPECT_EQ(fixture.eventsOfType("allowlist").at(0)["t"], 0.05);
+
+    client.runtime.send(assertion, "invalidate", {});
+    fixture.clock.advance(49ms);
+    EXPECT_EQ(BetaAsSeen::in(fixture), betaRemoved);
+    fixture.clock.advance(1ms);
+    EXPECT_EQ(BetaAsSeen::in(fixture), betaShown);
+    EXPECT_EQ(fixture.eventsOfType("allowlist").at(1)["t"], 0.1);
+    EXPECT_EQ(fixture.eventsOfType("allowlist").at(1)["cleared"], true);
+}
+
+TEST(AllowlistTest, ChangesShowInTheOrderTheyWereMadeAndAtOnceWithoutASettleTime)
+{
+    SimFixture fixture(desktopWith("objectParams"));
+    FrameworkClient client(fixture.platform.ports().objectRuntime);
+    ASSERT_TRUE(client.load());
+    RuntimeObject assertion = client.activate(allowed);
+    fixture.clock.advance(20ms);
+    assertion.reset(); // releasing it ends it, as invalidating does
+    fixture.clock.advance(30ms);
+    EXPECT_EQ(BetaAsSeen::in(fixture), betaRemoved);
+    fixture.clock.advance(20ms);
+    EXPECT_EQ(BetaAsSeen::in(fixture), betaShown);
+
+    QJsonObject immediate = QJsonDocument::fromJson(desktopWith("objectParams")).object();
+    immediate["windowServerSettle"] = 0;
+    SimFixture atOnce(QJsonDocument(immediate).toJson());
+    FrameworkClient atOnceClient(atOnce.platform.ports().objectRuntime);
+    ASSERT_TRUE(atOnceClient.load());
+    const RuntimeObject atOnceAssertion = atOnceClient.activate(allowed);
+    EXPECT_EQ(BetaAsSeen::in(atOnce), betaRemoved);
+    EXPECT_EQ(atOnce.eventsOfType("allowlist").at(0)["t"], 0);
 }
 
 } // namespace

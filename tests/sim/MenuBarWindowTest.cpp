@@ -34,6 +34,7 @@ TEST(MenuBarWindowTest, AControlDragIsACommandDrag)
     SimFixture fixture;
     MenuBarWindow window(fixture.platform.desktop(), fixture.platform.hidEvents());
     QTest::mousePress(&window, Qt::LeftButton, Qt::ControlModifier, QPoint(853, 12));
+    QTest::mouseMove(&window, QPoint(880, 12)); // with the button held
     QTest::mouseRelease(&window, Qt::LeftButton, Qt::ControlModifier, QPoint(912, 12));
     EXPECT_EQ(fixture.item("com.example.beta::b")["x"], 866);
 }

@@ -73,6 +73,18 @@ TEST(MouseTest, ACommandDragMovesTheItemAtTheRelease)
     EXPECT_NE(fixture.order(), before);
 }
 
+TEST(MouseTest, ACommandDownAndUpWithoutDraggingIsAPlainCommandClick)
+{
+    SimFixture fixture;
+    const QStringList before = fixture.order();
+    fixture.post(MouseEventType::leftMouseDragged, { 880, 12 }, commandEventFlag); // before the press
+    fixture.post(MouseEventType::leftMouseDown, { 853, 12 }, commandEventFlag);
+    fixture.post(MouseEventType::leftMouseUp, { 912, 12 }, commandEventFlag);
+    fixture.click({ 853, 12 }, MouseButton::left, commandEventFlag);
+    EXPECT_EQ(fixture.order(), before);
+    EXPECT_TRUE(fixture.eventsOfType("menuOpened").isEmpty());
+}
+
 TEST(MouseTest, PinnedAndHiddenItemsCannotBeDragged)
 {
     SimFixture fixture;

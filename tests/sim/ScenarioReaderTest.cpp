@@ -45,9 +45,22 @@ INSTANTIATE_TEST_SUITE_P(ScenarioReaderTest, BadScenarioTest,
         BadScenario { "badColour", R"({"apps": [{"pid": 4, "items": [{"color": "#12"}]}]})",
             "apps[0].items[0].color: not a colour such as \"#3B82F6\"" },
         BadScenario { "badVariant", R"({"apps": [], "os": {"menuBarClientCore": "maybe"}})",
-            "os.menuBarClientCore: \"maybe\" is not one of \"absent\", \"classesMissing\", "
-            "\"intFirstParam\", "
-            "\"objectParams\", \"settersOnly\"" },
+            "os.menuBarClientCore: \"maybe\" is not one of \"absent\", \"assertionInitOnly\", "
+            "\"classesMissing\", \"intFirstParam\", \"objectParams\", \"settersOnly\"" },
+        BadScenario { "badActivation", R"({"apps": [], "os": {"activation": "start"}})",
+            "os.activation: \"start\" is not one of activateWithConfiguration:completionHandler:, "
+            "activateWithConfiguration:, activateWithCompletionHandler:, activate, none" },
+        BadScenario { "noneInAList", R"({"apps": [], "os": {"activation": ["activate", "none"]}})",
+            "os.activation[1]: \"none\" is not one of activateWithConfiguration:completionHandler:, "
+            "activateWithConfiguration:, activateWithCompletionHandler:, activate" },
+        BadScenario { "activationTwice", R"({"apps": [], "os": {"activation": ["activate", "activate"]}})",
+            "os.activation[1]: \"activate\" is listed twice" },
+        BadScenario { "activationNumber", R"({"apps": [], "os": {"activation": 2}})",
+            "os.activation: expected a string or an array, got a number" },
+        BadScenario { "badCompletionThread", R"({"apps": [], "os": {"completionThread": "any"}})",
+            "os.completionThread: \"any\" is not one of \"background\", \"main\"" },
+        BadScenario { "negativeSettle", R"({"apps": [], "windowServerSettle": -0.1})",
+            "windowServerSettle: must not be negative" },
         BadScenario {
             "noDisplays", R"({"apps": [], "displays": []})", "displays: there must be at least one display" },
         BadScenario { "unknownOrderID",
@@ -96,6 +109,7 @@ TEST(ScenarioReaderTest, LeftOutKeysTakeTheirDefaults)
     EXPECT_EQ(scenario.displays[0].width, 1512);
     EXPECT_EQ(scenario.displays[0].menuBarHeight, 37);
     EXPECT_EQ(scenario.appMenuWidth, 420);
+    EXPECT_EQ(scenario.windowServerSettle, 0.05);
     EXPECT_EQ(scenario.os.menuBarClientCore, ClientCoreVariant::objectParams);
     EXPECT_EQ(scenario.tuckbay.bundlePath, "/Applications/Tuckbay.app");
     EXPECT_TRUE(scenario.permissions.accessibility);

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+using namespace std::chrono_literals;
 using namespace tuckbay;
 using namespace tuckbay::sim;
 
@@ -86,8 +87,28 @@ TEST_F(StatusItemTest, ChangingTheLengthMovesTheItemsToItsLeft)
     EXPECT_EQ(fixture.item("tuckbay::item-1")["shown"], true);
     barrier->setLength(900);
     EXPECT_EQ(barrier->length(), 900);
+    fixture.settle();
     EXPECT_EQ(fixture.item("tuckbay::item-1")["shown"], false);
     EXPECT_LT(fixture.item("tuckbay::item-1")["x"].toDouble(), 0);
+}
+
+TEST_F(StatusItemTest, ALengthChangeShowsOnceTheWindowServerHasSettledInTheOrderMade)
+{
+    const std::unique_ptr<StatusItem> barrier = statusBar().statusItemWithLength(0);
+    const std::unique_ptr<StatusItem> leftOfIt = statusBar().statusItemWithLength(20);
+    barrier->setLength(900);
+    fixture.clock.advance(20ms);
+    barrier->setLength(10);
+    EXPECT_EQ(barrier->length(), 10);
+    fixture.clock.advance(29ms);
+    EXPECT_EQ(fixture.item("tuckbay::item-0")["width"], 0);
+    EXPECT_EQ(fixture.item("tuckbay::item-1")["shown"], true);
+    fixture.clock.advance(1ms);
+    EXPECT_EQ(fixture.item("tuckbay::item-0")["width"], 900);
+    EXPECT_EQ(fixture.item("tuckbay::item-1")["shown"], false);
+    fixture.clock.advance(20ms);
+    EXPECT_EQ(fixture.item("tuckbay::item-0")["width"], 10);
+    EXPECT_EQ(fixture.item("tuckbay::item-1")["shown"], true);
 }
 
 } // namespace

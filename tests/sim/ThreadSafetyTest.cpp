@@ -89,8 +89,10 @@ TEST(ThreadSafetyTest, BackgroundReadersAndMainThreadChangesDoNotRace)
             = runtime.send(runtime.alloc(assertionClass), "initWithConfiguration:", { config });
         runtime.send(
             assertion, "activateWithConfiguration:completionHandler:", { config, CompletionHandler() });
+        fixture.settle();
         fixture.platform.desktop().menuBarJson();
         runtime.send(assertion, "invalidate", {});
+        fixture.settle();
     }
     stop = true;
     for (std::thread& reader : readers)

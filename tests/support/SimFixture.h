@@ -104,6 +104,9 @@ struct SimFixture {
         post(left ? MouseEventType::leftMouseUp : MouseEventType::rightMouseUp, at, flags);
     }
 
+    // Lets the window server show what was changed until now.
+    void settle() { clock.advance(Clock::Seconds(scenario.windowServerSettle)); }
+
     void commandDrag(QPointF from, QPointF to)
     {
         post(MouseEventType::leftMouseDown, from, commandEventFlag);

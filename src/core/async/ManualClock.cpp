@@ -31,7 +31,8 @@ private:
 
     void fire()
     {
-        arm(m_slot.deadline + m_interval);
+        const Duration next = m_slot.deadline + m_interval;
+        arm(next < m_clock->now() ? m_clock->now() + m_interval : next);
         // A copy, because the callback may destroy this timer, and with it m_callback, while it runs.
         const auto callback = m_callback;
         callback();
@@ -56,25 +57,32 @@ QDateTime ManualClock::startDateTime()
 
 Clock::Duration ManualClock::now() const
 {
-    return m_now;
+    return Duration(m_now.load());
 }
 
 QDateTime ManualClock::currentDateTime() const
 {
-    return startDateTime().addMSecs(std::chrono::duration_cast<std::chrono::milliseconds>(m_now).count());
+    return startDateTime().addMSecs(std::chrono::duration_cast<std::chrono::milliseconds>(now()).count());
 }
 
 void ManualClock::advance(Seconds duration)
 {
-    const Duration target = m_now + validDuration(duration);
+    const Duration target = now() + validDuration(duration);
     m_tasks.runReadyTasks();
     while (!m_schedule.empty() && m_schedule.begin()->first.deadline <= target) {
         auto firing = m_schedule.extract(m_schedule.begin());
-        m_now = firing.key().deadline;
+        catchUpTo(firing.key().deadline);
         firing.mapped()();
         m_tasks.runReadyTasks();
     }
-    m_now = target;
+    catchUpTo(target);
+}
+
+void ManualClock::catchUpTo(Duration time)
+{
+    // A compare-and-swap, so that a blocking sleep on another thread is never lost in between.
+    Duration::rep current = m_now.load();
+    while (current < time.count() && !m_now.compare_exchange_weak(current, time.count())) { }
 }
 
 Clock::Duration ManualClock::blockedTime() const
@@ -86,7 +94,7 @@ QCoro::Task<bool> ManualClock::sleepFor(Duration duration, Cancellation cancella
 {
     Alarm alarm(this, cancellation);
     // A sleep that ends by cancellation leaves its slot behind; it rings nothing when its time comes.
-    schedule(m_now + duration, alarm.ringer());
+    schedule(now() + duration, alarm.ringer());
     co_await alarm.wait();
     co_return !cancellation.isCancelled();
 }
@@ -99,6 +107,7 @@ std::unique_ptr<RepeatingTimer> ManualClock::repeatEvery(Duration interval, std:
 void ManualClock::blockFor(Duration duration)
 {
     m_blocked += duration.count();
+    m_now += duration.count();
 }
 
 ManualClock::Slot ManualClock::schedule(Duration deadline, std::function<void()> fire)

@@ -193,10 +193,12 @@ RuntimeObject NativeMacOS27HidingBridge::activateAssertion(
 {
     RuntimeObject assertion;
     RuntimeObject instance;
+    bool configured = false;
     if (m_runtime.instancesRespondToSelector(assertionClass, "initWithConfiguration:")
-        && (instance = m_runtime.alloc(assertionClass)))
+        && (instance = m_runtime.alloc(assertionClass))) {
         assertion = m_runtime.send(instance, "initWithConfiguration:", { configuration });
-    else if (m_runtime.instancesRespondToSelector(assertionClass, "init")
+        configured = true;
+    } else if (m_runtime.instancesRespondToSelector(assertionClass, "init")
         && (instance = m_runtime.alloc(assertionClass)))
         assertion = m_runtime.send(instance, "init", {});
     if (!assertion)
@@ -220,6 +222,9 @@ RuntimeObject NativeMacOS27HidingBridge::activateAssertion(
             assertion, "activateWithConfiguration:completionHandler:", { configuration, completion });
     else if (m_runtime.respondsToSelector(assertion, "activateWithConfiguration:"))
         m_runtime.send(assertion, "activateWithConfiguration:", { configuration });
+    // An assertion made without its configuration would allow nothing, Tuckbay's own items included.
+    else if (!configured)
+        return nullptr;
     else if (m_runtime.respondsToSelector(assertion, "activateWithCompletionHandler:"))
         m_runtime.send(assertion, "activateWithCompletionHandler:", { completion });
     else if (m_runtime.respondsToSelector(assertion, "activate"))

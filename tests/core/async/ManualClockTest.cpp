@@ -184,7 +184,7 @@ namespace {
         EXPECT_THAT(log, ElementsAre("pause@80", "pause@160"));
     }
 
-    TEST_F(ManualClockTest, BlockingSleepFromABackgroundThreadIsOnlyAccounted)
+    TEST_F(ManualClockTest, BlockingSleepFromABackgroundThreadTakesVirtualTimeAndFiresNothing)
     {
         startSleeper("sleep", { 1ms });
         auto work = tasks.runInBackground([this] {
@@ -195,8 +195,43 @@ namespace {
         work.waitForFinished();
 
         EXPECT_EQ(clock.blockedTime(), 125ms);
-        EXPECT_EQ(clock.now(), 0s);
+        EXPECT_EQ(clock.now(), 125ms);
         EXPECT_THAT(log, IsEmpty());
+
+        clock.advance(0s); // overdue: it fires late, at the current time
+        EXPECT_THAT(log, ElementsAre("sleep@125"));
+        EXPECT_EQ(clock.now(), 125ms);
+    }
+
+    TEST_F(ManualClockTest, AFiringThatABlockingSleepDelayedComesLateAndTimeNeverRunsBack)
+    {
+        startDetached([this]() -> QCoro::Task<> {
+            co_await clock.sleep(100ms);
+            record("stall");
+            clock.blockingSleep(300ms);
+        });
+        startSleeper("due", { 200ms });
+        startSleeper("afterTheTarget", { 300ms });
+
+        clock.advance(250ms);
+        // The advance ends where the stall left it; what fell due after its own end waits for the next.
+        EXPECT_THAT(log, ElementsAre("stall@100", "due@400"));
+        EXPECT_EQ(clock.now(), 400ms);
+
+        clock.advance(0s);
+        EXPECT_THAT(log, ElementsAre("stall@100", "due@400", "afterTheTarget@400"));
+    }
+
+    TEST_F(ManualClockTest, ALateRepeatingTimerFiresOnceAndCountsItsNextIntervalFromThen)
+    {
+        bool stalled = false;
+        const auto timer = clock.startRepeating(100ms, [&] {
+            record("timer");
+            if (!std::exchange(stalled, true))
+                clock.blockingSleep(250ms);
+        });
+        clock.advance(700ms);
+        EXPECT_THAT(log, ElementsAre("timer@100", "timer@350", "timer@450", "timer@550", "timer@650"));
     }
 
     TEST_F(ManualClockTest, CurrentDateTimeStartsAtAFixedDateAndMovesWithVirtualTime)

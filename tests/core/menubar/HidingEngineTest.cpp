@@ -242,6 +242,7 @@ TEST_F(HidingEngineTest, TearDownRemovesTheBarrierAndTheAllowlist)
     revealAndPress("com.example.cobalt", "com.example.cobalt::c", MenuBarHidingStrategy::nativeMacOS27);
     engine->tearDown();
     EXPECT_TRUE(fixture.item("tuckbay::barrier").isEmpty());
+    fixture.settle();
     EXPECT_TRUE(shown("com.example.anvil::a"));
     fixture.clock.advance(10s);
     EXPECT_TRUE(shown("com.example.cobalt::c")); // the cancelled restore did not hide it again
