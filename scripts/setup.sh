@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   openssl ca-certificates
   clang-format
+  breeze-icon-theme fonts-inter
 )
 
 missing=()

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QFont>
+
+namespace tuckbay::ui {
+
+// The interface's text: a packaged font close to the platform's system font, or the default font where
+// it is missing, at sizes in points.
+class Typography final {
+public:
+    static QFont font(double points, QFont::Weight weight = QFont::Normal);
+};
+
+} // namespace tuckbay::ui

@@ -1,0 +1,348 @@
+#include "ui/shelf/ShelfItemTileView.h"
+
+#include "ui/common/ElidedLabel.h"
+#include "ui/common/Symbols.h"
+#include "ui/common/Typography.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QDrag>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+namespace tuckbay::ui {
+
+namespace {
+
+    constexpr double cornerRadius = 10;
+    constexpr double offlineOpacity = 0.48;
+    constexpr double iconOnlyWidth = 38;
+    constexpr double iconOnlyHeight = 36;
+    constexpr double iconOnlyIcon = 18;
+    constexpr double editBadgePoints = 11;
+    constexpr double fallbackSymbolShare = 0.85;
+    constexpr double dragIconPoints = 16;
+    constexpr double dragPreviewRadius = 8;
+
+    // How each labeled layout arranges icon and name: spacing, icon size, name size, insets.
+    struct Arrangement {
+        double spacing;
+        double icon;
+        double name;
+        double horizontalInset;
+        double verticalInset;
+    };
+
+    Arrangement arrangementOf(LabeledShelfLayout layout)
+    {
+        switch (layout) {
+        case LabeledShelfLayout::twoColumnTiles:
+            return { 7, 17, 12, 9, 7 };
+        case LabeledShelfLayout::singleColumnList:
+            return { 9, 17, 12.5, 10, 6.5 };
+        case LabeledShelfLayout::iconGrid:
+            return { 5, 20, 11.5, 6, 8 };
+        }
+        Q_UNREACHABLE();
+        return {};
+    }
+
+    QColor withAlpha(QColor color, double alpha)
+    {
+        color.setAlphaF(float(alpha));
+        return color;
+    }
+
+    QLabel* symbolLabel(const QString& symbol, double points, const QColor& color, QWidget* parent)
+    {
+        auto* label = new QLabel(parent);
+        label->setPixmap(Symbols::pixmap(symbol, points, color, parent->devicePixelRatioF()));
+        label->setFixedSize(QSizeF(points, points).toSize());
+        return label;
+    }
+
+    QLabel* textLabel(const QString& text, double points, QFont::Weight weight, QPalette::ColorRole role,
+        double alpha, QWidget* parent)
+    {
+        auto* label = new QLabel(text, parent);
+        label->setFont(Typography::font(points, weight));
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, withAlpha(palette.color(role), alpha));
+        label->setPalette(palette);
+        return label;
+    }
+
+    // The platform's secondary and tertiary label styles: the text colour, fainter.
+    constexpr double secondaryAlpha = 0.55;
+    constexpr double tertiaryAlpha = 0.3;
+
+} // namespace
+
+ShelfItemTileView::ShelfItemTileView(
+    LiveMenuBarItem item, Look look, QList<Shelf> allShelves, QString currentShelfID, QWidget* parent)
+    : QWidget(parent)
+    , m_item(std::move(item))
+    , m_look(std::move(look))
+    , m_allShelves(std::move(allShelves))
+    , m_currentShelfID(std::move(currentShelfID))
+{
+    setObjectName(QStringLiteral("tile:") + m_item.id());
+    setAttribute(Qt::WA_Hover);
+    setToolTip(tooltipText());
+    setAccessibleName(m_look.displayName);
+    setAccessibleDescription(tooltipText());
+    buildContent();
+    if (!m_item.isOnline) {
+        // Fainter as a whole, icon and text alike.
+        auto* faded = new QGraphicsOpacityEffect(this);
+        faded->setOpacity(offlineOpacity);
+        setGraphicsEffect(faded);
+    }
+}
+
+QString ShelfItemTileView::tooltipText() const
+{
+    QString text = m_look.displayName == m_item.appName
+        ? m_item.appName
+        : QStringLiteral("%1 (%2)").arg(m_look.displayName, m_item.appName);
+    if (!m_item.isOnline)
+        text += tr(" — Offline");
+    return text;
+}
+
+void ShelfItemTileView::buildContent()
+{
+    if (!m_look.showLabel) {
+        setFixedSize(QSizeF(iconOnlyWidth, iconOnlyHeight).toSize());
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(makeIcon(iconOnlyIcon), 0, Qt::AlignCenter);
+        m_editBadge = symbolLabel(QStringLiteral("pencil.circle.fill"), editBadgePoints, accent(), this);
+        m_editBadge->setObjectName(QStringLiteral("editBadge"));
+        m_editBadge->move(int(iconOnlyWidth - editBadgePoints + 2), -2);
+        m_editBadge->hide();
+        return;
+    }
+
+    const Arrangement arrangement = arrangementOf(m_look.layout);
+    const bool vertical = m_look.layout == LabeledShelfLayout::iconGrid;
+    auto* layout = new QBoxLayout(vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, this);
+    layout->setSpacing(int(arrangement.spacing));
+    layout->setContentsMargins(int(arrangement.horizontalInset), int(arrangement.verticalInset),
+        int(arrangement.horizontalInset), int(std::ceil(arrangement.verticalInset)));
+    layout->addWidget(makeIcon(arrangement.icon), 0, vertical ? Qt::AlignHCenter : Qt::AlignVCenter);
+
+    auto* name = new ElidedLabel(m_look.displayName, this);
+    name->setObjectName(QStringLiteral("name"));
+    name->setFont(Typography::font(arrangement.name, QFont::Medium));
+    name->setAlignment(vertical ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    layout->addWidget(name, 1);
+
+    switch (m_look.layout) {
+    case LabeledShelfLayout::twoColumnTiles:
+        if (m_look.isEditMode) {
+            QLabel* pencil = symbolLabel(QStringLiteral("pencil"), 10, accent(), this);
+            pencil->setObjectName(QStringLiteral("editPencil"));
+            layout->addWidget(pencil);
+        }
+        break;
+    case LabeledShelfLayout::singleColumnList:
+        layout->addSpacing(4);
+        layout->addWidget(makeTrailingMarker());
+        break;
+    case LabeledShelfLayout::iconGrid:
+        break;
+    }
+}
+
+// The captured icon scaled to fit, else the dashed application symbol at 85 % of the frame.
+QWidget* ShelfItemTileView::makeIcon(double points)
+{
+    auto* icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("icon"));
+    const QSize frame = QSizeF(points, points).toSize();
+    icon->setFixedSize(frame);
+    icon->setAlignment(Qt::AlignCenter);
+    const qreal ratio = devicePixelRatioF();
+    if (m_item.icon && !m_item.icon->isNull()) {
+        QPixmap pixmap = QPixmap::fromImage(
+            m_item.icon->scaled(frame * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        pixmap.setDevicePixelRatio(ratio);
+        icon->setPixmap(pixmap);
+    } else {
+        const double symbol = points * fallbackSymbolShare;
+        icon->setPixmap(
+            Symbols::icon(QStringLiteral("app.dashed")).pixmap(QSizeF(symbol, symbol).toSize(), ratio));
+    }
+    return icon;
+}
+
+QWidget* ShelfItemTileView::makeTrailingMarker()
+{
+    QWidget* marker = nullptr;
+    if (!m_item.isOnline)
+        marker = textLabel(tr("Offline"), 10, QFont::Normal, QPalette::WindowText, secondaryAlpha, this);
+    else if (m_look.isEditMode)
+        marker = textLabel(tr("Alias"), 11, QFont::Normal, QPalette::Highlight, 1, this);
+    else
+        marker = symbolLabel(QStringLiteral("chevron.right"), 10, withAlpha(primary(), tertiaryAlpha), this);
+    marker->setObjectName(QStringLiteral("trailingMarker"));
+    return marker;
+}
+
+QColor ShelfItemTileView::primary() const
+{
+    return palette().color(QPalette::WindowText);
+}
+
+QColor ShelfItemTileView::accent() const
+{
+    return palette().color(QPalette::Highlight);
+}
+
+void ShelfItemTileView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor primary = this->primary();
+    const QColor accent = this->accent();
+    // The border lies inside the edge: half its width in from every side.
+    const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QPen(m_isHovering ? withAlpha(accent, 0.45) : withAlpha(primary, 0.07), 1));
+    painter.setBrush(withAlpha(primary, m_isHovering ? 0.11 : 0.045));
+    painter.drawRoundedRect(shape, cornerRadius, cornerRadius);
+}
+
+void ShelfItemTileView::enterEvent(QEnterEvent*)
+{
+    setHovering(true);
+}
+
+void ShelfItemTileView::leaveEvent(QEvent*)
+{
+    setHovering(false);
+}
+
+void ShelfItemTileView::setHovering(bool hovering)
+{
+    m_isHovering = hovering;
+    if (m_editBadge)
+        m_editBadge->setVisible(hovering && m_look.isEditMode);
+    update();
+}
+
+void ShelfItemTileView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_pressedAt = event->position().toPoint();
+}
+
+void ShelfItemTileView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_pressedAt || !(event->buttons() & Qt::LeftButton))
+        return;
+    if ((event->position().toPoint() - *m_pressedAt).manhattanLength() < QApplication::startDragDistance())
+        return;
+    m_pressedAt.reset();
+    startDrag();
+}
+
+void ShelfItemTileView::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool clicked
+        = m_pressedAt && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressedAt.reset();
+    if (!clicked)
+        return;
+    if (m_look.isEditMode)
+        emit renameAliasRequested();
+    else
+        emit triggerRequested(false);
+}
+
+void ShelfItemTileView::contextMenuEvent(QContextMenuEvent* event)
+{
+    const std::unique_ptr<QMenu> menu = makeContextMenu();
+    menu->exec(event->globalPos());
+}
+
+std::unique_ptr<QMenu> ShelfItemTileView::makeContextMenu()
+{
+    auto menu = std::make_unique<QMenu>();
+    menu->setObjectName(QStringLiteral("tileContextMenu"));
+    if (m_item.isOnline) {
+        connect(menu->addAction(tr("Open Menu")), &QAction::triggered, this,
+            [this] { emit triggerRequested(false); });
+        connect(menu->addAction(tr("Secondary Click (Right-Click)")), &QAction::triggered, this,
+            [this] { emit triggerRequested(true); });
+        menu->addSeparator();
+    }
+    QMenu* moveTo = menu->addMenu(tr("Move to Shelf"));
+    for (const Shelf& shelf : m_allShelves) {
+        QAction* entry = shelf.id == m_currentShelfID
+            ? moveTo->addAction(Symbols::icon(QStringLiteral("checkmark")), shelf.name)
+            : moveTo->addAction(shelf.name);
+        connect(entry, &QAction::triggered, this, [this, id = shelf.id] { emit moveToShelfRequested(id); });
+    }
+    connect(menu->addAction(tr("Rename Display Alias…")), &QAction::triggered, this,
+        &ShelfItemTileView::renameAliasRequested);
+    if (!m_item.isOnline) {
+        menu->addSeparator();
+        QAction* forget = menu->addAction(tr("Forget Offline App"));
+        forget->setProperty("destructive", true);
+        connect(forget, &QAction::triggered, this, &ShelfItemTileView::removeOfflineRequested);
+    }
+    return menu;
+}
+
+std::unique_ptr<QMimeData> ShelfItemTileView::makeDragData() const
+{
+    auto data = std::make_unique<QMimeData>();
+    data->setText(m_item.id());
+    return data;
+}
+
+void ShelfItemTileView::startDrag()
+{
+    auto* drag = new QDrag(this);
+    drag->setMimeData(makeDragData().release());
+    drag->setPixmap(dragPreview());
+    drag->exec(Qt::MoveAction);
+}
+
+// The icon at 16 points beside the name at 12 points medium, on a rounded, nearly opaque plate.
+QPixmap ShelfItemTileView::dragPreview() const
+{
+    const QFont font = Typography::font(12, QFont::Medium);
+    const QFontMetricsF metrics(font);
+    const double width = 10 + dragIconPoints + 6 + metrics.horizontalAdvance(m_look.displayName) + 10;
+    const double height = 6 + std::max(dragIconPoints, metrics.height()) + 6;
+    const qreal ratio = devicePixelRatioF();
+    QPixmap pixmap((QSizeF(width, height) * ratio).toSize());
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withAlpha(palette().color(QPalette::Window), 0.96));
+    painter.drawRoundedRect(QRectF(0, 0, width, height), dragPreviewRadius, dragPreviewRadius);
+    const QRectF iconRect(10, (height - dragIconPoints) / 2, dragIconPoints, dragIconPoints);
+    if (m_item.icon && !m_item.icon->isNull())
+        painter.drawImage(iconRect, *m_item.icon);
+    else
+        painter.drawPixmap(iconRect.topLeft(),
+            Symbols::pixmap(
+                QStringLiteral("app.dashed"), dragIconPoints, withAlpha(primary(), secondaryAlpha), ratio));
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setFont(font);
+    painter.drawText(QRectF(10 + dragIconPoints + 6, 0, width, height), Qt::AlignLeft | Qt::AlignVCenter,
+        m_look.displayName);
+    return pixmap;
+}
+
+} // namespace tuckbay::ui

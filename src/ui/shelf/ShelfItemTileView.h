@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/models/AppSettings.h"
+#include "core/models/MenuBarItem.h"
+#include "core/models/Shelf.h"
+
+#include <QList>
+#include <QWidget>
+#include <memory>
+
+class QMenu;
+class QMimeData;
+
+namespace tuckbay::ui {
+
+// One menu bar item in a shelf section: its icon, perhaps its name, hover feedback, a tooltip, a click
+// that triggers the real item (or, in edit mode, asks for the alias editor), a drag carrying its raw
+// identifier, and a context menu. It knows no model: what it asks for, it asks through its signals.
+class ShelfItemTileView final : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Look {
+        QString displayName;
+        bool showLabel = true;
+        LabeledShelfLayout layout = LabeledShelfLayout::twoColumnTiles;
+        bool isEditMode = false;
+    };
+
+    ShelfItemTileView(LiveMenuBarItem item, Look look, QList<Shelf> allShelves, QString currentShelfID,
+        QWidget* parent = nullptr);
+
+    const LiveMenuBarItem& item() const { return m_item; }
+    bool isHovering() const { return m_isHovering; }
+    QString tooltipText() const;
+
+    // A new menu each time, owned by the caller: what the context menu offers now.
+    std::unique_ptr<QMenu> makeContextMenu();
+    // What a drag of this tile carries: exactly the item's raw identifier, as plain text.
+    std::unique_ptr<QMimeData> makeDragData() const;
+
+signals:
+    void triggerRequested(bool secondaryClick);
+    void moveToShelfRequested(const QString& shelfID);
+    void renameAliasRequested();
+    void removeOfflineRequested();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void buildContent();
+    QWidget* makeIcon(double points);
+    QWidget* makeTrailingMarker();
+    // The platform's label and accent colours, from the palette.
+    QColor primary() const;
+    QColor accent() const;
+    void setHovering(bool hovering);
+    void startDrag();
+    QPixmap dragPreview() const;
+
+    const LiveMenuBarItem m_item;
+    const Look m_look;
+    const QList<Shelf> m_allShelves;
+    const QString m_currentShelfID;
+    bool m_isHovering = false;
+    std::optional<QPoint> m_pressedAt;
+    QWidget* m_editBadge = nullptr;
+};
+
+} // namespace tuckbay::ui
