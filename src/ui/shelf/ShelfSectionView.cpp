@@ -1,0 +1,408 @@
+#include "ui/shelf/ShelfSectionView.h"
+
+#include "ui/common/Symbols.h"
+#include "ui/common/Typography.h"
+#include "ui/shelf/ShelfItemTileView.h"
+
+#include <QBoxLayout>
+#include <QDragEnterEvent>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace tuckbay::ui {
+
+namespace {
+
+    constexpr double cardRadius = 12;
+    constexpr int cardInset = 10;
+    constexpr int cardSpacing = 8;
+    constexpr int columnSpacing = 6;
+    constexpr double iconOnlyColumnMinimum = 38;
+    constexpr double secondaryAlpha = 0.55;
+    constexpr int longestNameEditor = 145;
+
+    QColor withAlpha(QColor color, double alpha)
+    {
+        color.setAlphaF(float(alpha));
+        return color;
+    }
+
+    QLabel* label(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
+    {
+        auto* result = new QLabel(text, parent);
+        result->setFont(font);
+        QPalette palette = result->palette();
+        palette.setColor(QPalette::WindowText, color);
+        result->setPalette(palette);
+        return result;
+    }
+
+    QFont monospaced(double points, QFont::Weight weight)
+    {
+        QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        font.setPointSizeF(Typography::font(points).pointSizeF());
+        font.setWeight(weight);
+        return font;
+    }
+
+    // A plain button showing one symbol, in a fixed frame, with its tooltip as its accessible name.
+    QToolButton* symbolButton(const QString& symbol, double points, QSize frame, const QColor& color,
+        const QString& toolTip, QWidget* parent)
+    {
+        auto* button = new QToolButton(parent);
+        button->setAutoRaise(true);
+        button->setIcon(Symbols::pixmap(symbol, points, color, parent->devicePixelRatioF()));
+        button->setIconSize(QSizeF(points, points).toSize());
+        button->setFixedSize(frame);
+        button->setToolTip(toolTip);
+        button->setAccessibleName(toolTip);
+        return button;
+    }
+
+} // namespace
+
+ShelfSectionView::ShelfSectionView(Content content, AliasProvider aliasProvider, QWidget* parent)
+    : QWidget(parent)
+    , m_content(std::move(content))
+    , m_aliasProvider(std::move(aliasProvider))
+{
+    setObjectName(QStringLiteral("section:") + m_content.shelf.id);
+    setAcceptDrops(true);
+    auto* card = new QVBoxLayout(this);
+    card->setContentsMargins(cardInset, cardInset, cardInset, cardInset);
+    card->setSpacing(cardSpacing);
+    m_header = makeHeader();
+    card->addWidget(m_header);
+    if (!m_content.shelf.isCollapsed)
+        card->addWidget(makeBody());
+}
+
+// ---- Header
+
+QWidget* ShelfSectionView::makeHeader()
+{
+    auto* header = new QWidget(this);
+    header->setObjectName(QStringLiteral("header"));
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    row->addWidget(makeCollapseButton());
+    row->addStretch(1);
+    row->addSpacing(4);
+    row->addWidget(makeLabelsToggle());
+    if (m_content.isEditMode && m_content.shelf.kind == ShelfKind::custom)
+        row->addWidget(makeEditControls());
+    return header;
+}
+
+void ShelfSectionView::rebuildHeader()
+{
+    QWidget* header = makeHeader();
+    delete layout()->replaceWidget(m_header, header);
+    m_header->deleteLater();
+    m_header = header;
+    if (m_nameEditor)
+        m_nameEditor->setFocus();
+}
+
+// The whole label toggles collapsing: chevron, accent dot, name (or its editor), count and "In Bar".
+QWidget* ShelfSectionView::makeCollapseButton()
+{
+    const QColor primary = palette().color(QPalette::WindowText);
+    const QColor accent = palette().color(QPalette::Highlight);
+    auto* button = new QPushButton(this);
+    button->setObjectName(QStringLiteral("collapseButton"));
+    button->setFlat(true);
+    button->setAccessibleName(m_content.shelf.name);
+    connect(button, &QPushButton::clicked, this, &ShelfSectionView::toggleCollapseRequested);
+    auto* row = new QHBoxLayout(button);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+
+    auto* chevron = new QLabel(button);
+    chevron->setPixmap(Symbols::pixmap(
+        m_content.shelf.isCollapsed ? QStringLiteral("chevron.right") : QStringLiteral("chevron.down"), 10,
+        withAlpha(primary, secondaryAlpha), devicePixelRatioF()));
+    chevron->setFixedWidth(12);
+    row->addWidget(chevron);
+
+    auto* dot = new QLabel(button);
+    dot->setObjectName(QStringLiteral("accentDot"));
+    dot->setFixedSize(7, 7);
+    dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;")
+                           .arg(displayColor(m_content.shelf.accent).name()));
+    row->addWidget(dot);
+
+    if (m_isRenamingInline) {
+        m_nameEditor = new QLineEdit(m_nameEditor ? m_nameEditor->text() : m_content.shelf.name, button);
+        m_nameEditor->setObjectName(QStringLiteral("nameEditor"));
+        m_nameEditor->setPlaceholderText(tr("Shelf name"));
+        m_nameEditor->setAccessibleName(tr("Shelf name"));
+        m_nameEditor->setFont(Typography::font(12, QFont::DemiBold));
+        m_nameEditor->setMaximumWidth(longestNameEditor);
+        connect(m_nameEditor, &QLineEdit::returnPressed, this, &ShelfSectionView::commitRename);
+        row->addWidget(m_nameEditor);
+    } else {
+        QLabel* name = label(m_content.shelf.name, Typography::font(12, QFont::DemiBold), primary, button);
+        name->setObjectName(QStringLiteral("name"));
+        row->addWidget(name);
+    }
+
+    QLabel* count = label(QString::number(m_content.items.size()), monospaced(11, QFont::Normal),
+        withAlpha(primary, secondaryAlpha), button);
+    count->setObjectName(QStringLiteral("count"));
+    row->addWidget(count);
+
+    if (m_content.shelf.kind == ShelfKind::alwaysVisible) {
+        QLabel* badge = label(tr("In Bar"), Typography::font(10, QFont::Medium), accent, button);
+        badge->setObjectName(QStringLiteral("inBarBadge"));
+        badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px; padding: 1.5px 5px;")
+                                 .arg(withAlpha(accent, 0.16).name(QColor::HexArgb)));
+        badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        row->addWidget(badge, 0, Qt::AlignVCenter);
+    }
+    button->setMinimumSize(row->sizeHint());
+    return button;
+}
+
+QWidget* ShelfSectionView::makeLabelsToggle()
+{
+    const bool shown = m_content.shelf.showLabels;
+    const QColor primary = palette().color(QPalette::WindowText);
+    auto* toggle = new QPushButton(QStringLiteral("Aa"), this);
+    toggle->setObjectName(QStringLiteral("labelsToggle"));
+    toggle->setFlat(true);
+    toggle->setFont(monospaced(11, shown ? QFont::DemiBold : QFont::Normal));
+    const QString toolTip = shown ? tr("Showing icons + app names (click for icons only)")
+                                  : tr("Showing icons only (click to show app names)");
+    toggle->setToolTip(toolTip);
+    toggle->setAccessibleName(toolTip);
+    toggle->setStyleSheet(QStringLiteral("QPushButton { padding: 2px 5px; border: none; border-radius: 5px;"
+                                         " background: %1; color: %2; }")
+                              .arg(withAlpha(primary, shown ? 0.14 : 0).name(QColor::HexArgb),
+                                  withAlpha(primary, shown ? 1 : secondaryAlpha).name(QColor::HexArgb)));
+    connect(toggle, &QPushButton::clicked, this, &ShelfSectionView::toggleLabelsRequested);
+    return toggle;
+}
+
+QWidget* ShelfSectionView::makeEditControls()
+{
+    const QColor secondary = withAlpha(palette().color(QPalette::WindowText), secondaryAlpha);
+    auto* controls = new QWidget(this);
+    auto* row = new QHBoxLayout(controls);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+
+    QToolButton* rename
+        = symbolButton(m_isRenamingInline ? QStringLiteral("checkmark") : QStringLiteral("pencil"), 10.5,
+            { 20, 20 }, secondary, tr("Rename shelf"), controls);
+    rename->setObjectName(QStringLiteral("renameButton"));
+    connect(rename, &QToolButton::clicked, this, [this] {
+        if (m_isRenamingInline)
+            commitRename();
+        else
+            startRename();
+    });
+    row->addWidget(rename);
+
+    // The two built-in shelves lead the list, so the first custom shelf cannot move up.
+    if (m_content.shelfIndex >= 3) {
+        QToolButton* up = symbolButton(
+            QStringLiteral("arrow.up"), 10.5, { 18, 20 }, secondary, tr("Move shelf up"), controls);
+        up->setObjectName(QStringLiteral("moveUpButton"));
+        connect(up, &QToolButton::clicked, this, [this] { emit moveShelfRequested(-1); });
+        row->addWidget(up);
+    }
+    if (m_content.shelfIndex < m_content.totalShelves - 1) {
+        QToolButton* down = symbolButton(
+            QStringLiteral("arrow.down"), 10.5, { 18, 20 }, secondary, tr("Move shelf down"), controls);
+        down->setObjectName(QStringLiteral("moveDownButton"));
+        connect(down, &QToolButton::clicked, this, [this] { emit moveShelfRequested(1); });
+        row->addWidget(down);
+    }
+    QToolButton* remove = symbolButton(QStringLiteral("xmark"), 10.5, { 20, 20 }, withAlpha(Qt::red, 0.85),
+        tr("Delete shelf (items move back to Hidden)"), controls);
+    remove->setObjectName(QStringLiteral("deleteButton"));
+    connect(remove, &QToolButton::clicked, this, &ShelfSectionView::deleteShelfRequested);
+    row->addWidget(remove);
+    return controls;
+}
+
+void ShelfSectionView::startRename()
+{
+    m_isRenamingInline = true;
+    m_nameEditor = nullptr;
+    rebuildHeader();
+}
+
+// A blank name changes nothing, but renaming ends all the same.
+void ShelfSectionView::commitRename()
+{
+    const QString name = m_nameEditor ? m_nameEditor->text().trimmed() : QString();
+    m_isRenamingInline = false;
+    m_nameEditor = nullptr;
+    rebuildHeader();
+    if (!name.isEmpty())
+        emit renameShelfRequested(name);
+}
+
+// ---- Body
+
+QWidget* ShelfSectionView::makeBody()
+{
+    if (m_content.items.isEmpty()) {
+        m_placeholder = new QLabel(tr("Drag menu bar items here"), this);
+        m_placeholder->setObjectName(QStringLiteral("dropPlaceholder"));
+        m_placeholder->setAlignment(Qt::AlignCenter);
+        m_placeholder->setFont(Typography::font(11.5));
+        m_placeholder->setContentsMargins(0, 10, 0, 10);
+        const QColor primary = palette().color(QPalette::WindowText);
+        m_placeholder->setStyleSheet(
+            QStringLiteral("QLabel { color: %1; border: 1px dashed %2; border-radius: 8px; }")
+                .arg(withAlpha(primary, secondaryAlpha).name(QColor::HexArgb),
+                    withAlpha(primary, 0.12).name(QColor::HexArgb)));
+        return m_placeholder;
+    }
+    auto* body = new QWidget(this);
+    body->setObjectName(QStringLiteral("items"));
+    // The icon-only grid takes the width it is given and fits its columns to it, never the other way.
+    if (!m_content.shelf.showLabels)
+        body->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_grid = new QGridLayout(body);
+    m_grid->setContentsMargins(0, 0, 0, 0);
+    m_grid->setHorizontalSpacing(columnSpacing);
+    const bool list
+        = m_content.shelf.showLabels && m_content.labeledLayout == LabeledShelfLayout::singleColumnList;
+    m_grid->setVerticalSpacing(list ? 4 : 6);
+    for (const LiveMenuBarItem& item : m_content.items)
+        m_tiles.append(makeTile(item));
+    placeTiles();
+    return body;
+}
+
+ShelfItemTileView* ShelfSectionView::makeTile(const LiveMenuBarItem& item)
+{
+    auto* tile = new ShelfItemTileView(item,
+        { item.displayName(m_aliasProvider(item.stableID)), m_content.shelf.showLabels,
+            m_content.labeledLayout, m_content.isEditMode },
+        m_content.allShelves, m_content.shelf.id, this);
+    connect(tile, &ShelfItemTileView::triggerRequested, this,
+        [this, item](bool secondary) { emit triggerItemRequested(item, secondary); });
+    connect(tile, &ShelfItemTileView::moveToShelfRequested, this,
+        [this, id = item.id()](const QString& shelfID) { emit moveItemRequested(id, shelfID); });
+    connect(tile, &ShelfItemTileView::renameAliasRequested, this,
+        [this, item] { emit renameAliasRequested(item); });
+    connect(tile, &ShelfItemTileView::removeOfflineRequested, this,
+        [this, id = item.id()] { emit removeOfflineRequested(id); });
+    return tile;
+}
+
+// Icons only: as many 38-point columns as fit, from the left. Labeled tiles: two or three equal columns
+// of at least 80 or 70 points, or one list.
+int ShelfSectionView::columnCount() const
+{
+    if (!m_content.shelf.showLabels) {
+        const int width = contentsRect().width() - 2 * cardInset;
+        return std::max(1, int((width + columnSpacing) / (iconOnlyColumnMinimum + columnSpacing)));
+    }
+    switch (m_content.labeledLayout) {
+    case LabeledShelfLayout::twoColumnTiles:
+        return 2;
+    case LabeledShelfLayout::singleColumnList:
+        return 1;
+    case LabeledShelfLayout::iconGrid:
+        return 3;
+    }
+    Q_UNREACHABLE();
+    return 1;
+}
+
+void ShelfSectionView::placeTiles()
+{
+    if (!m_grid)
+        return;
+    const int columns = columnCount();
+    const double minimum = !m_content.shelf.showLabels            ? 0
+        : m_content.labeledLayout == LabeledShelfLayout::iconGrid ? 70
+                                                                  : 80;
+    for (int column = 0; column < m_grid->columnCount(); ++column)
+        m_grid->setColumnStretch(column, 0);
+    for (int i = 0; i < m_tiles.size(); ++i) {
+        m_grid->removeWidget(m_tiles[i]);
+        m_grid->addWidget(m_tiles[i], i / columns, i % columns,
+            m_content.shelf.showLabels ? Qt::Alignment() : Qt::AlignLeft | Qt::AlignTop);
+    }
+    for (int column = 0; column < columns; ++column) {
+        m_grid->setColumnStretch(column, m_content.shelf.showLabels ? 1 : 0);
+        m_grid->setColumnMinimumWidth(column, int(minimum));
+    }
+    if (!m_content.shelf.showLabels)
+        m_grid->setColumnStretch(columns, 1);
+}
+
+void ShelfSectionView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (!m_content.shelf.showLabels)
+        placeTiles();
+}
+
+// ---- Card and dropping
+
+void ShelfSectionView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor primary = palette().color(QPalette::WindowText);
+    const QColor accent = palette().color(QPalette::Highlight);
+    const double border = m_isDropTargeted ? 1.5 : 1;
+    QPen pen(m_isDropTargeted ? accent : withAlpha(primary, 0.08), border);
+    if (m_isDropTargeted)
+        pen.setDashPattern({ 5 / border, 3 / border });
+    painter.setPen(pen);
+    painter.setBrush(m_isDropTargeted ? withAlpha(accent, 0.14) : withAlpha(primary, 0.04));
+    const QRectF shape = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
+    painter.drawRoundedRect(shape, cardRadius, cardRadius);
+}
+
+void ShelfSectionView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!event->mimeData()->hasText())
+        return;
+    event->acceptProposedAction();
+    setDropTargeted(true);
+}
+
+void ShelfSectionView::dragLeaveEvent(QDragLeaveEvent*)
+{
+    setDropTargeted(false);
+}
+
+// Only the first of several dropped strings moves; whether it names an item is the receiver's business.
+void ShelfSectionView::dropEvent(QDropEvent* event)
+{
+    setDropTargeted(false);
+    const QString first = event->mimeData()->text().section(QLatin1Char('\n'), 0, 0);
+    if (first.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    emit itemDropped(first);
+}
+
+void ShelfSectionView::setDropTargeted(bool targeted)
+{
+    m_isDropTargeted = targeted;
+    if (m_placeholder)
+        m_placeholder->setText(targeted ? tr("Release to move here") : tr("Drag menu bar items here"));
+    update();
+}
+
+} // namespace tuckbay::ui

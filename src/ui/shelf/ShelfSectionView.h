@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/models/AppSettings.h"
+#include "core/models/MenuBarItem.h"
+#include "core/models/Shelf.h"
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+
+namespace tuckbay::ui {
+
+class ShelfItemTileView;
+
+// One shelf in the panel: a header (collapse, accent dot, name, count, "In Bar", the labels toggle and, for
+// custom shelves in edit mode, rename, move and delete), then its tiles or a placeholder inviting a drop.
+// The whole card takes dropped items. It holds no model: what it asks for, it asks through its signals.
+class ShelfSectionView final : public QWidget {
+    Q_OBJECT
+
+public:
+    using AliasProvider = std::function<std::optional<QString>(const StableItemID&)>;
+
+    struct Content {
+        Shelf shelf;
+        int shelfIndex = 0;
+        int totalShelves = 0;
+        QList<LiveMenuBarItem> items; // already filtered and ordered
+        QList<Shelf> allShelves;
+        LabeledShelfLayout labeledLayout = LabeledShelfLayout::twoColumnTiles;
+        bool isEditMode = false;
+    };
+
+    ShelfSectionView(Content content, AliasProvider aliasProvider, QWidget* parent = nullptr);
+
+    bool isDropTargeted() const { return m_isDropTargeted; }
+    bool isRenamingInline() const { return m_isRenamingInline; }
+    QList<ShelfItemTileView*> tiles() const { return m_tiles; }
+
+signals:
+    void toggleCollapseRequested();
+    void toggleLabelsRequested();
+    void moveShelfRequested(int direction);
+    void renameShelfRequested(const QString& name);
+    void deleteShelfRequested();
+    void itemDropped(const QString& rawID);
+    void triggerItemRequested(const LiveMenuBarItem& item, bool secondaryClick);
+    void moveItemRequested(const QString& rawID, const QString& toShelf);
+    void renameAliasRequested(const LiveMenuBarItem& item);
+    void removeOfflineRequested(const QString& rawID);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    QWidget* makeHeader();
+    QWidget* makeCollapseButton();
+    QWidget* makeLabelsToggle();
+    QWidget* makeEditControls();
+    QWidget* makeBody();
+    ShelfItemTileView* makeTile(const LiveMenuBarItem& item);
+    void placeTiles();
+    int columnCount() const;
+    void rebuildHeader();
+    void startRename();
+    void commitRename();
+    void setDropTargeted(bool targeted);
+
+    const Content m_content;
+    const AliasProvider m_aliasProvider;
+    bool m_isDropTargeted = false;
+    bool m_isRenamingInline = false;
+    QLineEdit* m_nameEditor = nullptr; // while renaming
+    QWidget* m_header = nullptr;
+    QLabel* m_placeholder = nullptr;
+    QGridLayout* m_grid = nullptr;
+    QList<ShelfItemTileView*> m_tiles;
+};
+
+} // namespace tuckbay::ui
