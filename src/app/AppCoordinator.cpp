@@ -186,13 +186,13 @@ QCoro::Task<> AppCoordinator::syncMenuBarLayout(QSet<QString> extraAllowedBundle
             return std::nullopt;
         return self->m_triggerFrameProvider->triggerFrame();
     };
+    const QPointer self(this);
     const bool itemsReturned = co_await m_menuBarController.applyVisibility(visibleIDs, hiddenIDs,
         m_store.liveItems(), m_store.settings().hidingStrategy, triggerFrame, extraAllowedBundleIDs);
     // The allowlist has ended and the items it removed are back, some never discovered: they are found,
     // and then put where the layout says (by the barrier, say, after a switch of strategy).
-    if (!itemsReturned)
+    if (!itemsReturned || !self)
         co_return;
-    const QPointer self(this);
     co_await refreshMenuBarItems(false);
     if (self)
         co_await syncMenuBarLayout({});
