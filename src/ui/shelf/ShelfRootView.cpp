@@ -1,0 +1,799 @@
+#include "ui/shelf/ShelfRootView.h"
+
+#include "app/AppCoordinator.h"
+#include "core/models/RawValueEnum.h"
+#include "core/permissions/PermissionManager.h"
+#include "core/storage/ShelfStore.h"
+#include "ui/common/Symbols.h"
+#include "ui/common/Typography.h"
+#include "ui/shelf/ShelfSectionView.h"
+
+#include <QBoxLayout>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVariantAnimation>
+
+namespace tuckbay::ui {
+
+namespace {
+
+    constexpr double panelRadius = 16;
+    constexpr double secondaryAlpha = 0.55;
+    constexpr double tertiaryAlpha = 0.35;
+    constexpr int toastLift = 42;
+    constexpr int fullTurnMilliseconds = 700;
+
+    QColor withAlpha(QColor color, double alpha)
+    {
+        color.setAlphaF(float(color.alphaF() * alpha));
+        return color;
+    }
+
+    QString css(const QColor& color)
+    {
+        return color.name(QColor::HexArgb);
+    }
+
+    QLabel* label(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
+    {
+        auto* result = new QLabel(text, parent);
+        result->setFont(font);
+        QPalette palette = result->palette();
+        palette.setColor(QPalette::WindowText, color);
+        result->setPalette(palette);
+        return result;
+    }
+
+    QLabel* symbolLabel(const QString& symbol, double points, const QColor& color, QWidget* parent)
+    {
+        auto* result = new QLabel(parent);
+        result->setPixmap(Symbols::pixmap(symbol, points, color, parent->devicePixelRatioF()));
+        result->setFixedSize(QSizeF(points, points).toSize());
+        return result;
+    }
+
+    // A plain button showing one symbol, with its tooltip (or, without one, `name`) as its accessible name.
+    QToolButton* symbolButton(
+        const QString& symbol, double points, const QColor& color, const QString& name, QWidget* parent)
+    {
+        auto* button = new QToolButton(parent);
+        button->setAutoRaise(true);
+        button->setIcon(Symbols::pixmap(symbol, points, color, parent->devicePixelRatioF()));
+        button->setIconSize(QSizeF(points, points).toSize());
+        button->setAccessibleName(name);
+        button->setCursor(Qt::PointingHandCursor);
+        return button;
+    }
+
+    // The platform's prominent bordered button at small size: the accent behind white text.
+    QPushButton* prominentButton(const QString& text, const QColor& accent, QWidget* parent)
+    {
+        auto* button = new QPushButton(text, parent);
+        button->setFont(Typography::font(11.5, QFont::Medium));
+        button->setAccessibleName(text);
+        button->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: none;"
+                                             " border-radius: 5px; padding: 3px 9px; }"
+                                             "QPushButton:disabled { background: %2; }")
+                                  .arg(css(accent), css(withAlpha(accent, 0.4))));
+        return button;
+    }
+
+    QPushButton* plainTextButton(const QString& text, const QColor& color, QWidget* parent)
+    {
+        auto* button = new QPushButton(text, parent);
+        button->setFont(Typography::font(11.5));
+        button->setAccessibleName(text);
+        button->setFlat(true);
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { color: %1; border: none; padding: 3px 4px; }").arg(css(color)));
+        return button;
+    }
+
+    // The platform's bordered text field.
+    QLineEdit* textField(const QString& placeholder, const QColor& primary, QWidget* parent)
+    {
+        auto* field = new QLineEdit(parent);
+        field->setPlaceholderText(placeholder);
+        field->setAccessibleName(placeholder);
+        field->setFont(Typography::font(12));
+        field->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 5px;"
+                                            " padding: 2px 5px; background: %2; }")
+                                 .arg(css(withAlpha(primary, 0.18)), css(withAlpha(primary, 0.04))));
+        return field;
+    }
+
+    // A full turn of the symbol about its centre, in a frame of the same size.
+    QPixmap rotated(const QPixmap& pixmap, double degrees)
+    {
+        QPixmap result(pixmap.size());
+        result.setDevicePixelRatio(pixmap.devicePixelRatio());
+        result.fill(Qt::transparent);
+        QPainter painter(&result);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QPointF centre = QRectF(QPointF(), pixmap.deviceIndependentSize()).center();
+        painter.translate(centre);
+        painter.rotate(degrees);
+        painter.translate(-centre);
+        painter.drawPixmap(0, 0, pixmap);
+        return result;
+    }
+
+    // A 14-point circle of the accent, ringed 2 points outside while it is the chosen one.
+    QPixmap accentSwatch(ShelfAccentColor accent, bool chosen, const QColor& ring, qreal devicePixelRatio)
+    {
+        const double side = 22;
+        QPixmap result(QSizeF(side * devicePixelRatio, side * devicePixelRatio).toSize());
+        result.setDevicePixelRatio(devicePixelRatio);
+        result.fill(Qt::transparent);
+        QPainter painter(&result);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QPointF centre(side / 2, side / 2);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(displayColor(accent));
+        painter.drawEllipse(centre, 7, 7);
+        if (chosen) {
+            painter.setPen(QPen(ring, 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(centre, 9, 9);
+        }
+        return result;
+    }
+
+    QFont monospaced(double points)
+    {
+        QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        font.setPointSizeF(Typography::font(points).pointSizeF());
+        return font;
+    }
+
+    QWidget* divider(QWidget* parent)
+    {
+        auto* line = new QFrame(parent);
+        line->setFixedHeight(1);
+        line->setStyleSheet(
+            QStringLiteral("background: %1;")
+                .arg(css(withAlpha(parent->palette().color(QPalette::WindowText), 0.5 * 0.16))));
+        return line;
+    }
+
+    // A band across the panel on a tint, as the banners, composer and alias editor are.
+    QWidget* band(const QString& objectName, const QColor& fill, QWidget* parent)
+    {
+        auto* result = new QWidget(parent);
+        result->setObjectName(objectName);
+        result->setAttribute(Qt::WA_StyledBackground);
+        result->setStyleSheet(QStringLiteral("#%1 { background: %2; }").arg(objectName, css(fill)));
+        return result;
+    }
+
+} // namespace
+
+ShelfRootView::ShelfRootView(AppCoordinator& coordinator, ShelfStore& store, QWidget* parent)
+    : QWidget(parent)
+    , m_coordinator(coordinator)
+    , m_store(store)
+    , m_newShelfAccent(AppCoordinator::defaultNewShelfAccent)
+    , m_builtLayout(store.settings().labeledLayout)
+{
+    setObjectName(QStringLiteral("shelfRoot"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(makeHeader());
+    column->addWidget(divider(this));
+    m_accessibilityBanner = withDividerBelow(makeAccessibilityBanner());
+    column->addWidget(m_accessibilityBanner);
+    m_editModeBanner = withDividerBelow(makeEditModeBanner());
+    column->addWidget(m_editModeBanner);
+    column->addWidget(makeSectionsList(), 1);
+    m_composer = withDividerAbove(makeComposer());
+    column->addWidget(m_composer);
+    m_aliasEditor = withDividerAbove(makeAliasEditorBar());
+    column->addWidget(m_aliasEditor);
+    column->addWidget(withDividerAbove(makeFooter()));
+
+    m_toast = new QLabel(this);
+    m_toast->setObjectName(QStringLiteral("toast"));
+    m_toast->setFont(Typography::font(11.5, QFont::Medium));
+    m_toast->setContentsMargins(12, 6, 12, 6);
+    auto* shadow = new QGraphicsDropShadowEffect(m_toast);
+    shadow->setColor(withAlpha(Qt::black, 0.33));
+    shadow->setBlurRadius(8);
+    shadow->setOffset(0);
+    m_toast->setGraphicsEffect(shadow);
+
+    m_editModeBanner->hide();
+    m_composer->hide();
+    m_aliasEditor->hide();
+
+    // Only what the panel shows: the badge's own ticks and the store's bookkeeping do not rebuild it.
+    connect(&m_store, &ShelfStore::shelvesChanged, this, &ShelfRootView::rebuildSections);
+    connect(&m_store, &ShelfStore::assignmentsChanged, this, &ShelfRootView::rebuildSections);
+    connect(&m_store, &ShelfStore::liveItemsChanged, this, &ShelfRootView::rebuildSections);
+    connect(&m_store, &ShelfStore::settingsChanged, this, [this] {
+        const AppSettings& settings = m_store.settings();
+        if (settings.labeledLayout != m_builtLayout
+            || (m_isEditMode && settings.showOfflineItemsInEditMode != m_builtWithOfflineItems))
+            rebuildSections();
+    });
+    connect(&m_coordinator.permissions(), &PermissionManager::isAccessibilityGrantedChanged, this,
+        &ShelfRootView::updateNotices);
+    connect(&m_coordinator, &AppCoordinator::isRefreshingChanged, this, &ShelfRootView::updateRefreshing);
+    connect(&m_coordinator, &AppCoordinator::statusToastChanged, this, &ShelfRootView::updateToast);
+
+    rebuildSections();
+    updateRefreshing();
+    updateToast();
+}
+
+QString ShelfRootView::searchQuery() const
+{
+    return m_searchField->text();
+}
+
+// ---- Header
+
+QWidget* ShelfRootView::makeHeader()
+{
+    auto* header = new QWidget(this);
+    auto* rows = new QVBoxLayout(header);
+    rows->setContentsMargins(12, 12, 12, 10);
+    rows->setSpacing(8);
+    rows->addWidget(makeTitleRow());
+    rows->addWidget(makeSearchRow());
+    return header;
+}
+
+QWidget* ShelfRootView::makeTitleRow()
+{
+    const QColor primary = palette().color(QPalette::WindowText);
+    const QColor secondary = withAlpha(primary, secondaryAlpha);
+    auto* titleRow = new QWidget(this);
+    auto* row = new QHBoxLayout(titleRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+
+    QFont titleFont = Typography::font(11, QFont::Bold);
+    titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
+    QLabel* title = label(tr("TUCKBAY"), titleFont, secondary, titleRow);
+    title->setObjectName(QStringLiteral("title"));
+    row->addWidget(title);
+
+    m_counters = label(QString(), monospaced(11), withAlpha(primary, tertiaryAlpha), titleRow);
+    m_counters->setObjectName(QStringLiteral("counters"));
+    row->addWidget(m_counters);
+    row->addStretch(1);
+
+    const QString refreshTip = tr("Refresh live menu bar items");
+    m_refreshButton = symbolButton(QStringLiteral("arrow.clockwise"), 11.5, secondary, refreshTip, titleRow);
+    m_refreshButton->setObjectName(QStringLiteral("refreshButton"));
+    m_refreshButton->setToolTip(refreshTip);
+    m_refreshButton->setFixedSize(24, 24);
+    connect(m_refreshButton, &QToolButton::clicked, &m_coordinator, &AppCoordinator::refresh);
+    row->addWidget(m_refreshButton);
+
+    m_refreshSpin = new QVariantAnimation(this);
+    m_refreshSpin->setObjectName(QStringLiteral("refreshSpin"));
+    m_refreshSpin->setStartValue(0.0);
+    m_refreshSpin->setEndValue(360.0);
+    m_refreshSpin->setDuration(fullTurnMilliseconds);
+    m_refreshSpin->setLoopCount(-1);
+    connect(m_refreshSpin, &QVariantAnimation::valueChanged, this,
+        [this](const QVariant& angle) { setRefreshAngle(angle.toDouble()); });
+
+    m_editButton = new QPushButton(titleRow);
+    m_editButton->setObjectName(QStringLiteral("editButton"));
+    m_editButton->setFont(Typography::font(11.5, QFont::Medium));
+    m_editButton->setCursor(Qt::PointingHandCursor);
+    connect(m_editButton, &QPushButton::clicked, this, [this] { setEditMode(!m_isEditMode); });
+    row->addWidget(m_editButton);
+
+    const QString settingsTip = tr("Tuckbay Settings");
+    QToolButton* settings = symbolButton(QStringLiteral("gearshape"), 12.5, secondary, settingsTip, titleRow);
+    settings->setObjectName(QStringLiteral("settingsButton"));
+    settings->setToolTip(settingsTip);
+    settings->setFixedSize(24, 24);
+    connect(settings, &QToolButton::clicked, this, [this] {
+        m_coordinator.requestCloseShelf();
+        m_coordinator.requestOpenSettings();
+    });
+    row->addWidget(settings);
+    setEditMode(false);
+    return titleRow;
+}
+
+QWidget* ShelfRootView::makeSearchRow()
+{
+    const QColor primary = palette().color(QPalette::WindowText);
+    const QColor secondary = withAlpha(primary, secondaryAlpha);
+    QWidget* search = band(QStringLiteral("searchRow"), withAlpha(primary, 0.06), this);
+    search->setStyleSheet(
+        QStringLiteral("#searchRow { background: %1; border: 1px solid %2; border-radius: 8px; }")
+            .arg(css(withAlpha(primary, 0.06)), css(withAlpha(primary, 0.09))));
+    auto* row = new QHBoxLayout(search);
+    row->setContentsMargins(9, 6, 9, 6);
+    row->setSpacing(6);
+    row->addWidget(symbolLabel(QStringLiteral("magnifyingglass"), 11.5, secondary, search));
+
+    m_searchField = new QLineEdit(search);
+    m_searchField->setObjectName(QStringLiteral("searchField"));
+    m_searchField->setFrame(false);
+    m_searchField->setPlaceholderText(tr("Filter apps across all shelves…"));
+    m_searchField->setAccessibleName(m_searchField->placeholderText());
+    m_searchField->setFont(Typography::font(12));
+    m_searchField->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
+    row->addWidget(m_searchField, 1);
+
+    m_clearSearchButton
+        = symbolButton(QStringLiteral("xmark.circle.fill"), 11.5, secondary, tr("Clear"), search);
+    m_clearSearchButton->setObjectName(QStringLiteral("clearSearchButton"));
+    m_clearSearchButton->setToolTip(tr("Clear"));
+    m_clearSearchButton->hide();
+    connect(m_clearSearchButton, &QToolButton::clicked, m_searchField, &QLineEdit::clear);
+    row->addWidget(m_clearSearchButton);
+
+    connect(m_searchField, &QLineEdit::textChanged, this, [this](const QString& query) {
+        m_clearSearchButton->setVisible(!query.isEmpty());
+        rebuildSections();
+    });
+    return search;
+}
+
+void ShelfRootView::setRefreshAngle(double degrees)
+{
+    const QColor secondary = withAlpha(palette().color(QPalette::WindowText), secondaryAlpha);
+    m_refreshButton->setIcon(rotated(
+        Symbols::pixmap(QStringLiteral("arrow.clockwise"), 11.5, secondary, devicePixelRatioF()), degrees));
+    m_refreshButton->setProperty("angle", degrees);
+}
+
+void ShelfRootView::updateRefreshing()
+{
+    if (m_coordinator.isRefreshing()) {
+        m_refreshSpin->start();
+        return;
+    }
+    m_refreshSpin->stop();
+    setRefreshAngle(0);
+}
+
+// ---- Banners
+
+QWidget* ShelfRootView::withDividerBelow(QWidget* content)
+{
+    auto* box = new QWidget(this);
+    box->setObjectName(content->objectName() + QStringLiteral("Box"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(content);
+    column->addWidget(divider(box));
+    return box;
+}
+
+QWidget* ShelfRootView::withDividerAbove(QWidget* content)
+{
+    auto* box = new QWidget(this);
+    box->setObjectName(content->objectName() + QStringLiteral("Box"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(divider(box));
+    column->addWidget(content);
+    return box;
+}
+
+QWidget* ShelfRootView::makeAccessibilityBanner()
+{
+    const QColor primary = palette().color(QPalette::WindowText);
+    const QColor orange(255, 149, 0);
+    QWidget* banner = band(QStringLiteral("accessibilityBanner"), withAlpha(orange, 0.10), this);
+    auto* row = new QHBoxLayout(banner);
+    row->setContentsMargins(12, 9, 12, 9);
+    row->setSpacing(10);
+    row->addWidget(symbolLabel(QStringLiteral("hand.raised.circle.fill"), 18, orange, banner));
+
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(
+        label(tr("Accessibility Needed"), Typography::font(12, QFont::DemiBold), primary, banner));
+    QLabel* message
+        = label(tr("Grant Accessibility so Tuckbay can discover and trigger your menu bar icons."),
+            Typography::font(11), withAlpha(primary, secondaryAlpha), banner);
+    message->setWordWrap(true);
+    texts->addWidget(message);
+    row->addLayout(texts, 1);
+    row->addSpacing(4);
+
+    QPushButton* grant = prominentButton(tr("Grant…"), palette().color(QPalette::Highlight), banner);
+    grant->setObjectName(QStringLiteral("grantButton"));
+    connect(
+        grant, &QPushButton::clicked, &m_coordinator.permissions(), &PermissionManager::requestAccessibility);
+    row->addWidget(grant);
+    return banner;
+}
+
+QWidget* ShelfRootView::makeEditModeBanner()
+{
+    const QColor accent = palette().color(QPalette::Highlight);
+    QWidget* banner = band(QStringLiteral("editModeBanner"), withAlpha(accent, 0.11), this);
+    auto* row = new QHBoxLayout(banner);
+    row->setContentsMargins(12, 7, 12, 7);
+    row->setSpacing(6);
+    row->addWidget(
+        symbolLabel(QStringLiteral("arrow.up.and.down.and.arrow.left.and.right"), 11, accent, banner));
+    QLabel* text = label(tr("Drag items between shelves, or click an item to rename its alias."),
+        Typography::font(11.5, QFont::Medium), accent, banner);
+    text->setWordWrap(true);
+    row->addWidget(text, 1);
+    return banner;
+}
+
+// ---- Sections
+
+QWidget* ShelfRootView::makeSectionsList()
+{
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("sectionsList"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+
+    auto* content = new QWidget(scroll);
+    content->setAutoFillBackground(false);
+    m_sectionsLayout = new QVBoxLayout(content);
+    m_sectionsLayout->setContentsMargins(12, 12, 12, 12);
+    m_sectionsLayout->setSpacing(10);
+
+    const QColor primary = palette().color(QPalette::WindowText);
+    m_noMatchNotice = label(QString(), Typography::font(12), withAlpha(primary, secondaryAlpha), content);
+    m_noMatchNotice->setObjectName(QStringLiteral("noMatchNotice"));
+    m_noMatchNotice->setAlignment(Qt::AlignCenter);
+    m_noMatchNotice->setWordWrap(true);
+    m_noMatchNotice->setContentsMargins(16, 16, 16, 16);
+    m_sectionsLayout->addWidget(m_noMatchNotice);
+    m_emptyDiscoveryNotice = makeEmptyDiscoveryNotice();
+    m_sectionsLayout->addWidget(m_emptyDiscoveryNotice);
+    m_sectionsLayout->addStretch(1);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+QWidget* ShelfRootView::makeEmptyDiscoveryNotice()
+{
+    const QColor primary = palette().color(QPalette::WindowText);
+    const QColor secondary = withAlpha(primary, secondaryAlpha);
+    auto* notice = new QWidget(this);
+    notice->setObjectName(QStringLiteral("emptyDiscoveryNotice"));
+    auto* column = new QVBoxLayout(notice);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(6);
+    column->addWidget(
+        symbolLabel(QStringLiteral("menubar.rectangle"), 22, secondary, notice), 0, Qt::AlignHCenter);
+    QLabel* title = label(
+        tr("No third-party menu bar items found yet"), Typography::font(12, QFont::Medium), primary, notice);
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    QLabel* hint
+        = label(tr("Click Refresh above, or enable System Items in Settings → General to also include "
+                   "Apple system icons."),
+            Typography::font(11), secondary, notice);
+    hint->setAlignment(Qt::AlignCenter);
+    hint->setWordWrap(true);
+    column->addWidget(hint);
+    return notice;
+}
+
+// The sections are made again from the store; their own state (a rename under way) does not outlive
+// a change of the shelves. Old sections may be the senders of the change, so they go only later.
+void ShelfRootView::rebuildSections()
+{
+    for (ShelfSectionView* section : std::as_const(m_sections)) {
+        section->hide();
+        section->setParent(nullptr);
+        section->deleteLater();
+    }
+    m_sections.clear();
+
+    const AppSettings& settings = m_store.settings();
+    m_builtLayout = settings.labeledLayout;
+    m_builtWithOfflineItems = settings.showOfflineItemsInEditMode;
+    const bool includeOffline = m_isEditMode && settings.showOfflineItemsInEditMode;
+    const QString query = searchQuery();
+    const QList<Shelf>& shelves = m_store.shelves();
+    for (int index = 0; index < shelves.size(); ++index) {
+        const Shelf& shelf = shelves[index];
+        QList<LiveMenuBarItem> items = m_store.items(shelf.id, query, includeOffline);
+        if (!query.isEmpty() && items.isEmpty())
+            continue;
+        auto* section = new ShelfSectionView({ shelf, index, int(shelves.size()), std::move(items), shelves,
+                                                 settings.labeledLayout, m_isEditMode },
+            [this](const StableItemID& id) { return m_store.alias(id); });
+        connectSection(section, shelf.id);
+        m_sectionsLayout->insertWidget(int(m_sections.size()), section);
+        m_sections.append(section);
+    }
+    m_noMatchNotice->setText(tr("No items match “%1”").arg(query));
+    updateCounters();
+    updateNotices();
+}
+
+void ShelfRootView::connectSection(ShelfSectionView* section, const QString& shelfID)
+{
+    connect(section, &ShelfSectionView::toggleCollapseRequested, this,
+        [this, shelfID] { m_store.toggleShelfCollapse(shelfID); });
+    connect(section, &ShelfSectionView::toggleLabelsRequested, this,
+        [this, shelfID] { m_store.toggleShelfLabels(shelfID); });
+    connect(section, &ShelfSectionView::moveShelfRequested, this,
+        [this, shelfID](int direction) { m_store.moveCustomShelf(shelfID, direction); });
+    connect(section, &ShelfSectionView::renameShelfRequested, this,
+        [this, shelfID](const QString& name) { m_store.renameShelf(shelfID, name); });
+    connect(section, &ShelfSectionView::deleteShelfRequested, this,
+        [this, shelfID] { m_store.deleteCustomShelf(shelfID); });
+    connect(section, &ShelfSectionView::itemDropped, this,
+        [this, shelfID](const QString& rawID) { m_coordinator.moveItem(rawID, shelfID); });
+    connect(
+        section, &ShelfSectionView::triggerItemRequested, &m_coordinator, &AppCoordinator::handleItemClick);
+    connect(section, &ShelfSectionView::moveItemRequested, &m_coordinator, &AppCoordinator::moveItem);
+    connect(section, &ShelfSectionView::renameAliasRequested, this, &ShelfRootView::editAlias);
+    connect(
+        section, &ShelfSectionView::removeOfflineRequested, &m_store, &ShelfStore::removeOfflineAssignment);
+}
+
+void ShelfRootView::updateCounters()
+{
+    m_counters->setText(
+        tr("%1 visible · %2 tucked").arg(m_store.visibleItemCount()).arg(m_store.tuckedItemCount()));
+}
+
+void ShelfRootView::updateNotices()
+{
+    const bool granted = m_coordinator.permissions().isAccessibilityGranted();
+    m_accessibilityBanner->setVisible(!granted);
+    m_emptyDiscoveryNotice->setVisible(granted && m_store.liveItems().isEmpty());
+    m_noMatchNotice->setVisible(!searchQuery().isEmpty() && m_sections.isEmpty());
+}
+
+// ---- Edit mode
+
+void ShelfRootView::setEditMode(bool editMode)
+{
+    m_isEditMode = editMode;
+    const QColor primary = palette().color(QPalette::WindowText);
+    const QColor accent = palette().color(QPalette::Highlight);
+    m_editButton->setText(editMode ? tr("Done") : tr("Edit"));
+    m_editButton->setAccessibleName(m_editButton->text());
+    m_editButton->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none;"
+                                               " border-radius: 7px; padding: 4px 9px; }")
+                                    .arg(css(editMode ? QColor(Qt::white) : primary),
+                                        css(editMode ? accent : withAlpha(primary, 0.08))));
+    if (!m_footerHint)
+        return; // still being built
+    m_editModeBanner->setVisible(editMode);
+    m_footerHint->setText(editMode ? tr("Drag items between shelves") : tr("Click item to open menu"));
+    if (!editMode)
+        closeAliasEditor();
+    rebuildSections();
+}
+
+// ---- New shelf
+
+QWidget* ShelfRootView::makeComposer()
+{
+    const QColor primary = palette().color(QPalette::WindowText);
+    const QColor secondary = withAlpha(primary, secondaryAlpha);
+    QWidget* composer = band(QStringLiteral("newShelfComposer"), withAlpha(primary, 0.04), this);
+    auto* column = new QVBoxLayout(composer);
+    column->setContentsMargins(12, 10, 12, 10);
+    column->setSpacing(8);
+
+    auto* nameRow = new QHBoxLayout;
+    nameRow->setSpacing(6);
+    m_newShelfNameField = textField(tr("Shelf name (e.g., Dev Tools)"), primary, composer);
+    m_newShelfNameField->setObjectName(QStringLiteral("newShelfNameField"));
+    connect(m_newShelfNameField, &QLineEdit::returnPressed, this, &ShelfRootView::createNewShelf);
+    nameRow->addWidget(m_newShelfNameField, 1);
+    m_addShelfButton = prominentButton(tr("Add"), palette().color(QPalette::Highlight), composer);
+    m_addShelfButton->setObjectName(QStringLiteral("addShelfButton"));
+    m_addShelfButton->setEnabled(false);
+    connect(m_addShelfButton, &QPushButton::clicked, this, &ShelfRootView::createNewShelf);
+    connect(m_newShelfNameField, &QLineEdit::textChanged, this,
+        [this](const QString& name) { m_addShelfButton->setEnabled(!name.trimmed().isEmpty()); });
+    nameRow->addWidget(m_addShelfButton);
+    QPushButton* cancel = plainTextButton(tr("Cancel"), secondary, composer);
+    cancel->setObjectName(QStringLiteral("cancelShelfButton"));
+    connect(cancel, &QPushButton::clicked, this, [this] { setAddingShelf(false); });
+    nameRow->addWidget(cancel);
+    column->addLayout(nameRow);
+
+    auto* accentRow = new QHBoxLayout;
+    accentRow->setSpacing(8);
+    accentRow->addWidget(label(tr("Accent:"), Typography::font(11), secondary, composer));
+    for (const ShelfAccentColor accent : customSelectableAccents) {
+        auto* button = new QToolButton(composer);
+        button->setObjectName(QStringLiteral("accent:") + rawValue(accent));
+        button->setAutoRaise(true);
+        button->setIconSize({ 22, 22 });
+        button->setToolTip(displayName(accent));
+        button->setAccessibleName(displayName(accent));
+        button->setCheckable(true);
+        connect(button, &QToolButton::clicked, this, [this, accent] { selectAccent(accent); });
+        accentRow->addWidget(button);
+        m_accentButtons.append(button);
+    }
+    accentRow->addStretch(1);
+    column->addLayout(accentRow);
+    selectAccent(m_newShelfAccent);
+    return composer;
+}
+
+void ShelfRootView::selectAccent(ShelfAccentColor accent)
+{
+    m_newShelfAccent = accent;
+    const QColor ring = palette().color(QPalette::WindowText);
+    for (int i = 0; i < m_accentButtons.size(); ++i) {
+        const bool chosen = customSelectableAccents[size_t(i)] == accent;
+        m_accentButtons[i]->setChecked(chosen);
+        m_accentButtons[i]->setIcon(
+            accentSwatch(customSelectableAccents[size_t(i)], chosen, ring, devicePixelRatioF()));
+    }
+}
+
+void ShelfRootView::setAddingShelf(bool adding)
+{
+    m_isAddingShelf = adding;
+    m_composer->setVisible(adding);
+    if (adding)
+        m_newShelfNameField->setFocus();
+    else
+        m_newShelfNameField->clear();
+}
+
+// A name the store refuses keeps the composer as it is.
+void ShelfRootView::createNewShelf()
+{
+    if (m_coordinator.createCustomShelf(m_newShelfNameField->text(), m_newShelfAccent))
+        setAddingShelf(false);
+}
+
+// ---- Alias
+
+QWidget* ShelfRootView::makeAliasEditorBar()
+{
+    const QColor primary = palette().color(QPalette::WindowText);
+    const QColor secondary = withAlpha(primary, secondaryAlpha);
+    QWidget* bar
+        = band(QStringLiteral("aliasEditorBar"), withAlpha(palette().color(QPalette::Highlight), 0.08), this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(12, 9, 12, 9);
+    row->setSpacing(6);
+    row->addWidget(label(tr("Alias:"), Typography::font(11.5, QFont::Medium), secondary, bar));
+    m_aliasField = textField(tr("Custom display name"), primary, bar);
+    m_aliasField->setObjectName(QStringLiteral("aliasField"));
+    connect(m_aliasField, &QLineEdit::returnPressed, this, &ShelfRootView::saveAlias);
+    row->addWidget(m_aliasField, 1);
+    QPushButton* save = prominentButton(tr("Save"), palette().color(QPalette::Highlight), bar);
+    save->setObjectName(QStringLiteral("saveAliasButton"));
+    connect(save, &QPushButton::clicked, this, &ShelfRootView::saveAlias);
+    row->addWidget(save);
+    QPushButton* reset = plainTextButton(tr("Reset"), secondary, bar);
+    reset->setObjectName(QStringLiteral("resetAliasButton"));
+    connect(reset, &QPushButton::clicked, this, &ShelfRootView::resetAlias);
+    row->addWidget(reset);
+    QToolButton* close = symbolButton(QStringLiteral("xmark"), 11, secondary, tr("Close"), bar);
+    close->setObjectName(QStringLiteral("closeAliasButton"));
+    close->setToolTip(tr("Close"));
+    connect(close, &QToolButton::clicked, this, &ShelfRootView::closeAliasEditor);
+    row->addWidget(close);
+    return bar;
+}
+
+void ShelfRootView::editAlias(const LiveMenuBarItem& item)
+{
+    m_aliasEditingItem = item;
+    m_aliasField->setText(m_store.alias(item.stableID).value_or(item.appName));
+    m_aliasEditor->show();
+    m_aliasField->setFocus();
+}
+
+// The text goes as typed: the store decides what a blank alias means.
+void ShelfRootView::saveAlias()
+{
+    if (m_aliasEditingItem)
+        m_coordinator.setItemAlias(*m_aliasEditingItem, m_aliasField->text());
+    closeAliasEditor();
+}
+
+void ShelfRootView::resetAlias()
+{
+    if (m_aliasEditingItem)
+        m_coordinator.setItemAlias(*m_aliasEditingItem, std::nullopt);
+    closeAliasEditor();
+}
+
+void ShelfRootView::closeAliasEditor()
+{
+    m_aliasEditingItem.reset();
+    m_aliasEditor->hide();
+}
+
+// ---- Footer
+
+QWidget* ShelfRootView::makeFooter()
+{
+    const QColor accent = palette().color(QPalette::Highlight);
+    auto* footer = new QWidget(this);
+    footer->setObjectName(QStringLiteral("footer"));
+    auto* row = new QHBoxLayout(footer);
+    row->setContentsMargins(12, 8, 12, 8);
+    row->setSpacing(8);
+    auto* newShelf = new QToolButton(footer);
+    newShelf->setObjectName(QStringLiteral("newShelfButton"));
+    newShelf->setText(tr("New Shelf"));
+    newShelf->setAccessibleName(newShelf->text());
+    newShelf->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    newShelf->setAutoRaise(true);
+    newShelf->setFont(Typography::font(11.5, QFont::Medium));
+    newShelf->setIcon(Symbols::pixmap(QStringLiteral("plus"), 11.5, accent, devicePixelRatioF()));
+    newShelf->setIconSize({ 12, 12 });
+    newShelf->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; }").arg(css(accent)));
+    connect(newShelf, &QToolButton::clicked, this, [this] { setAddingShelf(!m_isAddingShelf); });
+    row->addWidget(newShelf);
+    row->addStretch(1);
+    m_footerHint = label(tr("Click item to open menu"), Typography::font(11),
+        withAlpha(palette().color(QPalette::WindowText), secondaryAlpha), footer);
+    m_footerHint->setObjectName(QStringLiteral("footerHint"));
+    row->addWidget(m_footerHint);
+    return footer;
+}
+
+// ---- Notice and frame
+
+void ShelfRootView::updateToast()
+{
+    const std::optional<QString>& toast = m_coordinator.statusToast();
+    m_toast->setVisible(toast.has_value());
+    if (!toast)
+        return;
+    m_toast->setText(*toast);
+    m_toast->adjustSize();
+    const QColor primary = palette().color(QPalette::WindowText);
+    m_toast->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3;"
+                       " border-radius: %4px; }")
+            .arg(css(primary), css(palette().color(QPalette::Window)), css(withAlpha(primary, 0.15)))
+            .arg(m_toast->height() / 2));
+    placeToast();
+    m_toast->raise();
+}
+
+void ShelfRootView::placeToast()
+{
+    m_toast->move((width() - m_toast->width()) / 2, height() - toastLift - m_toast->height());
+}
+
+void ShelfRootView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeToast();
+}
+
+void ShelfRootView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor primary = palette().color(QPalette::WindowText);
+    painter.setPen(QPen(withAlpha(primary, 0.16), 1));
+    painter.setBrush(palette().color(QPalette::Window));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), panelRadius, panelRadius);
+}
+
+} // namespace tuckbay::ui
