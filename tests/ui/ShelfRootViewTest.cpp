@@ -2,6 +2,7 @@
 
 #include "app/AppCoordinator.h"
 #include "app/GlobalHotkeyManager.h"
+#include "core/menubar/NativeMacOS27HidingBridge.h"
 #include "core/permissions/PermissionManager.h"
 #include "core/storage/FileOperations.h"
 #include "core/updates/AlertPresenter.h"
@@ -104,8 +105,10 @@ const LiveMenuBarItem beta = itemOf(102, "com.example.beta", "b");
 
 // The panel over a real store and coordinator, on the simulated desktop's workspace and clock.
 struct Panel {
-    explicit Panel(const QByteArray& scenario = standardScenario)
+    explicit Panel(const QByteArray& scenario = standardScenario,
+        const QString& bundlePath = "/Applications/Tuckbay.app")
         : sim(scenario)
+        , bridge(ports.objectRuntime, std::nullopt, true, bundlePath)
     {
     }
 
@@ -152,7 +155,8 @@ struct Panel {
     UpdateChecker updates { QUrl("https://updates.example.com/feed.json"), ports.workspace, network, alerts };
     AppCoordinator coordinator { store, permissions, controller, hotkeys, updates, ports.workspace,
         sim.clock };
-    ShelfRootView view { (Symbols::useIconTheme(), coordinator), store };
+    NativeMacOS27HidingBridge bridge;
+    ShelfRootView view { (Symbols::useIconTheme(), coordinator), store, bridge };
 };
 
 void drop(QWidget& target, const QString& text)
@@ -396,6 +400,27 @@ TEST(ShelfRootView, TheAccessibilityBannerAndTheEmptyDiscoveryNoticeFollowPermis
         panel.start(c.items ? QList { alpha } : QList<LiveMenuBarItem> {});
         EXPECT_EQ(panel.shows("accessibilityBannerBox"), c.banner);
         EXPECT_EQ(panel.shows("emptyDiscoveryNotice"), c.emptyNotice);
+    }
+}
+
+TEST(ShelfRootView, TheApplicationsInstallBannerShowsOnlyWhileTheNativeStrategyWaitsForTheMove)
+{
+    const struct {
+        const char* bundlePath;
+        MenuBarHidingStrategy strategy;
+        bool banner;
+    } cases[] = {
+        { "/Users/me/Downloads/Tuckbay.app", MenuBarHidingStrategy::nativeMacOS27, true },
+        { "/Users/me/Downloads/Tuckbay.app", MenuBarHidingStrategy::spacerBarrier, false },
+        { "/Applications/Tuckbay.app", MenuBarHidingStrategy::nativeMacOS27, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bundlePath);
+        Panel panel(standardScenario, c.bundlePath);
+        EXPECT_EQ(
+            panel.shows("applicationsInstallBannerBox"), !QString(c.bundlePath).startsWith("/Applications"));
+        panel.store.updateSettings([&](AppSettings& settings) { settings.hidingStrategy = c.strategy; });
+        EXPECT_EQ(panel.shows("applicationsInstallBannerBox"), c.banner);
     }
 }
 

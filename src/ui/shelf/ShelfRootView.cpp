@@ -1,6 +1,7 @@
 #include "ui/shelf/ShelfRootView.h"
 
 #include "app/AppCoordinator.h"
+#include "core/menubar/NativeMacOS27HidingBridge.h"
 #include "core/models/RawValueEnum.h"
 #include "core/permissions/PermissionManager.h"
 #include "core/storage/ShelfStore.h"
@@ -175,10 +176,12 @@ namespace {
 
 } // namespace
 
-ShelfRootView::ShelfRootView(AppCoordinator& coordinator, ShelfStore& store, QWidget* parent)
+ShelfRootView::ShelfRootView(AppCoordinator& coordinator, ShelfStore& store,
+    const NativeMacOS27HidingBridge& nativeBridge, QWidget* parent)
     : QWidget(parent)
     , m_coordinator(coordinator)
     , m_store(store)
+    , m_nativeBridge(nativeBridge)
     , m_newShelfAccent(AppCoordinator::defaultNewShelfAccent)
     , m_builtLayout(store.settings().labeledLayout)
 {
@@ -190,6 +193,8 @@ ShelfRootView::ShelfRootView(AppCoordinator& coordinator, ShelfStore& store, QWi
     column->addWidget(divider(this));
     m_accessibilityBanner = withDividerBelow(makeAccessibilityBanner());
     column->addWidget(m_accessibilityBanner);
+    m_applicationsInstallBanner = withDividerBelow(makeApplicationsInstallBanner());
+    column->addWidget(m_applicationsInstallBanner);
     m_editModeBanner = withDividerBelow(makeEditModeBanner());
     column->addWidget(m_editModeBanner);
     column->addWidget(makeSectionsList(), 1);
@@ -218,12 +223,16 @@ ShelfRootView::ShelfRootView(AppCoordinator& coordinator, ShelfStore& store, QWi
     connect(&m_store, &ShelfStore::assignmentsChanged, this, &ShelfRootView::rebuildSections);
     connect(&m_store, &ShelfStore::liveItemsChanged, this, &ShelfRootView::rebuildSections);
     connect(&m_store, &ShelfStore::settingsChanged, this, [this] {
+        updateNotices();
         const AppSettings& settings = m_store.settings();
         if (settings.labeledLayout != m_builtLayout
             || (m_isEditMode && settings.showOfflineItemsInEditMode != m_builtWithOfflineItems))
             rebuildSections();
     });
     connect(&m_coordinator.permissions(), &PermissionManager::isAccessibilityGrantedChanged, this,
+        &ShelfRootView::updateNotices);
+    // The bridge says why it holds back in its status, which changes whenever that reason does.
+    connect(&m_nativeBridge, &NativeMacOS27HidingBridge::statusMessageChanged, this,
         &ShelfRootView::updateNotices);
     connect(&m_coordinator, &AppCoordinator::isRefreshingChanged, this, &ShelfRootView::updateRefreshing);
     connect(&m_coordinator, &AppCoordinator::statusToastChanged, this, &ShelfRootView::updateToast);
@@ -390,34 +399,48 @@ QWidget* ShelfRootView::withDividerAbove(QWidget* content)
     return box;
 }
 
-QWidget* ShelfRootView::makeAccessibilityBanner()
+// Symbol, title over a wrapping message, and room for a button at the end.
+QWidget* ShelfRootView::makeBanner(const QString& objectName, const QString& symbol, const QColor& tint,
+    const QString& title, const QString& message)
 {
     const QColor primary = palette().color(QPalette::WindowText);
-    const QColor orange(255, 149, 0);
-    QWidget* banner = band(QStringLiteral("accessibilityBanner"), withAlpha(orange, 0.10), this);
+    QWidget* banner = band(objectName, withAlpha(tint, 0.10), this);
     auto* row = new QHBoxLayout(banner);
     row->setContentsMargins(12, 9, 12, 9);
     row->setSpacing(10);
-    row->addWidget(symbolLabel(QStringLiteral("hand.raised.circle.fill"), 18, orange, banner));
+    row->addWidget(symbolLabel(symbol, 18, tint, banner));
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(
-        label(tr("Accessibility Needed"), Typography::font(12, QFont::DemiBold), primary, banner));
-    QLabel* message
-        = label(tr("Grant Accessibility so Tuckbay can discover and trigger your menu bar icons."),
-            Typography::font(11), withAlpha(primary, secondaryAlpha), banner);
-    message->setWordWrap(true);
-    texts->addWidget(message);
+    texts->addWidget(label(title, Typography::font(12, QFont::DemiBold), primary, banner));
+    QLabel* messageLabel = label(message, Typography::font(11), withAlpha(primary, secondaryAlpha), banner);
+    messageLabel->setWordWrap(true);
+    texts->addWidget(messageLabel);
     row->addLayout(texts, 1);
     row->addSpacing(4);
+    return banner;
+}
 
+QWidget* ShelfRootView::makeAccessibilityBanner()
+{
+    QWidget* banner = makeBanner(QStringLiteral("accessibilityBanner"),
+        QStringLiteral("hand.raised.circle.fill"), QColor(255, 149, 0), tr("Accessibility Needed"),
+        tr("Grant Accessibility so Tuckbay can discover and trigger your menu bar icons."));
     QPushButton* grant = prominentButton(tr("Grant…"), palette().color(QPalette::Highlight), banner);
     grant->setObjectName(QStringLiteral("grantButton"));
     connect(
         grant, &QPushButton::clicked, &m_coordinator.permissions(), &PermissionManager::requestAccessibility);
-    row->addWidget(grant);
+    banner->layout()->addWidget(grant);
     return banner;
+}
+
+QWidget* ShelfRootView::makeApplicationsInstallBanner()
+{
+    return makeBanner(QStringLiteral("applicationsInstallBanner"), QStringLiteral("folder.badge.gearshape"),
+        palette().color(QPalette::Highlight), tr("Install in /Applications to Hide Icons"),
+        tr("macOS 27 requires Tuckbay.app to run from /Applications so MenuBarAgent never hides Tuckbay's "
+           "own "
+           "icon."));
 }
 
 QWidget* ShelfRootView::makeEditModeBanner()
@@ -558,6 +581,9 @@ void ShelfRootView::updateNotices()
 {
     const bool granted = m_coordinator.permissions().isAccessibilityGranted();
     m_accessibilityBanner->setVisible(!granted);
+    m_applicationsInstallBanner->setVisible(
+        m_store.settings().hidingStrategy == MenuBarHidingStrategy::nativeMacOS27
+        && m_nativeBridge.requiresMoveToApplications());
     m_emptyDiscoveryNotice->setVisible(granted && m_store.liveItems().isEmpty());
     m_noMatchNotice->setVisible(!searchQuery().isEmpty() && m_sections.isEmpty());
 }
@@ -625,6 +651,8 @@ QWidget* ShelfRootView::makeComposer()
         button->setToolTip(displayName(accent));
         button->setAccessibleName(displayName(accent));
         button->setCheckable(true);
+        // The ring alone shows the choice, not the button's own checked look.
+        button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
         connect(button, &QToolButton::clicked, this, [this, accent] { selectAccent(accent); });
         accentRow->addWidget(button);
         m_accentButtons.append(button);

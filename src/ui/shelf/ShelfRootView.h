@@ -16,6 +16,7 @@ class QVBoxLayout;
 
 namespace tuckbay {
 class AppCoordinator;
+class NativeMacOS27HidingBridge;
 class ShelfStore;
 } // namespace tuckbay
 
@@ -31,7 +32,9 @@ class ShelfRootView final : public QWidget {
     Q_OBJECT
 
 public:
-    ShelfRootView(AppCoordinator& coordinator, ShelfStore& store, QWidget* parent = nullptr);
+    // The bridge is the hiding engine's, which says whether the system's allowlist needs Tuckbay moved.
+    ShelfRootView(AppCoordinator& coordinator, ShelfStore& store,
+        const NativeMacOS27HidingBridge& nativeBridge, QWidget* parent = nullptr);
 
     QString searchQuery() const;
     bool isEditMode() const { return m_isEditMode; }
@@ -50,7 +53,10 @@ private:
     QWidget* makeTitleRow();
     QWidget* makeSearchRow();
     QWidget* makeAccessibilityBanner();
+    QWidget* makeApplicationsInstallBanner();
     QWidget* makeEditModeBanner();
+    QWidget* makeBanner(const QString& objectName, const QString& symbol, const QColor& tint,
+        const QString& title, const QString& message);
     QWidget* makeSectionsList();
     QWidget* makeEmptyDiscoveryNotice();
     QWidget* makeComposer();
@@ -79,6 +85,7 @@ private:
 
     AppCoordinator& m_coordinator;
     ShelfStore& m_store;
+    const NativeMacOS27HidingBridge& m_nativeBridge;
 
     bool m_isEditMode = false;
     bool m_isAddingShelf = false;
@@ -95,6 +102,7 @@ private:
     QLineEdit* m_searchField = nullptr;
     QToolButton* m_clearSearchButton = nullptr;
     QWidget* m_accessibilityBanner = nullptr;
+    QWidget* m_applicationsInstallBanner = nullptr;
     QWidget* m_editModeBanner = nullptr;
     QVBoxLayout* m_sectionsLayout = nullptr;
     QList<ShelfSectionView*> m_sections;
