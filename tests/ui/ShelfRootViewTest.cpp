@@ -258,13 +258,15 @@ TEST(ShelfRootView, TheAliasEditorSavesResetsOrCloses)
 {
     const struct {
         const char* what;
+        std::optional<QString> typed;
         const char* button;
         std::optional<QString> alias;
         std::optional<QString> toast;
     } cases[] = {
-        { "save", "saveAliasButton", "Mail", "Updated label for alpha" },
-        { "reset", "resetAliasButton", std::nullopt, std::nullopt },
-        { "close", "closeAliasButton", "Old", std::nullopt },
+        { "save", "Mail", "saveAliasButton", "Mail", "Updated label for alpha" },
+        { "save unchanged", std::nullopt, "saveAliasButton", "Old", "Updated label for alpha" },
+        { "reset", "Mail", "resetAliasButton", std::nullopt, std::nullopt },
+        { "close", "Mail", "closeAliasButton", "Old", std::nullopt },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -275,7 +277,8 @@ TEST(ShelfRootView, TheAliasEditorSavesResetsOrCloses)
         emit panel.section(Shelf::alwaysVisibleID)->renameAliasRequested(alpha);
         QLineEdit* field = panel.find<QLineEdit>("aliasField");
         EXPECT_EQ(field->text(), "Old");
-        field->setText("Mail");
+        if (c.typed)
+            field->setText(*c.typed);
 
         panel.find<QAbstractButton>(c.button)->click();
         EXPECT_EQ(panel.store.alias(alpha.stableID), c.alias);
@@ -421,6 +424,51 @@ TEST(ShelfRootView, TheApplicationsInstallBannerShowsOnlyWhileTheNativeStrategyW
             panel.shows("applicationsInstallBannerBox"), !QString(c.bundlePath).startsWith("/Applications"));
         panel.store.updateSettings([&](AppSettings& settings) { settings.hidingStrategy = c.strategy; });
         EXPECT_EQ(panel.shows("applicationsInstallBannerBox"), c.banner);
+    }
+}
+
+TEST(ShelfRootView, GrantAsksForAccessibilityAndTheBannerGoesOnceItIsGiven)
+{
+    Panel panel(scenarioWith(
+        { { "permissions", QJsonObject { { "accessibility", false }, { "grantOnPrompt", true } } } }));
+    ASSERT_TRUE(panel.shows("accessibilityBannerBox"));
+    panel.find<QPushButton>("grantButton")->click();
+    EXPECT_TRUE(panel.permissions.isAccessibilityGranted());
+    EXPECT_FALSE(panel.shows("accessibilityBannerBox"));
+}
+
+// Sections are made again only for what they show: not for other settings, nor for the badge.
+TEST(ShelfRootView, OnlyChangesTheSectionsShowRebuildThem)
+{
+    const struct {
+        const char* what;
+        std::function<void(Panel&)> change;
+        bool rebuilds;
+    } cases[] = {
+        { "another setting",
+            [](Panel& panel) {
+                panel.store.updateSettings(
+                    [](AppSettings& settings) { settings.autoCloseOnItemClick = false; });
+            },
+            false },
+        { "the badge", [](Panel& panel) { emit panel.coordinator.badgeNeedsUpdate(); }, false },
+        { "a notice", [](Panel& panel) { panel.coordinator.showToast("Hello"); }, false },
+        { "the labeled layout",
+            [](Panel& panel) {
+                panel.store.updateSettings([](AppSettings& settings) {
+                    settings.labeledLayout = LabeledShelfLayout::singleColumnList;
+                });
+            },
+            true },
+        { "a shelf's labels", [](Panel& panel) { panel.store.toggleShelfLabels(Shelf::hiddenID); }, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Panel panel;
+        panel.start();
+        const QList<ShelfSectionView*> before = panel.view.sections();
+        c.change(panel);
+        EXPECT_EQ(panel.view.sections() != before, c.rebuilds);
     }
 }
 

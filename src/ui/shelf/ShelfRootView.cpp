@@ -537,9 +537,10 @@ void ShelfRootView::rebuildSections()
         QList<LiveMenuBarItem> items = m_store.items(shelf.id, query, includeOffline);
         if (!query.isEmpty() && items.isEmpty())
             continue;
-        auto* section = new ShelfSectionView({ shelf, index, int(shelves.size()), std::move(items), shelves,
-                                                 settings.labeledLayout, m_isEditMode },
-            [this](const StableItemID& id) { return m_store.alias(id); });
+        auto* section = new ShelfSectionView(
+            { shelf, index, int(shelves.size()), std::move(items), shelves, settings.labeledLayout,
+                m_isEditMode },
+            [this](const StableItemID& id) { return m_store.alias(id); }, m_sectionsLayout->parentWidget());
         connectSection(section, shelf.id);
         m_sectionsLayout->insertWidget(int(m_sections.size()), section);
         m_sections.append(section);
