@@ -168,6 +168,12 @@ void drop(QWidget& target, const QString& text)
     static_cast<QObject&>(target).event(&event);
 }
 
+// Tests look at where an animation arrives, not at the way there.
+void finish(QVariantAnimation* animation)
+{
+    animation->setCurrentTime(animation->totalDuration());
+}
+
 } // namespace
 
 TEST(ShelfRootView, OneSectionPerShelfInTheStoresOrderAndLiveCounters)
@@ -228,10 +234,13 @@ TEST(ShelfRootView, ADropOnASectionMovesTheItemThroughTheCoordinator)
     EXPECT_EQ(panel.store.shelf(beta.stableID).id, Shelf::hiddenID);
     EXPECT_EQ(panel.coordinator.statusToast(), "Hidden from menu bar → Hidden");
     EXPECT_EQ(panel.section(Shelf::hiddenID)->tiles().size(), 1);
+    finish(panel.find<QVariantAnimation>("toastMotion"));
     EXPECT_TRUE(panel.shows("toast"));
     EXPECT_EQ(panel.find<QLabel>("toast")->text(), "Hidden from menu bar → Hidden");
 
     panel.sim.clock.advance(3s);
+    EXPECT_TRUE(panel.shows("toast")); // leaving
+    finish(panel.find<QVariantAnimation>("toastMotion"));
     EXPECT_FALSE(panel.shows("toast"));
 }
 

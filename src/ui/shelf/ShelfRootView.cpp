@@ -30,6 +30,7 @@ namespace {
     constexpr double tertiaryAlpha = 0.35;
     constexpr int toastLift = 42;
     constexpr int fullTurnMilliseconds = 700;
+    constexpr int transitionMilliseconds = 160;
 
     QColor withAlpha(QColor color, double alpha)
     {
@@ -208,11 +209,19 @@ ShelfRootView::ShelfRootView(AppCoordinator& coordinator, ShelfStore& store,
     m_toast->setObjectName(QStringLiteral("toast"));
     m_toast->setFont(Typography::font(11.5, QFont::Medium));
     m_toast->setContentsMargins(12, 6, 12, 6);
-    auto* shadow = new QGraphicsDropShadowEffect(m_toast);
-    shadow->setColor(withAlpha(Qt::black, 0.33));
-    shadow->setBlurRadius(8);
-    shadow->setOffset(0);
-    m_toast->setGraphicsEffect(shadow);
+    m_toastShadow = new QGraphicsDropShadowEffect(m_toast);
+    m_toastShadow->setBlurRadius(8);
+    m_toastShadow->setOffset(0);
+    m_toast->setGraphicsEffect(m_toastShadow);
+    m_toastMotion = new QVariantAnimation(this);
+    m_toastMotion->setObjectName(QStringLiteral("toastMotion"));
+    m_toastMotion->setDuration(transitionMilliseconds);
+    m_toastMotion->setEasingCurve(QEasingCurve::OutCubic);
+    connect(m_toastMotion, &QVariantAnimation::valueChanged, this, &ShelfRootView::placeToast);
+    connect(m_toastMotion, &QVariantAnimation::finished, this, [this] {
+        if (!m_coordinator.statusToast())
+            m_toast->hide();
+    });
 
     m_editModeBanner->hide();
     m_composer->hide();
@@ -786,27 +795,37 @@ QWidget* ShelfRootView::makeFooter()
 
 // ---- Notice and frame
 
+// A notice rises from the bottom edge as it fades in and leaves the same way; a newer one only changes
+// the text of the one on screen.
 void ShelfRootView::updateToast()
 {
     const std::optional<QString>& toast = m_coordinator.statusToast();
-    m_toast->setVisible(toast.has_value());
-    if (!toast)
-        return;
-    m_toast->setText(*toast);
-    m_toast->adjustSize();
-    const QColor primary = palette().color(QPalette::WindowText);
-    m_toast->setStyleSheet(
-        QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3;"
-                       " border-radius: %4px; }")
-            .arg(css(primary), css(palette().color(QPalette::Window)), css(withAlpha(primary, 0.15)))
-            .arg(m_toast->height() / 2));
-    placeToast();
-    m_toast->raise();
+    if (toast) {
+        m_toast->setText(*toast);
+        m_toast->adjustSize();
+        m_toast->show();
+        m_toast->raise();
+    }
+    const double shown = m_toastMotion->currentValue().toDouble();
+    m_toastMotion->stop();
+    m_toastMotion->setStartValue(shown);
+    m_toastMotion->setEndValue(toast ? 1.0 : 0.0);
+    m_toastMotion->start();
 }
 
+// The notice rises from the bottom edge as it fades in, and leaves the same way: its colours and its
+// shadow go transparent together, since a widget takes only one graphics effect.
 void ShelfRootView::placeToast()
 {
-    m_toast->move((width() - m_toast->width()) / 2, height() - toastLift - m_toast->height());
+    const double shown = m_toastMotion->currentValue().toDouble();
+    m_toast->move((width() - m_toast->width()) / 2, height() - int(shown * (toastLift + m_toast->height())));
+    const QColor primary = palette().color(QPalette::WindowText);
+    m_toast->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3; border-radius: %4px; }")
+            .arg(css(withAlpha(primary, shown)), css(withAlpha(palette().color(QPalette::Window), shown)),
+                css(withAlpha(primary, 0.15 * shown)))
+            .arg(m_toast->height() / 2));
+    m_toastShadow->setColor(withAlpha(Qt::black, 0.33 * shown));
 }
 
 void ShelfRootView::resizeEvent(QResizeEvent* event)

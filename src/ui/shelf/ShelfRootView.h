@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <optional>
 
+class QGraphicsDropShadowEffect;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -116,6 +117,8 @@ private:
     QLineEdit* m_aliasField = nullptr;
     QLabel* m_footerHint = nullptr;
     QLabel* m_toast = nullptr;
+    QGraphicsDropShadowEffect* m_toastShadow = nullptr;
+    QVariantAnimation* m_toastMotion = nullptr;
 };
 
 } // namespace tuckbay::ui
