@@ -481,6 +481,42 @@ TEST(ShelfRootView, OnlyChangesTheSectionsShowRebuildThem)
     }
 }
 
+TEST(ShelfRootView, ANewPaletteRedrawsEverythingAndKeepsWhatTheUserWasDoing)
+{
+    Panel panel;
+    panel.start();
+    panel.find<QPushButton>("editButton")->click();
+    panel.find<QToolButton>("newShelfButton")->click();
+    panel.find<QLineEdit>("newShelfNameField")->setText("Media");
+    emit panel.section(Shelf::alwaysVisibleID)->renameAliasRequested(alpha);
+    panel.find<QLineEdit>("aliasField")->setText("Mail");
+    QTest::keyClicks(panel.find<QLineEdit>("searchField"), "alp");
+    panel.view.show();
+
+    QPalette dark = panel.view.palette();
+    dark.setColor(QPalette::Window, Qt::black);
+    dark.setColor(QPalette::WindowText, Qt::white);
+    panel.view.setPalette(dark);
+    const auto textColour
+        = [](const QWidget* widget) { return widget->palette().color(QPalette::WindowText).rgb(); };
+    EXPECT_TRUE(panel.find<QLabel>("footerHint")->isVisible());
+    EXPECT_EQ(textColour(panel.find<QLabel>("footerHint")), QColor(Qt::white).rgb());
+    EXPECT_EQ(textColour(panel.section(Shelf::alwaysVisibleID)->findChild<QLabel*>("name")),
+        QColor(Qt::white).rgb());
+
+    EXPECT_EQ(panel.view.searchQuery(), "alp");
+    EXPECT_EQ(panel.sectionIDs(), QStringList({ Shelf::alwaysVisibleID }));
+    EXPECT_EQ(panel.find<QPushButton>("editButton")->text(), "Done");
+    EXPECT_TRUE(panel.shows("editModeBannerBox"));
+    EXPECT_TRUE(panel.shows("newShelfComposerBox"));
+    EXPECT_EQ(panel.find<QLineEdit>("newShelfNameField")->text(), "Media");
+    EXPECT_TRUE(panel.shows("aliasEditorBarBox"));
+    EXPECT_EQ(panel.find<QLineEdit>("aliasField")->text(), "Mail");
+
+    panel.find<QPushButton>("saveAliasButton")->click();
+    EXPECT_EQ(panel.store.alias(alpha.stableID), "Mail");
+}
+
 TEST(ShelfRootView, TheRefreshSymbolSpinsWhileTheCoordinatorRefreshes)
 {
     Panel panel;

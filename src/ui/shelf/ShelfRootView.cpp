@@ -187,32 +187,18 @@ ShelfRootView::ShelfRootView(AppCoordinator& coordinator, ShelfStore& store,
     , m_builtLayout(store.settings().labeledLayout)
 {
     setObjectName(QStringLiteral("shelfRoot"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(makeHeader());
-    column->addWidget(divider(this));
-    m_accessibilityBanner = withDividerBelow(makeAccessibilityBanner());
-    column->addWidget(m_accessibilityBanner);
-    m_applicationsInstallBanner = withDividerBelow(makeApplicationsInstallBanner());
-    column->addWidget(m_applicationsInstallBanner);
-    m_editModeBanner = withDividerBelow(makeEditModeBanner());
-    column->addWidget(m_editModeBanner);
-    column->addWidget(makeSectionsList(), 1);
-    m_composer = withDividerAbove(makeComposer());
-    column->addWidget(m_composer);
-    m_aliasEditor = withDividerAbove(makeAliasEditorBar());
-    column->addWidget(m_aliasEditor);
-    column->addWidget(withDividerAbove(makeFooter()));
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
 
-    m_toast = new QLabel(this);
-    m_toast->setObjectName(QStringLiteral("toast"));
-    m_toast->setFont(Typography::font(11.5, QFont::Medium));
-    m_toast->setContentsMargins(12, 6, 12, 6);
-    m_toastShadow = new QGraphicsDropShadowEffect(m_toast);
-    m_toastShadow->setBlurRadius(8);
-    m_toastShadow->setOffset(0);
-    m_toast->setGraphicsEffect(m_toastShadow);
+    m_refreshSpin = new QVariantAnimation(this);
+    m_refreshSpin->setObjectName(QStringLiteral("refreshSpin"));
+    m_refreshSpin->setStartValue(0.0);
+    m_refreshSpin->setEndValue(360.0);
+    m_refreshSpin->setDuration(fullTurnMilliseconds);
+    m_refreshSpin->setLoopCount(-1);
+    connect(m_refreshSpin, &QVariantAnimation::valueChanged, this,
+        [this](const QVariant& angle) { setRefreshAngle(angle.toDouble()); });
+
     m_toastMotion = new QVariantAnimation(this);
     m_toastMotion->setObjectName(QStringLiteral("toastMotion"));
     m_toastMotion->setDuration(transitionMilliseconds);
@@ -223,9 +209,7 @@ ShelfRootView::ShelfRootView(AppCoordinator& coordinator, ShelfStore& store,
             m_toast->hide();
     });
 
-    m_editModeBanner->hide();
-    m_composer->hide();
-    m_aliasEditor->hide();
+    build();
 
     // Only what the panel shows: the badge's own ticks and the store's bookkeeping do not rebuild it.
     connect(&m_store, &ShelfStore::shelvesChanged, this, &ShelfRootView::rebuildSections);
@@ -246,9 +230,73 @@ ShelfRootView::ShelfRootView(AppCoordinator& coordinator, ShelfStore& store,
     connect(&m_coordinator, &AppCoordinator::isRefreshingChanged, this, &ShelfRootView::updateRefreshing);
     connect(&m_coordinator, &AppCoordinator::statusToastChanged, this, &ShelfRootView::updateToast);
 
+    updateToast();
+}
+
+// Everything on screen, in the colours of the palette of the moment; what the user was doing carries over.
+void ShelfRootView::build()
+{
+    const QString query = m_searchField ? m_searchField->text() : QString();
+    const QString newShelfName = m_newShelfNameField ? m_newShelfNameField->text() : QString();
+    const QString draftAlias = m_aliasField ? m_aliasField->text() : QString();
+    if (m_content) {
+        // A control of the old content may be the one whose event led here.
+        m_content->hide();
+        m_content->setParent(nullptr);
+        m_content->deleteLater();
+        m_sections.clear();
+        m_accentButtons.clear();
+    }
+
+    m_content = new QWidget(this);
+    layout()->addWidget(m_content);
+    auto* column = new QVBoxLayout(m_content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(makeHeader());
+    column->addWidget(divider(this));
+    m_accessibilityBanner = withDividerBelow(makeAccessibilityBanner());
+    column->addWidget(m_accessibilityBanner);
+    m_applicationsInstallBanner = withDividerBelow(makeApplicationsInstallBanner());
+    column->addWidget(m_applicationsInstallBanner);
+    m_editModeBanner = withDividerBelow(makeEditModeBanner());
+    column->addWidget(m_editModeBanner);
+    column->addWidget(makeSectionsList(), 1);
+    m_composer = withDividerAbove(makeComposer());
+    column->addWidget(m_composer);
+    m_aliasEditor = withDividerAbove(makeAliasEditorBar());
+    column->addWidget(m_aliasEditor);
+    column->addWidget(withDividerAbove(makeFooter()));
+
+    m_toast = new QLabel(m_content);
+    m_toast->setObjectName(QStringLiteral("toast"));
+    m_toast->setFont(Typography::font(11.5, QFont::Medium));
+    m_toast->setContentsMargins(12, 6, 12, 6);
+    m_toastShadow = new QGraphicsDropShadowEffect(m_toast);
+    m_toastShadow->setBlurRadius(8);
+    m_toastShadow->setOffset(0);
+    m_toast->setGraphicsEffect(m_toastShadow);
+    m_toast->setText(m_coordinator.statusToast().value_or(QString()));
+    m_toast->adjustSize();
+    m_toast->setVisible(m_coordinator.statusToast().has_value());
+    placeToast();
+
+    m_searchField->setText(query);
+    m_newShelfNameField->setText(newShelfName);
+    m_aliasField->setText(draftAlias);
+    m_composer->setVisible(m_isAddingShelf);
+    m_aliasEditor->setVisible(m_aliasEditingItem.has_value());
+    showEditMode();
     rebuildSections();
     updateRefreshing();
-    updateToast();
+    m_content->show(); // the panel may be on screen already
+}
+
+void ShelfRootView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && m_content)
+        build();
 }
 
 QString ShelfRootView::searchQuery() const
@@ -297,15 +345,6 @@ QWidget* ShelfRootView::makeTitleRow()
     connect(m_refreshButton, &QToolButton::clicked, &m_coordinator, &AppCoordinator::refresh);
     row->addWidget(m_refreshButton);
 
-    m_refreshSpin = new QVariantAnimation(this);
-    m_refreshSpin->setObjectName(QStringLiteral("refreshSpin"));
-    m_refreshSpin->setStartValue(0.0);
-    m_refreshSpin->setEndValue(360.0);
-    m_refreshSpin->setDuration(fullTurnMilliseconds);
-    m_refreshSpin->setLoopCount(-1);
-    connect(m_refreshSpin, &QVariantAnimation::valueChanged, this,
-        [this](const QVariant& angle) { setRefreshAngle(angle.toDouble()); });
-
     m_editButton = new QPushButton(titleRow);
     m_editButton->setObjectName(QStringLiteral("editButton"));
     m_editButton->setFont(Typography::font(11.5, QFont::Medium));
@@ -323,7 +362,6 @@ QWidget* ShelfRootView::makeTitleRow()
         m_coordinator.requestOpenSettings();
     });
     row->addWidget(settings);
-    setEditMode(false);
     return titleRow;
 }
 
@@ -603,21 +641,24 @@ void ShelfRootView::updateNotices()
 void ShelfRootView::setEditMode(bool editMode)
 {
     m_isEditMode = editMode;
+    if (!editMode)
+        closeAliasEditor();
+    showEditMode();
+    rebuildSections();
+}
+
+void ShelfRootView::showEditMode()
+{
     const QColor primary = palette().color(QPalette::WindowText);
     const QColor accent = palette().color(QPalette::Highlight);
-    m_editButton->setText(editMode ? tr("Done") : tr("Edit"));
+    m_editButton->setText(m_isEditMode ? tr("Done") : tr("Edit"));
     m_editButton->setAccessibleName(m_editButton->text());
     m_editButton->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none;"
                                                " border-radius: 7px; padding: 4px 9px; }")
-                                    .arg(css(editMode ? QColor(Qt::white) : primary),
-                                        css(editMode ? accent : withAlpha(primary, 0.08))));
-    if (!m_footerHint)
-        return; // still being built
-    m_editModeBanner->setVisible(editMode);
-    m_footerHint->setText(editMode ? tr("Drag items between shelves") : tr("Click item to open menu"));
-    if (!editMode)
-        closeAliasEditor();
-    rebuildSections();
+                                    .arg(css(m_isEditMode ? QColor(Qt::white) : primary),
+                                        css(m_isEditMode ? accent : withAlpha(primary, 0.08))));
+    m_editModeBanner->setVisible(m_isEditMode);
+    m_footerHint->setText(m_isEditMode ? tr("Drag items between shelves") : tr("Click item to open menu"));
 }
 
 // ---- New shelf

@@ -48,8 +48,10 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void build();
     QWidget* makeHeader();
     QWidget* makeTitleRow();
     QWidget* makeSearchRow();
@@ -76,6 +78,7 @@ private:
     void setRefreshAngle(double degrees);
 
     void setEditMode(bool editMode);
+    void showEditMode();
     void setAddingShelf(bool adding);
     void selectAccent(ShelfAccentColor accent);
     void createNewShelf();
@@ -96,6 +99,7 @@ private:
     LabeledShelfLayout m_builtLayout;
     bool m_builtWithOfflineItems = false;
 
+    QWidget* m_content = nullptr;
     QLabel* m_counters = nullptr;
     QToolButton* m_refreshButton = nullptr;
     QVariantAnimation* m_refreshSpin = nullptr;
