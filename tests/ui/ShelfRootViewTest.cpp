@@ -369,6 +369,7 @@ TEST(ShelfRootView, TheComposerTrimsRefusesBlankNamesAndCancels)
             QTest::keyClick(name, Qt::Key_Return);
         else
             add->click();
+        finish(panel.find<QVariantAnimation>("composerMotion"));
         if (c.created) {
             ASSERT_EQ(panel.store.shelves().size(), 3);
             EXPECT_EQ(panel.store.shelves().constLast().name, *c.created);
@@ -391,6 +392,8 @@ TEST(ShelfRootView, TheComposerTrimsRefusesBlankNamesAndCancels)
     panel.find<QLineEdit>("newShelfNameField")->setText("Dev");
     panel.find<QPushButton>("cancelShelfButton")->click();
     EXPECT_FALSE(panel.view.isAddingShelf());
+    finish(panel.find<QVariantAnimation>("composerMotion"));
+    EXPECT_FALSE(panel.shows("newShelfComposerBox"));
     EXPECT_EQ(panel.find<QLineEdit>("newShelfNameField")->text(), "");
     EXPECT_EQ(panel.store.shelves().size(), 2);
 }

@@ -209,6 +209,19 @@ ShelfRootView::ShelfRootView(AppCoordinator& coordinator, ShelfStore& store,
             m_toast->hide();
     });
 
+    // The composer opens by growing to its height and closes by shrinking away.
+    m_composerMotion = new QVariantAnimation(this);
+    m_composerMotion->setObjectName(QStringLiteral("composerMotion"));
+    m_composerMotion->setDuration(transitionMilliseconds);
+    m_composerMotion->setEasingCurve(QEasingCurve::OutCubic);
+    connect(m_composerMotion, &QVariantAnimation::valueChanged, this, [this](const QVariant& open) {
+        m_composer->setMaximumHeight(int(open.toDouble() * m_composer->sizeHint().height()));
+    });
+    connect(m_composerMotion, &QVariantAnimation::finished, this, [this] {
+        m_composer->setVisible(m_isAddingShelf);
+        m_composer->setMaximumHeight(QWIDGETSIZE_MAX);
+    });
+
     build();
 
     // Only what the panel shows: the badge's own ticks and the store's bookkeeping do not rebuild it.
@@ -729,7 +742,15 @@ void ShelfRootView::selectAccent(ShelfAccentColor accent)
 void ShelfRootView::setAddingShelf(bool adding)
 {
     m_isAddingShelf = adding;
-    m_composer->setVisible(adding);
+    if (adding)
+        m_composer->show();
+    const double open = m_composerMotion->state() == QAbstractAnimation::Running
+        ? m_composerMotion->currentValue().toDouble()
+        : (adding ? 0.0 : 1.0);
+    m_composerMotion->stop();
+    m_composerMotion->setStartValue(open);
+    m_composerMotion->setEndValue(adding ? 1.0 : 0.0);
+    m_composerMotion->start();
     if (adding)
         m_newShelfNameField->setFocus();
     else

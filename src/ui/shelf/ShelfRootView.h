@@ -114,6 +114,7 @@ private:
     QLabel* m_noMatchNotice = nullptr;
     QWidget* m_emptyDiscoveryNotice = nullptr;
     QWidget* m_composer = nullptr;
+    QVariantAnimation* m_composerMotion = nullptr;
     QLineEdit* m_newShelfNameField = nullptr;
     QPushButton* m_addShelfButton = nullptr;
     QList<QToolButton*> m_accentButtons;
