@@ -1,0 +1,548 @@
+#include "ui/shelf/ShelfRootView.h"
+
+#include "app/AppCoordinator.h"
+#include "app/GlobalHotkeyManager.h"
+#include "core/menubar/NativeMacOS27HidingBridge.h"
+#include "core/permissions/PermissionManager.h"
+#include "core/storage/FileOperations.h"
+#include "core/updates/AlertPresenter.h"
+#include "core/updates/HttpClient.h"
+#include "core/updates/UpdateChecker.h"
+#include "support/SimFixture.h"
+#include "ui/common/Symbols.h"
+#include "ui/shelf/ShelfItemTileView.h"
+#include "ui/shelf/ShelfSectionView.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QVariantAnimation>
+
+using namespace std::chrono_literals;
+using namespace tuckbay;
+using namespace tuckbay::sim;
+using namespace tuckbay::ui;
+
+namespace {
+
+// The engine as the coordinator sees it: discovery answers what the test says, optionally after a pause
+// on the manual clock, and every trigger is written down.
+class FakeMenuBarController final : public MenuBarControllerProtocol {
+public:
+    explicit FakeMenuBarController(Clock& clock)
+        : m_clock(clock)
+    {
+    }
+
+    QCoro::Task<QList<LiveMenuBarItem>> discoverItems(bool) override
+    {
+        if (slowDiscovery)
+            co_await m_clock.sleep(Clock::Seconds(1));
+        co_return discovered;
+    }
+    QCoro::Task<QList<LiveMenuBarItem>> refreshIcons(QList<LiveMenuBarItem> items) override
+    {
+        co_return items;
+    }
+    std::optional<QImage> cachedIcon(const QString&) const override { return std::nullopt; }
+    QCoro::Task<bool> triggerItem(LiveMenuBarItem item, bool) override
+    {
+        triggered << item.id();
+        co_return true;
+    }
+    QCoro::Task<bool> triggerHiddenItem(LiveMenuBarItem item, bool, MenuBarHidingStrategy, bool) override
+    {
+        triggered << item.id();
+        co_return true;
+    }
+    QCoro::Task<bool> applyVisibility(QSet<QString>, QSet<QString>, QList<LiveMenuBarItem>,
+        MenuBarHidingStrategy, TriggerFrameSource, QSet<QString>) override
+    {
+        co_return false;
+    }
+    void configureBarrierItem() override { }
+    void tearDownHiding() override { }
+    QCoro::Task<MenuBarDiagnosticReport> generateDiagnostics(bool) override { co_return {}; }
+
+    QList<LiveMenuBarItem> discovered;
+    bool slowDiscovery = false;
+    QStringList triggered;
+
+private:
+    Clock& m_clock;
+};
+
+class NoNetwork final : public HttpClient {
+public:
+    QCoro::Task<HttpResponse> get(HttpRequest) override
+    {
+        co_return HttpResponse { HttpResponse::Failure::transport };
+    }
+};
+
+class NoAlerts final : public AlertPresenter {
+public:
+    QCoro::Task<int> runModal(Alert) override { co_return 0; }
+};
+
+LiveMenuBarItem itemOf(qint32 pid, const QString& bundleID, const QString& key)
+{
+    LiveMenuBarItem item;
+    item.stableID = { bundleID, key };
+    item.bundleIdentifier = bundleID;
+    item.appName = bundleID.section('.', -1);
+    item.pid = pid;
+    item.isOnline = true;
+    return item;
+}
+
+const LiveMenuBarItem alpha = itemOf(101, "com.example.alpha", "a1");
+const LiveMenuBarItem beta = itemOf(102, "com.example.beta", "b");
+
+// The panel over a real store and coordinator, on the simulated desktop's workspace and clock.
+struct Panel {
+    explicit Panel(const QByteArray& scenario = standardScenario,
+        const QString& bundlePath = "/Applications/Tuckbay.app")
+        : sim(scenario)
+        , bridge(ports.objectRuntime, std::nullopt, true, bundlePath)
+    {
+    }
+
+    // The coordinator's first refresh: the items land on Always Visible, the new items' default shelf.
+    void start(const QList<LiveMenuBarItem>& found = { alpha, beta })
+    {
+        controller.discovered = found;
+        coordinator.start();
+        sim.clock.advance(1s);
+    }
+
+    template <typename T> T* find(const QString& name) const
+    {
+        T* child = view.findChild<T*>(name);
+        EXPECT_NE(child, nullptr) << name.toStdString();
+        return child;
+    }
+
+    bool shows(const QString& name) const { return find<QWidget>(name)->isVisibleTo(&view); }
+
+    QStringList sectionIDs() const
+    {
+        QStringList ids;
+        for (const ShelfSectionView* section : view.sections())
+            ids << section->objectName().section(':', 1);
+        return ids;
+    }
+
+    ShelfSectionView* section(const QString& shelfID) const
+    {
+        return find<ShelfSectionView>("section:" + shelfID);
+    }
+
+    SimFixture sim;
+    PlatformPorts ports = sim.platform.ports();
+    QTemporaryDir dir;
+    ShelfStore store { dir.filePath("shelves.json"), false, [this] { return sim.clock.currentDateTime(); },
+        std::make_unique<FileOperations>() };
+    PermissionManager permissions { ports };
+    FakeMenuBarController controller { sim.clock };
+    GlobalHotkeyManager hotkeys { ports.hotKeys };
+    NoNetwork network;
+    NoAlerts alerts;
+    UpdateChecker updates { QUrl("https://updates.example.com/feed.json"), ports.workspace, network, alerts };
+    AppCoordinator coordinator { store, permissions, controller, hotkeys, updates, ports.workspace,
+        sim.clock };
+    NativeMacOS27HidingBridge bridge;
+    ShelfRootView view { (Symbols::useIconTheme(), coordinator), store, bridge };
+};
+
+void drop(QWidget& target, const QString& text)
+{
+    QMimeData data;
+    data.setText(text);
+    // Straight to the widget: the application delivers drops only while a drag of its own is under way.
+    QDropEvent event(QPointF(20, 20), Qt::MoveAction, &data, Qt::LeftButton, {});
+    static_cast<QObject&>(target).event(&event);
+}
+
+// Tests look at where an animation arrives, not at the way there.
+void finish(QVariantAnimation* animation)
+{
+    animation->setCurrentTime(animation->totalDuration());
+}
+
+} // namespace
+
+TEST(ShelfRootView, OneSectionPerShelfInTheStoresOrderAndLiveCounters)
+{
+    Panel panel;
+    EXPECT_EQ(panel.sectionIDs(), QStringList({ Shelf::alwaysVisibleID, Shelf::hiddenID }));
+    EXPECT_EQ(panel.find<QLabel>("counters")->text(), "0 visible · 0 tucked");
+
+    panel.start();
+    EXPECT_EQ(panel.section(Shelf::alwaysVisibleID)->tiles().size(), 2);
+    EXPECT_EQ(panel.find<QLabel>("counters")->text(), "2 visible · 0 tucked");
+
+    panel.coordinator.moveItem(beta.id(), Shelf::hiddenID);
+    const std::optional<Shelf> dev = panel.store.createCustomShelf("Dev", ShelfAccentColor::amber);
+    EXPECT_EQ(panel.sectionIDs(), QStringList({ Shelf::alwaysVisibleID, Shelf::hiddenID, dev->id }));
+    EXPECT_EQ(panel.section(Shelf::hiddenID)->tiles().size(), 1);
+    EXPECT_EQ(panel.find<QLabel>("counters")->text(), "1 visible · 1 tucked");
+}
+
+TEST(ShelfRootView, TypingFiltersAtOnceAndLeavesOutShelvesWithNothingToShow)
+{
+    const struct {
+        const char* query;
+        QStringList sections;
+        bool noMatch;
+    } cases[] = {
+        { "", { Shelf::alwaysVisibleID, Shelf::hiddenID, "dev" }, false },
+        { "alp", { Shelf::alwaysVisibleID }, false },
+        { "BETA", { Shelf::hiddenID }, false },
+        { "zzz", {}, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.query);
+        Panel panel;
+        panel.start();
+        panel.coordinator.moveItem(beta.id(), Shelf::hiddenID);
+        const QString dev = panel.store.createCustomShelf("Dev", ShelfAccentColor::amber)->id;
+
+        QTest::keyClicks(panel.find<QLineEdit>("searchField"), c.query);
+        QStringList expected = c.sections;
+        expected.replaceInStrings("dev", dev);
+        EXPECT_EQ(panel.sectionIDs(), expected);
+        EXPECT_EQ(panel.shows("noMatchNotice"), c.noMatch);
+        EXPECT_EQ(panel.shows("clearSearchButton"), *c.query != '\0');
+
+        panel.find<QToolButton>("clearSearchButton")->click();
+        EXPECT_EQ(panel.view.searchQuery(), "");
+        EXPECT_EQ(panel.sectionIDs().size(), 3);
+        EXPECT_FALSE(panel.shows("noMatchNotice"));
+    }
+}
+
+TEST(ShelfRootView, ADropOnASectionMovesTheItemThroughTheCoordinator)
+{
+    Panel panel;
+    panel.start();
+    drop(*panel.section(Shelf::hiddenID), beta.id());
+    EXPECT_EQ(panel.store.shelf(beta.stableID).id, Shelf::hiddenID);
+    EXPECT_EQ(panel.coordinator.statusToast(), "Hidden from menu bar → Hidden");
+    EXPECT_EQ(panel.section(Shelf::hiddenID)->tiles().size(), 1);
+    finish(panel.find<QVariantAnimation>("toastMotion"));
+    EXPECT_TRUE(panel.shows("toast"));
+    EXPECT_EQ(panel.find<QLabel>("toast")->text(), "Hidden from menu bar → Hidden");
+
+    panel.sim.clock.advance(3s);
+    EXPECT_TRUE(panel.shows("toast")); // leaving
+    finish(panel.find<QVariantAnimation>("toastMotion"));
+    EXPECT_FALSE(panel.shows("toast"));
+}
+
+TEST(ShelfRootView, AClickOnATileReachesTheItemOrInEditModeOpensTheAliasEditor)
+{
+    Panel panel;
+    panel.start();
+    ShelfItemTileView* tile = panel.section(Shelf::alwaysVisibleID)->tiles().constFirst();
+    QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(10, 10));
+    panel.sim.clock.advance(1s);
+    EXPECT_EQ(panel.controller.triggered, QStringList({ alpha.id() }));
+    EXPECT_FALSE(panel.shows("aliasEditorBarBox"));
+
+    panel.find<QPushButton>("editButton")->click();
+    tile = panel.section(Shelf::alwaysVisibleID)->tiles().constFirst();
+    QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(10, 10));
+    panel.sim.clock.advance(1s);
+    EXPECT_EQ(panel.controller.triggered.size(), 1);
+    EXPECT_TRUE(panel.shows("aliasEditorBarBox"));
+    EXPECT_EQ(panel.find<QLineEdit>("aliasField")->text(), "alpha");
+}
+
+TEST(ShelfRootView, TheAliasEditorSavesResetsOrCloses)
+{
+    const struct {
+        const char* what;
+        std::optional<QString> typed;
+        const char* button;
+        std::optional<QString> alias;
+        std::optional<QString> toast;
+    } cases[] = {
+        { "save", "Mail", "saveAliasButton", "Mail", "Updated label for alpha" },
+        { "save unchanged", std::nullopt, "saveAliasButton", "Old", "Updated label for alpha" },
+        { "reset", "Mail", "resetAliasButton", std::nullopt, std::nullopt },
+        { "close", "Mail", "closeAliasButton", "Old", std::nullopt },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Panel panel;
+        panel.start();
+        panel.store.setCustomAlias(alpha.id(), "Old");
+        panel.find<QPushButton>("editButton")->click();
+        emit panel.section(Shelf::alwaysVisibleID)->renameAliasRequested(alpha);
+        QLineEdit* field = panel.find<QLineEdit>("aliasField");
+        EXPECT_EQ(field->text(), "Old");
+        if (c.typed)
+            field->setText(*c.typed);
+
+        panel.find<QAbstractButton>(c.button)->click();
+        EXPECT_EQ(panel.store.alias(alpha.stableID), c.alias);
+        EXPECT_EQ(panel.coordinator.statusToast(), c.toast);
+        EXPECT_EQ(panel.view.aliasEditingItem(), std::nullopt);
+        EXPECT_FALSE(panel.shows("aliasEditorBarBox"));
+    }
+}
+
+TEST(ShelfRootView, LeavingEditModeClosesTheAliasEditorWithoutSaving)
+{
+    Panel panel;
+    panel.start();
+    QPushButton* edit = panel.find<QPushButton>("editButton");
+    edit->click();
+    EXPECT_EQ(edit->text(), "Done");
+    EXPECT_TRUE(panel.shows("editModeBannerBox"));
+    EXPECT_EQ(panel.find<QLabel>("footerHint")->text(), "Drag items between shelves");
+    emit panel.section(Shelf::alwaysVisibleID)->renameAliasRequested(alpha);
+    panel.find<QLineEdit>("aliasField")->setText("Mail");
+
+    edit->click();
+    EXPECT_EQ(edit->text(), "Edit");
+    EXPECT_FALSE(panel.shows("editModeBannerBox"));
+    EXPECT_EQ(panel.find<QLabel>("footerHint")->text(), "Click item to open menu");
+    EXPECT_FALSE(panel.shows("aliasEditorBarBox"));
+    EXPECT_EQ(panel.store.alias(alpha.stableID), std::nullopt);
+}
+
+TEST(ShelfRootView, OfflineItemsShowOnlyInEditModeWhenTheSettingAllows)
+{
+    const struct {
+        bool editMode;
+        bool showOffline;
+        qsizetype tiles;
+    } cases[] = { { false, true, 1 }, { true, true, 2 }, { true, false, 1 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "edit " << c.editMode << " setting " << c.showOffline);
+        Panel panel;
+        panel.start();
+        panel.controller.discovered = { alpha };
+        panel.sim.platform.desktop().quit(beta.pid);
+        panel.sim.clock.advance(1s);
+        ASSERT_EQ(panel.store.items(Shelf::alwaysVisibleID, "", true).size(), 2);
+
+        if (c.editMode)
+            panel.find<QPushButton>("editButton")->click();
+        panel.store.updateSettings(
+            [&](AppSettings& settings) { settings.showOfflineItemsInEditMode = c.showOffline; });
+        EXPECT_EQ(panel.section(Shelf::alwaysVisibleID)->tiles().size(), c.tiles);
+    }
+}
+
+TEST(ShelfRootView, TheComposerTrimsRefusesBlankNamesAndCancels)
+{
+    const struct {
+        const char* typed;
+        bool returnKey;
+        bool addEnabled;
+        std::optional<QString> created;
+    } cases[] = {
+        { "  Dev Tools  ", false, true, "Dev Tools" },
+        { " Media ", true, true, "Media" },
+        { "   ", false, false, std::nullopt },
+        { "   ", true, false, std::nullopt },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Panel panel;
+        panel.find<QToolButton>("newShelfButton")->click();
+        EXPECT_TRUE(panel.shows("newShelfComposerBox"));
+        panel.find<QToolButton>("accent:amber")->click();
+        QLineEdit* name = panel.find<QLineEdit>("newShelfNameField");
+        name->setText(c.typed);
+        QPushButton* add = panel.find<QPushButton>("addShelfButton");
+        EXPECT_EQ(add->isEnabled(), c.addEnabled);
+
+        if (c.returnKey)
+            QTest::keyClick(name, Qt::Key_Return);
+        else
+            add->click();
+        finish(panel.find<QVariantAnimation>("composerMotion"));
+        if (c.created) {
+            ASSERT_EQ(panel.store.shelves().size(), 3);
+            EXPECT_EQ(panel.store.shelves().constLast().name, *c.created);
+            EXPECT_EQ(panel.store.shelves().constLast().accent, ShelfAccentColor::amber);
+            EXPECT_EQ(panel.coordinator.statusToast(), "Created shelf \"" + *c.created + "\"");
+            EXPECT_FALSE(panel.shows("newShelfComposerBox"));
+            EXPECT_EQ(name->text(), "");
+            EXPECT_EQ(panel.sectionIDs().size(), 3);
+        } else {
+            EXPECT_EQ(panel.store.shelves().size(), 2);
+            EXPECT_EQ(panel.coordinator.statusToast(), std::nullopt);
+            EXPECT_TRUE(panel.shows("newShelfComposerBox"));
+            EXPECT_EQ(name->text(), c.typed);
+        }
+        EXPECT_EQ(panel.view.newShelfAccent(), ShelfAccentColor::amber);
+    }
+
+    Panel panel;
+    panel.find<QToolButton>("newShelfButton")->click();
+    panel.find<QLineEdit>("newShelfNameField")->setText("Dev");
+    panel.find<QPushButton>("cancelShelfButton")->click();
+    EXPECT_FALSE(panel.view.isAddingShelf());
+    finish(panel.find<QVariantAnimation>("composerMotion"));
+    EXPECT_FALSE(panel.shows("newShelfComposerBox"));
+    EXPECT_EQ(panel.find<QLineEdit>("newShelfNameField")->text(), "");
+    EXPECT_EQ(panel.store.shelves().size(), 2);
+}
+
+TEST(ShelfRootView, TheAccessibilityBannerAndTheEmptyDiscoveryNoticeFollowPermissionAndItems)
+{
+    const struct {
+        bool granted;
+        bool items;
+        bool banner, emptyNotice;
+    } cases[] = {
+        { true, true, false, false },
+        { true, false, false, true },
+        { false, false, true, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "granted " << c.granted << " items " << c.items);
+        Panel panel(scenarioWith({ { "permissions", QJsonObject { { "accessibility", c.granted } } } }));
+        panel.start(c.items ? QList { alpha } : QList<LiveMenuBarItem> {});
+        EXPECT_EQ(panel.shows("accessibilityBannerBox"), c.banner);
+        EXPECT_EQ(panel.shows("emptyDiscoveryNotice"), c.emptyNotice);
+    }
+}
+
+TEST(ShelfRootView, TheApplicationsInstallBannerShowsOnlyWhileTheNativeStrategyWaitsForTheMove)
+{
+    const struct {
+        const char* bundlePath;
+        MenuBarHidingStrategy strategy;
+        bool banner;
+    } cases[] = {
+        { "/Users/me/Downloads/Tuckbay.app", MenuBarHidingStrategy::nativeMacOS27, true },
+        { "/Users/me/Downloads/Tuckbay.app", MenuBarHidingStrategy::spacerBarrier, false },
+        { "/Applications/Tuckbay.app", MenuBarHidingStrategy::nativeMacOS27, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bundlePath);
+        Panel panel(standardScenario, c.bundlePath);
+        EXPECT_EQ(
+            panel.shows("applicationsInstallBannerBox"), !QString(c.bundlePath).startsWith("/Applications"));
+        panel.store.updateSettings([&](AppSettings& settings) { settings.hidingStrategy = c.strategy; });
+        EXPECT_EQ(panel.shows("applicationsInstallBannerBox"), c.banner);
+    }
+}
+
+TEST(ShelfRootView, GrantAsksForAccessibilityAndTheBannerGoesOnceItIsGiven)
+{
+    Panel panel(scenarioWith(
+        { { "permissions", QJsonObject { { "accessibility", false }, { "grantOnPrompt", true } } } }));
+    ASSERT_TRUE(panel.shows("accessibilityBannerBox"));
+    panel.find<QPushButton>("grantButton")->click();
+    EXPECT_TRUE(panel.permissions.isAccessibilityGranted());
+    EXPECT_FALSE(panel.shows("accessibilityBannerBox"));
+}
+
+// Sections are made again only for what they show: not for other settings, nor for the badge.
+TEST(ShelfRootView, OnlyChangesTheSectionsShowRebuildThem)
+{
+    const struct {
+        const char* what;
+        std::function<void(Panel&)> change;
+        bool rebuilds;
+    } cases[] = {
+        { "another setting",
+            [](Panel& panel) {
+                panel.store.updateSettings(
+                    [](AppSettings& settings) { settings.autoCloseOnItemClick = false; });
+            },
+            false },
+        { "the badge", [](Panel& panel) { emit panel.coordinator.badgeNeedsUpdate(); }, false },
+        { "a notice", [](Panel& panel) { panel.coordinator.showToast("Hello"); }, false },
+        { "the labeled layout",
+            [](Panel& panel) {
+                panel.store.updateSettings([](AppSettings& settings) {
+                    settings.labeledLayout = LabeledShelfLayout::singleColumnList;
+                });
+            },
+            true },
+        { "a shelf's labels", [](Panel& panel) { panel.store.toggleShelfLabels(Shelf::hiddenID); }, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Panel panel;
+        panel.start();
+        const QList<ShelfSectionView*> before = panel.view.sections();
+        c.change(panel);
+        EXPECT_EQ(panel.view.sections() != before, c.rebuilds);
+    }
+}
+
+TEST(ShelfRootView, ANewPaletteRedrawsEverythingAndKeepsWhatTheUserWasDoing)
+{
+    Panel panel;
+    panel.start();
+    panel.find<QPushButton>("editButton")->click();
+    panel.find<QToolButton>("newShelfButton")->click();
+    panel.find<QLineEdit>("newShelfNameField")->setText("Media");
+    emit panel.section(Shelf::alwaysVisibleID)->renameAliasRequested(alpha);
+    panel.find<QLineEdit>("aliasField")->setText("Mail");
+    QTest::keyClicks(panel.find<QLineEdit>("searchField"), "alp");
+    panel.view.show();
+
+    QPalette dark = panel.view.palette();
+    dark.setColor(QPalette::Window, Qt::black);
+    dark.setColor(QPalette::WindowText, Qt::white);
+    panel.view.setPalette(dark);
+    const auto textColour
+        = [](const QWidget* widget) { return widget->palette().color(QPalette::WindowText).rgb(); };
+    EXPECT_TRUE(panel.find<QLabel>("footerHint")->isVisible());
+    EXPECT_EQ(textColour(panel.find<QLabel>("footerHint")), QColor(Qt::white).rgb());
+    EXPECT_EQ(textColour(panel.section(Shelf::alwaysVisibleID)->findChild<QLabel*>("name")),
+        QColor(Qt::white).rgb());
+
+    EXPECT_EQ(panel.view.searchQuery(), "alp");
+    EXPECT_EQ(panel.sectionIDs(), QStringList({ Shelf::alwaysVisibleID }));
+    EXPECT_EQ(panel.find<QPushButton>("editButton")->text(), "Done");
+    EXPECT_TRUE(panel.shows("editModeBannerBox"));
+    EXPECT_TRUE(panel.shows("newShelfComposerBox"));
+    EXPECT_EQ(panel.find<QLineEdit>("newShelfNameField")->text(), "Media");
+    EXPECT_TRUE(panel.shows("aliasEditorBarBox"));
+    EXPECT_EQ(panel.find<QLineEdit>("aliasField")->text(), "Mail");
+
+    panel.find<QPushButton>("saveAliasButton")->click();
+    EXPECT_EQ(panel.store.alias(alpha.stableID), "Mail");
+}
+
+TEST(ShelfRootView, TheRefreshSymbolSpinsWhileTheCoordinatorRefreshes)
+{
+    Panel panel;
+    panel.start();
+    panel.controller.slowDiscovery = true;
+    auto* spin = panel.find<QVariantAnimation>("refreshSpin");
+    panel.find<QToolButton>("refreshButton")->click();
+    ASSERT_TRUE(panel.coordinator.isRefreshing());
+    EXPECT_EQ(spin->state(), QAbstractAnimation::Running);
+
+    panel.sim.clock.advance(2s);
+    EXPECT_FALSE(panel.coordinator.isRefreshing());
+    EXPECT_EQ(spin->state(), QAbstractAnimation::Stopped);
+    EXPECT_EQ(panel.find<QToolButton>("refreshButton")->property("angle").toDouble(), 0);
+}
+
+TEST(ShelfRootView, SettingsCloseTheShelfFirst)
+{
+    Panel panel;
+    QStringList asked;
+    QObject::connect(&panel.coordinator, &AppCoordinator::closeShelfRequested, [&] { asked << "close"; });
+    QObject::connect(&panel.coordinator, &AppCoordinator::openSettingsRequested,
+        [&](const std::optional<QString>& tab) { asked << "settings " + tab.value_or("none"); });
+    panel.find<QToolButton>("settingsButton")->click();
+    EXPECT_EQ(asked, QStringList({ "close", "settings none" }));
+}
