@@ -37,8 +37,10 @@ namespace {
     {
         auto* result = new QLabel(text, parent);
         result->setFont(font);
+        // Inside the collapse button a label would take the button's text colour.
         QPalette palette = result->palette();
         palette.setColor(QPalette::WindowText, color);
+        palette.setColor(QPalette::ButtonText, color);
         result->setPalette(palette);
         return result;
     }
