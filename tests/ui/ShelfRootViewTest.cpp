@@ -5,9 +5,10 @@
 #include "core/menubar/NativeMacOS27HidingBridge.h"
 #include "core/permissions/PermissionManager.h"
 #include "core/storage/FileOperations.h"
-#include "core/updates/AlertPresenter.h"
-#include "core/updates/HttpClient.h"
 #include "core/updates/UpdateChecker.h"
+#include "scenario/OfflineHttpClient.h"
+#include "scenario/UnattendedAlertPresenter.h"
+#include "support/LiveItems.h"
 #include "support/SimFixture.h"
 #include "ui/common/Symbols.h"
 #include "ui/shelf/ShelfItemTileView.h"
@@ -76,32 +77,8 @@ private:
     Clock& m_clock;
 };
 
-class NoNetwork final : public HttpClient {
-public:
-    QCoro::Task<HttpResponse> get(HttpRequest) override
-    {
-        co_return HttpResponse { HttpResponse::Failure::transport };
-    }
-};
-
-class NoAlerts final : public AlertPresenter {
-public:
-    QCoro::Task<int> runModal(Alert) override { co_return 0; }
-};
-
-LiveMenuBarItem itemOf(qint32 pid, const QString& bundleID, const QString& key)
-{
-    LiveMenuBarItem item;
-    item.stableID = { bundleID, key };
-    item.bundleIdentifier = bundleID;
-    item.appName = bundleID.section('.', -1);
-    item.pid = pid;
-    item.isOnline = true;
-    return item;
-}
-
-const LiveMenuBarItem alpha = itemOf(101, "com.example.alpha", "a1");
-const LiveMenuBarItem beta = itemOf(102, "com.example.beta", "b");
+const LiveMenuBarItem alpha = onlineItem(101, "com.example.alpha", "a1");
+const LiveMenuBarItem beta = onlineItem(102, "com.example.beta", "b");
 
 // The panel over a real store and coordinator, on the simulated desktop's workspace and clock.
 struct Panel {
@@ -150,8 +127,8 @@ struct Panel {
     PermissionManager permissions { ports };
     FakeMenuBarController controller { sim.clock };
     GlobalHotkeyManager hotkeys { ports.hotKeys };
-    NoNetwork network;
-    NoAlerts alerts;
+    OfflineHttpClient network;
+    UnattendedAlertPresenter alerts;
     UpdateChecker updates { QUrl("https://updates.example.com/feed.json"), ports.workspace, network, alerts };
     AppCoordinator coordinator { store, permissions, controller, hotkeys, updates, ports.workspace,
         sim.clock };
