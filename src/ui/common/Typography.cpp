@@ -24,4 +24,12 @@ QFont Typography::font(double points, QFont::Weight weight)
     return font;
 }
 
+QFont Typography::monospaced(double points, QFont::Weight weight)
+{
+    QFont monospaced = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    monospaced.setPointSizeF(font(points).pointSizeF());
+    monospaced.setWeight(weight);
+    return monospaced;
+}
+
 } // namespace tuckbay::ui

@@ -9,6 +9,8 @@ namespace tuckbay::ui {
 class Typography final {
 public:
     static QFont font(double points, QFont::Weight weight = QFont::Normal);
+    // The system's fixed-width font at the same size, for counts that should not jiggle.
+    static QFont monospaced(double points, QFont::Weight weight = QFont::Normal);
 };
 
 } // namespace tuckbay::ui

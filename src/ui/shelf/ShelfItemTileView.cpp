@@ -1,6 +1,7 @@
 #include "ui/shelf/ShelfItemTileView.h"
 
 #include "ui/common/ElidedLabel.h"
+#include "ui/common/Style.h"
 #include "ui/common/Symbols.h"
 #include "ui/common/Typography.h"
 
@@ -16,6 +17,8 @@
 #include <cmath>
 
 namespace tuckbay::ui {
+
+using namespace style;
 
 namespace {
 
@@ -51,35 +54,6 @@ namespace {
         Q_UNREACHABLE();
         return {};
     }
-
-    QColor withAlpha(QColor color, double alpha)
-    {
-        color.setAlphaF(float(alpha));
-        return color;
-    }
-
-    QLabel* symbolLabel(const QString& symbol, double points, const QColor& color, QWidget* parent)
-    {
-        auto* label = new QLabel(parent);
-        label->setPixmap(Symbols::pixmap(symbol, points, color, parent->devicePixelRatioF()));
-        label->setFixedSize(QSizeF(points, points).toSize());
-        return label;
-    }
-
-    QLabel* textLabel(const QString& text, double points, QFont::Weight weight, QPalette::ColorRole role,
-        double alpha, QWidget* parent)
-    {
-        auto* label = new QLabel(text, parent);
-        label->setFont(Typography::font(points, weight));
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, withAlpha(palette.color(role), alpha));
-        label->setPalette(palette);
-        return label;
-    }
-
-    // The platform's secondary and tertiary label styles: the text colour, fainter.
-    constexpr double secondaryAlpha = 0.55;
-    constexpr double tertiaryAlpha = 0.3;
 
 } // namespace
 
@@ -186,9 +160,9 @@ QWidget* ShelfItemTileView::makeTrailingMarker()
 {
     QWidget* marker = nullptr;
     if (!m_item.isOnline)
-        marker = textLabel(tr("Offline"), 10, QFont::Normal, QPalette::WindowText, secondaryAlpha, this);
+        marker = label(tr("Offline"), Typography::font(10), withAlpha(primary(), secondaryAlpha), this);
     else if (m_look.isEditMode)
-        marker = textLabel(tr("Alias"), 11, QFont::Normal, QPalette::Highlight, 1, this);
+        marker = label(tr("Alias"), Typography::font(11), accent(), this);
     else
         marker = symbolLabel(QStringLiteral("chevron.right"), 10, withAlpha(primary(), tertiaryAlpha), this);
     marker->setObjectName(QStringLiteral("trailingMarker"));

@@ -5,12 +5,12 @@
 #include "core/models/RawValueEnum.h"
 #include "core/permissions/PermissionManager.h"
 #include "core/storage/ShelfStore.h"
+#include "ui/common/Style.h"
 #include "ui/common/Symbols.h"
 #include "ui/common/Typography.h"
 #include "ui/shelf/ShelfSectionView.h"
 
 #include <QBoxLayout>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
@@ -23,42 +23,18 @@
 
 namespace tuckbay::ui {
 
+using namespace style;
+
 namespace {
 
     constexpr double panelRadius = 16;
-    constexpr double secondaryAlpha = 0.55;
-    constexpr double tertiaryAlpha = 0.35;
     constexpr int toastLift = 42;
     constexpr int fullTurnMilliseconds = 700;
     constexpr int transitionMilliseconds = 160;
 
-    QColor withAlpha(QColor color, double alpha)
-    {
-        color.setAlphaF(float(color.alphaF() * alpha));
-        return color;
-    }
-
     QString css(const QColor& color)
     {
         return color.name(QColor::HexArgb);
-    }
-
-    QLabel* label(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
-    {
-        auto* result = new QLabel(text, parent);
-        result->setFont(font);
-        QPalette palette = result->palette();
-        palette.setColor(QPalette::WindowText, color);
-        result->setPalette(palette);
-        return result;
-    }
-
-    QLabel* symbolLabel(const QString& symbol, double points, const QColor& color, QWidget* parent)
-    {
-        auto* result = new QLabel(parent);
-        result->setPixmap(Symbols::pixmap(symbol, points, color, parent->devicePixelRatioF()));
-        result->setFixedSize(QSizeF(points, points).toSize());
-        return result;
     }
 
     // A plain button showing one symbol, with its tooltip (or, without one, `name`) as its accessible name.
@@ -146,13 +122,6 @@ namespace {
             painter.drawEllipse(centre, 9, 9);
         }
         return result;
-    }
-
-    QFont monospaced(double points)
-    {
-        QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        font.setPointSizeF(Typography::font(points).pointSizeF());
-        return font;
     }
 
     QWidget* divider(QWidget* parent)
@@ -345,7 +314,7 @@ QWidget* ShelfRootView::makeTitleRow()
     title->setObjectName(QStringLiteral("title"));
     row->addWidget(title);
 
-    m_counters = label(QString(), monospaced(11), withAlpha(primary, tertiaryAlpha), titleRow);
+    m_counters = label(QString(), Typography::monospaced(11), withAlpha(primary, tertiaryAlpha), titleRow);
     m_counters->setObjectName(QStringLiteral("counters"));
     row->addWidget(m_counters);
     row->addStretch(1);

@@ -1,12 +1,12 @@
 #include "ui/shelf/ShelfSectionView.h"
 
+#include "ui/common/Style.h"
 #include "ui/common/Symbols.h"
 #include "ui/common/Typography.h"
 #include "ui/shelf/ShelfItemTileView.h"
 
 #include <QBoxLayout>
 #include <QDragEnterEvent>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +17,8 @@
 
 namespace tuckbay::ui {
 
+using namespace style;
+
 namespace {
 
     constexpr double cardRadius = 12;
@@ -24,34 +26,7 @@ namespace {
     constexpr int cardSpacing = 8;
     constexpr int columnSpacing = 6;
     constexpr double iconOnlyColumnMinimum = 38;
-    constexpr double secondaryAlpha = 0.55;
     constexpr int longestNameEditor = 145;
-
-    QColor withAlpha(QColor color, double alpha)
-    {
-        color.setAlphaF(float(alpha));
-        return color;
-    }
-
-    QLabel* label(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
-    {
-        auto* result = new QLabel(text, parent);
-        result->setFont(font);
-        // Inside the collapse button a label would take the button's text colour.
-        QPalette palette = result->palette();
-        palette.setColor(QPalette::WindowText, color);
-        palette.setColor(QPalette::ButtonText, color);
-        result->setPalette(palette);
-        return result;
-    }
-
-    QFont monospaced(double points, QFont::Weight weight)
-    {
-        QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        font.setPointSizeF(Typography::font(points).pointSizeF());
-        font.setWeight(weight);
-        return font;
-    }
 
     // A plain button showing one symbol, in a fixed frame, with its tooltip as its accessible name.
     QToolButton* symbolButton(const QString& symbol, double points, QSize frame, const QColor& color,
@@ -156,7 +131,7 @@ QWidget* ShelfSectionView::makeCollapseButton()
         row->addWidget(name);
     }
 
-    QLabel* count = label(QString::number(m_content.items.size()), monospaced(11, QFont::Normal),
+    QLabel* count = label(QString::number(m_content.items.size()), Typography::monospaced(11, QFont::Normal),
         withAlpha(primary, secondaryAlpha), button);
     count->setObjectName(QStringLiteral("count"));
     row->addWidget(count);
@@ -180,7 +155,7 @@ QWidget* ShelfSectionView::makeLabelsToggle()
     auto* toggle = new QPushButton(QStringLiteral("Aa"), this);
     toggle->setObjectName(QStringLiteral("labelsToggle"));
     toggle->setFlat(true);
-    toggle->setFont(monospaced(11, shown ? QFont::DemiBold : QFont::Normal));
+    toggle->setFont(Typography::monospaced(11, shown ? QFont::DemiBold : QFont::Normal));
     const QString toolTip = shown ? tr("Showing icons + app names (click for icons only)")
                                   : tr("Showing icons only (click to show app names)");
     toggle->setToolTip(toolTip);
