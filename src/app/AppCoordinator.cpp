@@ -214,6 +214,14 @@ void AppCoordinator::applyLayout()
     });
 }
 
+void AppCoordinator::checkForUpdates()
+{
+    startDetached([self = QPointer(this)]() -> QCoro::Task<> {
+        if (self)
+            co_await self->m_updateChecker.checkForUpdates(true);
+    });
+}
+
 void AppCoordinator::setHidingStrategy(MenuBarHidingStrategy strategy)
 {
     m_store.updateSettings([&](AppSettings& settings) { settings.hidingStrategy = strategy; });

@@ -55,6 +55,8 @@ public:
     void refresh(); // with live icons
     void applyLayout();
     void runDiagnostics();
+    // With the update checker's own alerts, whatever the answer.
+    void checkForUpdates();
     void handleItemClick(const LiveMenuBarItem& item, bool secondaryClick);
     void moveItem(const QString& rawID, const QString& toShelf);
     // Applies the layout afterwards, also when the strategy was already chosen.

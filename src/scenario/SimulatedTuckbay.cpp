@@ -1,9 +1,9 @@
 #include "scenario/SimulatedTuckbay.h"
 
 #include "app/AppCoordinator.h"
-#include "app/HeadlessShelf.h"
 #include "app/TuckbaySystem.h"
 #include "core/menubar/MacOSMenuBarController.h"
+#include "core/menubar/MenuBarHidingEngine.h"
 #include "core/models/RawValueEnum.h"
 #include "core/permissions/PermissionManager.h"
 #include "core/platform/PlatformPorts.h"
@@ -43,7 +43,13 @@ SimulatedTuckbay::SimulatedTuckbay(
     QObject::connect(&coordinator, &AppCoordinator::toastPosted, m_system.get(),
         [this](const QString& message) { m_toasts.append(message); });
     // As when launching finishes: the status item and the shelf's callbacks first, then the start.
-    m_shelf = new HeadlessShelf(coordinator, ports.statusBar, ports.screens, ports.clock, m_system.get());
+    m_shelf = new ui::ShelfPanelController(coordinator,
+        m_system->menuBarController().hidingEngine().nativeBridge(), ports.statusBar, ports.screens,
+        ports.hidEvents, ports.clock, m_system.get());
+    // Once the menu that asked has finished with the controller.
+    QObject::connect(
+        m_shelf, &ui::ShelfPanelController::quitRequested, m_system.get(), [this] { quit(); },
+        Qt::QueuedConnection);
     coordinator.start();
 }
 

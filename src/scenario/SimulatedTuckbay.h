@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/HeadlessShelf.h"
 #include "scenario/OfflineHttpClient.h"
 #include "scenario/UnattendedAlertPresenter.h"
 #include "sim/TuckbayDriver.h"
+#include "ui/shelf/ShelfPanelController.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -13,7 +13,7 @@ namespace tuckbay {
 
 class TuckbaySystem;
 
-// Tuckbay started on the simulated desktop as the application starts it, with the shelf headless and
+// Tuckbay started on the simulated desktop as the application starts it, with the shelf offscreen and
 // no network, acting out a scenario's `tuckbay` steps through the same calls as its controls.
 class SimulatedTuckbay final : public sim::TuckbayDriver {
 public:
@@ -29,7 +29,7 @@ public:
 
     TuckbaySystem& system() { return *m_system; }
     // Nothing once Tuckbay has quit.
-    HeadlessShelf* shelf() { return m_shelf; }
+    ui::ShelfPanelController* shelf() { return m_shelf; }
     // Every notice posted, in order.
     const QStringList& toasts() const { return m_toasts; }
 
@@ -45,7 +45,7 @@ private:
     OfflineHttpClient m_http;
     UnattendedAlertPresenter m_alerts;
     std::unique_ptr<TuckbaySystem> m_system;
-    QPointer<HeadlessShelf> m_shelf;
+    QPointer<ui::ShelfPanelController> m_shelf;
     QStringList m_toasts;
     bool m_hasQuit = false;
 };

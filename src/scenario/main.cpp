@@ -3,12 +3,14 @@
 #include "sim/MenuBarWindow.h"
 #include "sim/ScenarioReader.h"
 #include "sim/ScenarioRunner.h"
+#include "ui/common/Symbols.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
+#include <QShortcut>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -121,6 +123,7 @@ int main(int argc, char** argv)
     if (!window && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    ui::Symbols::useIconTheme();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -134,7 +137,8 @@ int main(int argc, char** argv)
         QStringLiteral("folder"));
     const QCommandLineOption live(QStringLiteral("window"),
         QStringLiteral(
-            "Show the menu bar and play the steps in real time; the JSON follows when it is closed."));
+            "Show the menu bar and play the steps in real time; Tuckbay's trigger opens the shelf. The JSON "
+            "follows when the bar is closed (Control-Q)."));
     const QCommandLineOption summary(
         QStringLiteral("summary"), QStringLiteral("Print a short readable summary instead of the JSON."));
     parser.addOptions({ out, dataDir, live, summary });
@@ -155,6 +159,9 @@ int main(int argc, char** argv)
     }
     if (window) {
         MenuBarWindow menuBar(runner.platform().desktop(), runner.platform().hidEvents());
+        // The bar has no frame to close it by.
+        QObject::connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), &menuBar), &QShortcut::activated,
+            &menuBar, &QWidget::close);
         menuBar.show();
         playLive(runner, *read.scenario);
         app.exec();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
@@ -27,6 +28,7 @@ struct StatusItemEntry {
     QColor color;
     QImage image;
     QString title;
+    std::optional<QFont> font; // the title's, when it has its own
     bool highlighted = false;
 };
 

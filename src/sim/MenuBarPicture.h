@@ -15,6 +15,7 @@ struct MenuBarPicture {
         QColor color;
         QImage image;
         QString title;
+        std::optional<QFont> font;
         bool highlighted = false;
     };
 

@@ -31,6 +31,16 @@ namespace {
         }
     }
 
+    // Tuckbay's images are templates: only their shapes count, drawn in the bar's text colour.
+    QImage templateTinted(QImage image)
+    {
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QPainter tint(&image);
+        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tint.fillRect(image.rect(), textColor);
+        return image;
+    }
+
     void paintItem(QPainter& painter, const MenuBarPicture::Item& item, double height)
     {
         if (item.highlighted) {
@@ -50,12 +60,12 @@ namespace {
         QRectF content = item.frame.adjusted(4, 0, -4, 0);
         if (!item.image.isNull()) {
             const QRectF imageRect(content.left(), item.frame.center().y() - 9, 18, 18);
-            painter.drawImage(imageRect, item.image);
+            painter.drawImage(imageRect, templateTinted(item.image));
             content.setLeft(imageRect.right());
         }
         if (!item.title.isEmpty()) {
             font.setPixelSize(qRound(height * 0.36));
-            painter.setFont(font);
+            painter.setFont(item.font.value_or(font));
             painter.setPen(textColor);
             painter.drawText(content, Qt::AlignVCenter | Qt::AlignLeft, item.title);
         }

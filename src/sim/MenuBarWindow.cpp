@@ -17,7 +17,11 @@ MenuBarWindow::MenuBarWindow(SimulatedDesktop& desktop, SimHIDEvents& hidEvents,
 {
     const MenuBarGeometry& geometry = desktop.picture().geometry;
     setWindowTitle(tr("Simulated menu bar"));
+    // Where a menu bar is, so that the simulated display's points are the screen's: Tuckbay's windows
+    // then open under the items they belong to.
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setFixedSize(qRound(geometry.displayWidth), qRound(geometry.menuBarHeight));
+    move(0, 0);
     setMouseTracking(false);
     connect(&desktop, &SimulatedDesktop::menuBarChanged, this, qOverload<>(&QWidget::update));
     connect(&desktop, &SimulatedDesktop::menuOpened, this, &MenuBarWindow::showMenu);

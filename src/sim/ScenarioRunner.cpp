@@ -29,7 +29,13 @@ ScenarioRunner::ScenarioRunner(const Scenario& scenario, const QString& dataDir,
 {
 }
 
-ScenarioRunner::~ScenarioRunner() = default;
+ScenarioRunner::~ScenarioRunner()
+{
+    // A discovery may still run on a worker, reading Tuckbay's services and the desktop, and the task
+    // awaiting it would resume into a Tuckbay that is gone: both end first. What then waits on the
+    // clock is abandoned with it.
+    m_tasks.runReadyTasks();
+}
 
 QString ScenarioRunner::layoutFilePath() const
 {

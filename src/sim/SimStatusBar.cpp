@@ -40,6 +40,10 @@ namespace {
         {
             update([&](StatusItemEntry& entry) { entry.title = title; });
         }
+        void setFont(const QFont& font) override
+        {
+            update([&](StatusItemEntry& entry) { entry.font = font; });
+        }
         void setImage(const QImage& image) override
         {
             update([&](StatusItemEntry& entry) { entry.image = image; });

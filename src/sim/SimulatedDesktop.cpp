@@ -608,7 +608,7 @@ MenuBarPicture SimulatedDesktop::picture() const
             continue;
         const StatusItemEntry& entry = *placement.entry;
         picture.items.push_back({ entry.id, placement.frame, entry.glyph, entry.color, entry.image,
-            entry.title, entry.highlighted });
+            entry.title, entry.font, entry.highlighted });
     }
     return picture;
 }

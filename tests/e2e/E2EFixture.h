@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/AppCoordinator.h"
-#include "app/HeadlessShelf.h"
 #include "app/TuckbaySystem.h"
 #include "core/storage/ShelfStore.h"
 #include "scenario/SimulatedTuckbay.h"

@@ -3,6 +3,7 @@
 #include "core/platform/HIDEvents.h"
 #include "core/platform/Screens.h"
 
+#include <QFont>
 #include <QImage>
 #include <QRectF>
 #include <QString>
@@ -32,6 +33,7 @@ public:
 
     // The button; its image is drawn before its title, and a null image removes it.
     virtual void setTitle(const QString& title) = 0;
+    virtual void setFont(const QFont& font) = 0;
     virtual void setImage(const QImage& image) = 0;
     virtual void setToolTip(const QString& toolTip) = 0;
     virtual void setEnabled(bool enabled) = 0;

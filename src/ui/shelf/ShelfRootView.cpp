@@ -90,6 +90,8 @@ namespace {
     // A full turn of the symbol about its centre, in a frame of the same size.
     QPixmap rotated(const QPixmap& pixmap, double degrees)
     {
+        if (pixmap.isNull())
+            return pixmap;
         QPixmap result(pixmap.size());
         result.setDevicePixelRatio(pixmap.devicePixelRatio());
         result.fill(Qt::transparent);
@@ -546,6 +548,19 @@ QWidget* ShelfRootView::makeEmptyDiscoveryNotice()
 
 // The sections are made again from the store; their own state (a rename under way) does not outlive
 // a change of the shelves. Old sections may be the senders of the change, so they go only later.
+void ShelfRootView::focusSearch()
+{
+    m_searchField->setFocus(Qt::PopupFocusReason);
+}
+
+bool ShelfRootView::clearSearch()
+{
+    if (m_searchField->text().isEmpty())
+        return false;
+    m_searchField->clear();
+    return true;
+}
+
 void ShelfRootView::rebuildSections()
 {
     for (ShelfSectionView* section : std::as_const(m_sections)) {

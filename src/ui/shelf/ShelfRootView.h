@@ -38,6 +38,10 @@ public:
         const NativeMacOS27HidingBridge& nativeBridge, QWidget* parent = nullptr);
 
     QString searchQuery() const;
+    // Where typing goes when the shelf opens.
+    void focusSearch();
+    // Answers whether there was a search to clear.
+    bool clearSearch();
     bool isEditMode() const { return m_isEditMode; }
     bool isAddingShelf() const { return m_isAddingShelf; }
     const std::optional<LiveMenuBarItem>& aliasEditingItem() const { return m_aliasEditingItem; }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+
+namespace tuckbay::ui {
+
+// The shelf's floating window: frameless, above other windows, off the taskbar, able to take keys. Its
+// content sits inside a margin where the window draws its own shadow, since a frameless window gets
+// none from every window system.
+class ShelfPanel final : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int shadowMargin = 18;
+
+    // Takes ownership of the content.
+    explicit ShelfPanel(QWidget* content);
+
+    QWidget* content() const { return m_content; }
+    // The content's rectangle in global coordinates (top-left origin): what a person sees as the panel.
+    QRect contentGeometry() const;
+    void setContentSize(const QSize& size);
+    void moveContentTo(const QPoint& topLeft);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QWidget* m_content;
+};
+
+} // namespace tuckbay::ui

@@ -1,0 +1,331 @@
+#include "ui/shelf/ShelfPanelController.h"
+
+#include "app/AppCoordinator.h"
+#include "core/async/Clock.h"
+#include "core/platform/StatusItemFrame.h"
+#include "ui/common/Typography.h"
+#include "ui/shelf/ShelfPanel.h"
+#include "ui/shelf/ShelfRootView.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+
+using namespace std::chrono_literals;
+
+namespace tuckbay::ui {
+
+namespace {
+
+    constexpr auto badgeRefreshInterval = 1.5s;
+    constexpr double panelHeightAtCreation = 540;
+    constexpr double panelHeightWithoutScreen = 620;
+    constexpr double minimumPanelHeight = 380;
+    constexpr double screenHeightKeptFree = 48;
+    constexpr double gapUnderTrigger = 6;
+    constexpr double screenEdgeMargin = 10;
+    constexpr double screenBottomMargin = 12;
+    constexpr double fallbackRightMargin = 16;
+    constexpr double fallbackTopMargin = 8;
+    constexpr double contextMenuOffset = 4;
+    const QRectF assumedVisibleFrame(0, 0, 1440, 900);
+
+} // namespace
+
+ShelfPanelController::ShelfPanelController(AppCoordinator& coordinator,
+    const NativeMacOS27HidingBridge& nativeBridge, StatusBar& statusBar, Screens& screens,
+    HIDEvents& hidEvents, Clock& clock, QObject* parent)
+    : QObject(parent)
+    , m_coordinator(coordinator)
+    , m_nativeBridge(nativeBridge)
+    , m_screens(screens)
+    , m_hidEvents(hidEvents)
+{
+    setupStatusItem(statusBar, clock);
+    wireCoordinatorCallbacks();
+}
+
+ShelfPanelController::~ShelfPanelController()
+{
+    removeDismissMonitors();
+    if (m_coordinator.triggerFrameProvider() == this)
+        m_coordinator.setTriggerFrameProvider(nullptr);
+    delete m_contextMenu;
+    delete m_panel;
+}
+
+void ShelfPanelController::setupStatusItem(StatusBar& statusBar, Clock& clock)
+{
+    m_statusItem = statusBar.statusItemWithLength(StatusBar::variableLength);
+    m_statusItem->setAutosaveName(QString::fromLatin1(autosaveName));
+    m_statusItem->setVisible(true);
+    m_statusItem->setImage(makeMenuBarIcon());
+    m_statusItem->setToolTip(tr("Tuckbay — Click to open shelf (Right-click for menu)"));
+    m_statusItem->setAction([self = QPointer(this)](const StatusItemClick& click) {
+        if (self)
+            self->handleStatusBarButtonClick(click);
+    });
+    // The handle is ours, so the timer never outlives this object.
+    m_badgeTimer = clock.startRepeating(badgeRefreshInterval, [this] { updateStatusBadge(); });
+}
+
+void ShelfPanelController::wireCoordinatorCallbacks()
+{
+    connect(&m_coordinator, &AppCoordinator::openShelfRequested, this, &ShelfPanelController::openShelf);
+    connect(
+        &m_coordinator, &AppCoordinator::closeShelfRequested, this, &ShelfPanelController::performPanelClose);
+    connect(
+        &m_coordinator, &AppCoordinator::badgeNeedsUpdate, this, &ShelfPanelController::updateStatusBadge);
+    m_coordinator.setTriggerFrameProvider(this);
+}
+
+ShelfPanel* ShelfPanelController::panel() const
+{
+    return m_panel;
+}
+
+QMenu* ShelfPanelController::contextMenu() const
+{
+    return m_contextMenu;
+}
+
+ShelfRootView* ShelfPanelController::rootView() const
+{
+    return m_panel ? static_cast<ShelfRootView*>(m_panel->content()) : nullptr;
+}
+
+void ShelfPanelController::handleStatusBarButtonClick(const StatusItemClick& click)
+{
+    if (click.button == MouseButton::right || click.control)
+        showContextMenu();
+    else
+        toggleShelf();
+}
+
+void ShelfPanelController::toggleShelf()
+{
+    if (m_coordinator.isShelfOpen())
+        performPanelClose();
+    else
+        openShelf();
+}
+
+void ShelfPanelController::openShelf()
+{
+    ensurePanel();
+    positionPanelUnderTrigger();
+    m_coordinator.setShelfOpen(true);
+    m_statusItem->setHighlighted(true);
+    m_panel->show();
+    m_panel->activateWindow();
+    rootView()->focusSearch();
+    installDismissMonitors();
+    // The refresh ends by asking for the badge to be updated.
+    m_coordinator.refresh();
+}
+
+void ShelfPanelController::closeShelf()
+{
+    performPanelClose();
+}
+
+void ShelfPanelController::performPanelClose()
+{
+    removeDismissMonitors();
+    if (m_panel)
+        m_panel->hide();
+    m_coordinator.setShelfOpen(false);
+    m_statusItem->setHighlighted(false);
+    m_coordinator.flushPendingLayoutSyncIfNeeded();
+}
+
+void ShelfPanelController::ensurePanel()
+{
+    if (m_panel)
+        return;
+    const double width = m_coordinator.store().settings().popoverWidth;
+    m_panel = new ShelfPanel(new ShelfRootView(m_coordinator, m_coordinator.store(), m_nativeBridge));
+    m_panel->setContentSize(QSizeF(width, panelHeightAtCreation).toSize());
+}
+
+double ShelfPanelController::panelHeight(const std::optional<Screen>& screen)
+{
+    if (!screen)
+        return panelHeightWithoutScreen;
+    return std::min(std::max(screen->visibleFrame.height() - screenHeightKeptFree, minimumPanelHeight),
+        panelHeightWithoutScreen);
+}
+
+// QRectF's top() is the lower edge here: the window system's y grows upward.
+QPointF ShelfPanelController::panelOriginUnderTrigger(
+    const QRectF& trigger, const QRectF& visibleFrame, QSizeF size)
+{
+    double x = trigger.center().x() - size.width() / 2;
+    if (x <= visibleFrame.left() + screenEdgeMargin)
+        x = visibleFrame.left() + screenEdgeMargin;
+    // When the panel fits neither way, its right side stays on screen.
+    if (visibleFrame.right() - size.width() - screenEdgeMargin < x)
+        x = visibleFrame.right() - size.width() - screenEdgeMargin;
+    const double y
+        = std::max(trigger.top() - size.height() - gapUnderTrigger, visibleFrame.top() + screenBottomMargin);
+    return { x, y };
+}
+
+QPointF ShelfPanelController::fallbackPanelOrigin(const QRectF& visibleFrame, QSizeF size)
+{
+    return { visibleFrame.right() - size.width() - fallbackRightMargin,
+        visibleFrame.bottom() - size.height() - fallbackTopMargin };
+}
+
+void ShelfPanelController::positionPanelUnderTrigger()
+{
+    const std::optional<Screen> buttonScreen = m_statusItem->buttonScreen();
+    const std::optional<Screen> mainScreen = m_screens.mainScreen();
+    const std::optional<Screen> screen = buttonScreen ? buttonScreen : mainScreen;
+    const QSizeF size(m_coordinator.store().settings().popoverWidth, panelHeight(screen));
+    m_panel->setContentSize(size.toSize());
+
+    QPointF origin;
+    if (const std::optional<QRectF> button = m_statusItem->buttonScreenFrame()) {
+        const QRectF visibleFrame = screen ? screen->visibleFrame : assumedVisibleFrame;
+        origin = panelOriginUnderTrigger(*button, visibleFrame, size);
+    } else if (screen) {
+        origin = fallbackPanelOrigin(screen->visibleFrame, size);
+    } else {
+        return;
+    }
+    m_panel->moveContentTo(toWindowCoordinates(origin, size.height()));
+}
+
+// Qt places windows from the top left of the primary screen, y down; the window system from its bottom
+// left, y up.
+QPoint ShelfPanelController::toWindowCoordinates(const QPointF& bottomLeftOrigin, double height) const
+{
+    const QList<Screen> screens = m_screens.screens();
+    const double primaryHeight
+        = screens.isEmpty() ? assumedVisibleFrame.height() : screens.first().frame.height();
+    return QPointF(bottomLeftOrigin.x(), primaryHeight - bottomLeftOrigin.y() - height).toPoint();
+}
+
+void ShelfPanelController::installDismissMonitors()
+{
+    removeDismissMonitors();
+    m_globalClickMonitor = m_hidEvents.addGlobalMouseDownMonitor([self = QPointer(this)](const MouseEvent&) {
+        // A later turn of the main loop, where the pointer is where the click left it.
+        if (self)
+            QMetaObject::invokeMethod(
+                self, &ShelfPanelController::closeIfClickedElsewhere, Qt::QueuedConnection);
+    });
+    qApp->installEventFilter(this);
+    m_localKeyMonitor = true;
+}
+
+void ShelfPanelController::removeDismissMonitors()
+{
+    if (m_globalClickMonitor)
+        m_hidEvents.removeMonitor(*std::exchange(m_globalClickMonitor, std::nullopt));
+    if (std::exchange(m_localKeyMonitor, false))
+        qApp->removeEventFilter(this);
+}
+
+void ShelfPanelController::closeIfClickedElsewhere()
+{
+    if (!m_coordinator.isShelfOpen())
+        return;
+    if (const std::optional<QPointF> pointer = m_hidEvents.cursorLocation()) {
+        if (m_panel && QRectF(m_panel->contentGeometry()).contains(*pointer))
+            return;
+        // The button's own action answers a click on it.
+        if (const std::optional<QRectF> button = triggerFrame(); button && button->contains(*pointer))
+            return;
+    }
+    performPanelClose();
+}
+
+// Escape first gives up a search, then closes the shelf; the key never reaches the focused control.
+bool ShelfPanelController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
+        return QObject::eventFilter(watched, event);
+    if (!rootView()->clearSearch())
+        QMetaObject::invokeMethod(this, &ShelfPanelController::performPanelClose, Qt::QueuedConnection);
+    return true;
+}
+
+void ShelfPanelController::showContextMenu()
+{
+    if (m_coordinator.isShelfOpen())
+        performPanelClose();
+    delete m_contextMenu;
+    m_contextMenu = new QMenu;
+    m_contextMenu->setObjectName(QStringLiteral("statusItemMenu"));
+    m_contextMenu->setAttribute(Qt::WA_DeleteOnClose);
+    const auto add = [this](const QString& title, const QKeySequence& keys, auto action) {
+        QAction* entry = m_contextMenu->addAction(title);
+        entry->setShortcut(keys);
+        connect(entry, &QAction::triggered, this, action);
+    };
+    add(tr("Open Tuckbay (⌥⌘M)"), {}, [this] { toggleShelf(); });
+    add(tr("Refresh Menu Bar Items"), QKeySequence(Qt::CTRL | Qt::Key_R),
+        [this] { m_coordinator.refresh(); });
+    add(tr("Sync Menu Bar Layout"), {}, [this] { m_coordinator.applyLayout(); });
+    m_contextMenu->addSeparator();
+    add(tr("Settings…"), QKeySequence(Qt::CTRL | Qt::Key_Comma), [this] {
+        performPanelClose();
+        m_coordinator.requestOpenSettings();
+    });
+    add(tr("Check for Updates…"), {}, [this] {
+        performPanelClose();
+        m_coordinator.checkForUpdates();
+    });
+    m_contextMenu->addSeparator();
+    add(tr("Quit Tuckbay"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] {
+        m_coordinator.stop();
+        emit quitRequested();
+    });
+    const std::optional<QRectF> button = triggerFrame();
+    const QPointF under = button ? button->bottomLeft() + QPointF(0, contextMenuOffset) : QPointF();
+    m_contextMenu->popup(under.toPoint());
+}
+
+void ShelfPanelController::updateStatusBadge()
+{
+    const int tucked = m_coordinator.store().tuckedItemCount();
+    if (m_coordinator.store().settings().showHiddenCountBadge && tucked >= 1) {
+        m_statusItem->setTitle(QStringLiteral(" %1").arg(tucked));
+        m_statusItem->setFont(Typography::monospaced(11, QFont::Medium));
+    } else {
+        m_statusItem->setTitle(QString());
+    }
+}
+
+std::optional<QRectF> ShelfPanelController::triggerFrame() const
+{
+    return statusItemFrame(*m_statusItem, m_screens);
+}
+
+// Three stacked trays, the lowest one short beside a dot, drawn with y up as the window system's icons
+// are, at twice the size so that it stays sharp on a high-density display. Only its shape counts: the
+// menu bar tints it.
+QImage ShelfPanelController::makeMenuBarIcon()
+{
+    constexpr int points = 18;
+    constexpr int scale = 2;
+    QImage icon(points * scale, points * scale, QImage::Format_ARGB32_Premultiplied);
+    icon.setDevicePixelRatio(scale);
+    icon.fill(Qt::transparent);
+    QPainter painter(&icon);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(0, points);
+    painter.scale(1, -1);
+    painter.setPen(QPen(Qt::black, 1.4));
+    for (const QRectF& tray : { QRectF(2, 12.2, 14, 3.1), QRectF(2, 7.4, 14, 3.1), QRectF(2, 2.6, 9.5, 3) })
+        painter.drawRoundedRect(tray, 1, 1);
+    painter.setBrush(Qt::black);
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QRectF(13.4, 2.9, 2.5, 2.5));
+    return icon;
+}
+
+} // namespace tuckbay::ui

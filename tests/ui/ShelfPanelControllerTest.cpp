@@ -1,0 +1,289 @@
+#include "ui/shelf/ShelfPanelController.h"
+
+#include "app/AppCoordinator.h"
+#include "app/TuckbaySystem.h"
+#include "core/storage/ShelfStore.h"
+#include "scenario/SimulatedTuckbay.h"
+#include "sim/ScenarioRunner.h"
+#include "support/SimFixture.h"
+#include "ui/common/Symbols.h"
+#include "ui/shelf/ShelfPanel.h"
+#include "ui/shelf/ShelfRootView.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tuckbay;
+using namespace tuckbay::ui;
+
+namespace {
+
+// Rectangles in the window system's coordinates: origin at the bottom left, y up.
+QRectF visible(double width, double height)
+{
+    return { 0, 0, width, height };
+}
+
+TEST(ShelfPanelPlacement, HeightFollowsTheVisibleScreenWithinItsLimits)
+{
+    const auto screenOfHeight = [](double height) {
+        return Screen { visible(1440, height + 24), visible(1440, height), 2 };
+    };
+    EXPECT_EQ(ShelfPanelController::panelHeight(screenOfHeight(300)), 380);
+    EXPECT_EQ(ShelfPanelController::panelHeight(screenOfHeight(600)), 552);
+    EXPECT_EQ(ShelfPanelController::panelHeight(screenOfHeight(1000)), 620);
+    EXPECT_EQ(ShelfPanelController::panelHeight(std::nullopt), 620);
+}
+
+TEST(ShelfPanelPlacement, ThePanelHangsUnderTheTriggerAndStaysOnScreen)
+{
+    const QSizeF size(360, 500);
+    struct Case {
+        const char* name;
+        QRectF trigger;
+        QRectF visibleFrame;
+        QPointF origin;
+    };
+    const Case cases[] = {
+        { "centred under the trigger", { 700, 876, 24, 24 }, visible(1440, 876), { 532, 370 } },
+        { "40 points from the right edge", { 1388, 876, 24, 24 }, visible(1440, 876), { 1440 - 370, 370 } },
+        { "at the far left", { 0, 876, 24, 24 }, visible(1440, 876), { 10, 370 } },
+        { "the right edge wins when neither fits", { 100, 876, 24, 24 }, visible(300, 876), { -70, 370 } },
+        { "too low to fit under it", { 700, 300, 24, 24 }, visible(1440, 876), { 532, 12 } },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ShelfPanelController::panelOriginUnderTrigger(c.trigger, c.visibleFrame, size), c.origin)
+            << c.name;
+    }
+    EXPECT_EQ(ShelfPanelController::fallbackPanelOrigin(visible(1440, 876), size), QPointF(1064, 368));
+}
+
+// The whole of Tuckbay on the standard simulated desktop (1000 × 700, a 24-point menu bar) with short app
+// menus, so that every item shows, and the panel controller as the application builds it, on virtual time.
+class ShelfPanelControllerTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Symbols::useIconTheme();
+        sim::ScenarioReader::Result read
+            = sim::ScenarioReader::read(sim::scenarioWith({ { "appMenuWidth", 300 } }));
+        ASSERT_TRUE(read.scenario) << read.error.toStdString();
+        runner
+            = std::make_unique<sim::ScenarioRunner>(*read.scenario, dataDir.path(), &SimulatedTuckbay::start);
+        ASSERT_TRUE(runner->prepare()) << runner->error().toStdString();
+        wait(2);
+    }
+
+    // Runs what the clock and the main loop have due, as the event loop would.
+    void wait(double seconds)
+    {
+        runner->runStep(sim::step::Wait { seconds });
+        QCoreApplication::processEvents();
+    }
+
+    void click(QPointF at, MouseButton button = MouseButton::left, quint64 flags = 0)
+    {
+        const bool left = button == MouseButton::left;
+        sim::SimHIDEvents& hid = runner->platform().hidEvents();
+        hid.post(
+            { left ? MouseEventType::leftMouseDown : MouseEventType::rightMouseDown, at, button, flags });
+        hid.post({ left ? MouseEventType::leftMouseUp : MouseEventType::rightMouseUp, at, button, flags });
+        wait(0.1);
+    }
+    void clickTrigger(MouseButton button = MouseButton::left, quint64 flags = 0)
+    {
+        click(trigger().frame.center(), button, flags);
+    }
+
+    sim::MenuBarPicture::Item trigger() const
+    {
+        for (const auto& item : runner->platform().desktop().picture().items) {
+            if (item.id == QLatin1String("tuckbay::trigger"))
+                return item;
+        }
+        ADD_FAILURE() << "the trigger is not in the menu bar";
+        return {};
+    }
+
+    SimulatedTuckbay& app() { return *static_cast<SimulatedTuckbay*>(runner->tuckbay()); }
+    ShelfPanelController& shelf() { return *app().shelf(); }
+    AppCoordinator& coordinator() { return app().system().coordinator(); }
+    ShelfStore& store() { return app().system().store(); }
+    QLineEdit* searchField() { return shelf().panel()->findChild<QLineEdit*>(QStringLiteral("searchField")); }
+    bool panelShown() { return shelf().panel() && shelf().panel()->isVisible(); }
+
+    QTemporaryDir dataDir;
+    std::unique_ptr<sim::ScenarioRunner> runner;
+};
+
+TEST_F(ShelfPanelControllerTest, ALeftClickOnTheTriggerOpensThePanelUnderItAndAnotherClosesIt)
+{
+    clickTrigger();
+    ASSERT_TRUE(panelShown());
+    EXPECT_TRUE(coordinator().isShelfOpen());
+    EXPECT_TRUE(trigger().highlighted);
+    // Screen 700 high with a 24-point menu bar: 676 − 48 = 628, at most 620. The trigger's middle is
+    // the panel's middle unless that leaves the screen's right margin.
+    const QRect panel = shelf().panel()->contentGeometry();
+    const double width = store().settings().popoverWidth;
+    EXPECT_EQ(panel.size(), QSizeF(width, 620).toSize());
+    EXPECT_EQ(panel.top(), qRound(trigger().frame.bottom() + 6));
+    EXPECT_EQ(panel.left(), qRound(std::min(trigger().frame.center().x() - width / 2, 1000 - width - 10)));
+
+    clickTrigger();
+    EXPECT_FALSE(panelShown());
+    EXPECT_FALSE(coordinator().isShelfOpen());
+    EXPECT_FALSE(trigger().highlighted);
+}
+
+TEST_F(ShelfPanelControllerTest, AClickElsewhereClosesTheShelfButNotOneOnThePanel)
+{
+    clickTrigger();
+    const QRect panel = shelf().panel()->contentGeometry();
+    click(QPointF(panel.center()));
+    EXPECT_TRUE(panelShown()) << "a click on the panel";
+
+    click(QPointF(panel.left() - 40, 300));
+    EXPECT_FALSE(panelShown()) << "a click beside the panel";
+    EXPECT_FALSE(coordinator().isShelfOpen());
+
+    clickTrigger();
+    click(QPointF(820, 12)); // another application's item
+    EXPECT_FALSE(panelShown()) << "a click on another item";
+}
+
+TEST_F(ShelfPanelControllerTest, EscapeClearsASearchFirstThenClosesAndNeverReachesTheField)
+{
+    clickTrigger();
+    QLineEdit* search = searchField();
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), search) << "opening focuses the search";
+
+    QTest::keyClicks(search, QStringLiteral("al"));
+    EXPECT_EQ(search->text(), QStringLiteral("al")) << "other keys pass";
+    QSignalSpy edits(search, &QLineEdit::textEdited);
+    QTest::keyClick(search, Qt::Key_Escape);
+    wait(0);
+    EXPECT_TRUE(search->text().isEmpty());
+    EXPECT_TRUE(panelShown()) << "the first Escape only clears the search";
+    EXPECT_EQ(edits.count(), 0) << "the field never saw the key";
+
+    QTest::keyClick(search, Qt::Key_Escape);
+    wait(0);
+    EXPECT_FALSE(panelShown());
+    EXPECT_FALSE(coordinator().isShelfOpen());
+
+    QTest::keyClicks(search, QStringLiteral("b"));
+    EXPECT_EQ(search->text(), QStringLiteral("b")) << "a closed shelf leaves keys alone";
+}
+
+TEST_F(ShelfPanelControllerTest, TheBadgeCountsTuckedItemsWhenTheSettingAsks)
+{
+    const QString alpha = QStringLiteral("com.example.alpha::Alpha Two");
+    const QString beta = QStringLiteral("com.example.beta::b");
+    struct Case {
+        bool badgeOn;
+        QStringList hidden;
+        QString title;
+    };
+    const Case cases[] = {
+        { true, {}, QString() },
+        { true, { alpha, beta }, QStringLiteral(" 2") },
+        { false, { alpha, beta }, QString() },
+    };
+    for (const Case& c : cases) {
+        store().updateSettings([&](AppSettings& settings) { settings.showHiddenCountBadge = c.badgeOn; });
+        for (const LiveMenuBarItem& item : store().liveItems())
+            coordinator().moveItem(
+                item.id(), c.hidden.contains(item.id()) ? Shelf::hiddenID : Shelf::alwaysVisibleID);
+        wait(2);
+        EXPECT_EQ(trigger().title, c.title) << c.badgeOn << " " << c.hidden.join(' ').toStdString();
+    }
+}
+
+TEST_F(ShelfPanelControllerTest, TheContextMenuClosesTheShelfFirstAndOffersItsEntriesInOrder)
+{
+    clickTrigger();
+    clickTrigger(MouseButton::right);
+    EXPECT_FALSE(panelShown()) << "the shelf closes before the menu shows";
+    QMenu* menu = shelf().contextMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->pos().y(), qRound(trigger().frame.bottom() + 4));
+
+    QStringList entries;
+    for (const QAction* action : menu->actions())
+        entries << (action->isSeparator() ? QStringLiteral("—")
+                                          : action->text() + action->shortcut().toString());
+    EXPECT_EQ(entries,
+        QStringList({ "Open Tuckbay (⌥⌘M)", "Refresh Menu Bar ItemsCtrl+R", "Sync Menu Bar Layout", "—",
+            "Settings…Ctrl+,", "Check for Updates…", "—", "Quit TuckbayCtrl+Q" }));
+
+    menu->actions().at(0)->trigger();
+    EXPECT_TRUE(panelShown()) << "Open Tuckbay opens it again";
+}
+
+TEST_F(ShelfPanelControllerTest, AControlClickAlsoOpensTheMenuWhoseEntriesReachTheCoordinator)
+{
+    const auto entry = [this](const QString& title) {
+        clickTrigger(MouseButton::left, controlEventFlag);
+        QMenu* menu = shelf().contextMenu();
+        EXPECT_NE(menu, nullptr);
+        for (QAction* action : menu->actions()) {
+            if (action->text() == title)
+                return action;
+        }
+        ADD_FAILURE() << title.toStdString();
+        return menu->actions().first();
+    };
+
+    QSignalSpy settings(&coordinator(), &AppCoordinator::openSettingsRequested);
+    clickTrigger();
+    entry(QStringLiteral("Settings…"))->trigger();
+    EXPECT_EQ(settings.count(), 1);
+    EXPECT_EQ(settings.first().first().value<std::optional<QString>>(), std::nullopt);
+    EXPECT_FALSE(panelShown());
+
+    QSignalSpy refreshing(&coordinator(), &AppCoordinator::isRefreshingChanged);
+    entry(QStringLiteral("Refresh Menu Bar Items"))->trigger();
+    wait(2);
+    EXPECT_GE(refreshing.count(), 2) << "a refresh began and ended";
+
+    QSignalSpy quit(&shelf(), &ShelfPanelController::quitRequested);
+    entry(QStringLiteral("Quit Tuckbay"))->trigger();
+    EXPECT_EQ(quit.count(), 1);
+    wait(0);
+    EXPECT_EQ(app().shelf(), nullptr) << "Tuckbay has quit";
+}
+
+TEST_F(ShelfPanelControllerTest, ReopeningPlacesThePanelAgainAtTheWidthOfTheMoment)
+{
+    clickTrigger();
+    clickTrigger();
+    store().updateSettings([](AppSettings& settings) { settings.popoverWidth = 300; });
+    clickTrigger();
+    EXPECT_EQ(shelf().panel()->contentGeometry().width(), 300);
+    EXPECT_EQ(shelf().rootView()->width(), 300);
+
+    // The hotkey opens an open shelf again: one more refresh, and one click elsewhere still closes it.
+    QSignalSpy refreshing(&coordinator(), &AppCoordinator::isRefreshingChanged);
+    emit coordinator().openShelfRequested();
+    wait(2);
+    EXPECT_GE(refreshing.count(), 2);
+    click(QPointF(20, 400));
+    EXPECT_FALSE(panelShown());
+}
+
+TEST_F(ShelfPanelControllerTest, TheTriggerFrameIsTheItemsPlaceAsDiscoverySeesIt)
+{
+    const std::optional<QRectF> frame = shelf().triggerFrame();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(*frame, trigger().frame);
+    EXPECT_EQ(coordinator().triggerFrameProvider(), &shelf());
+}
+
+} // namespace
