@@ -1,7 +1,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build test run bench clean
+.PHONY: setup configure build test run bench screenshots clean
 
 setup:
 	@scripts/setup.sh
@@ -24,6 +24,9 @@ run: build
 
 bench: build
 	@for b in $(BUILD)/bin/*_bench; do $$b; done
+
+screenshots: build
+	@$(BUILD)/bin/tuckbay-gallery --out $(BUILD)/screenshots
 
 clean:
 	rm -rf $(BUILD)
