@@ -1,5 +1,6 @@
 #include "ui/shelf/ShelfItemTileView.h"
 
+#include "core/models/Shelf.h"
 #include "support/QtPrinters.h"
 #include "ui/common/Symbols.h"
 
@@ -27,8 +28,8 @@ LiveMenuBarItem itemNamed(const QString& appName, bool online = true)
     return item;
 }
 
-const QList<Shelf> shelves { Shelf::defaultAlwaysVisible(), Shelf::defaultHidden(),
-    Shelf { "dev", "Dev", ShelfKind::custom, true, false, ShelfAccentColor::sky } };
+const QList<ShelfItemTileView::Destination> shelves { { Shelf::alwaysVisibleID, "Always Visible" },
+    { Shelf::hiddenID, "Hidden" }, { "dev", "Dev" } };
 
 std::unique_ptr<ShelfItemTileView> tile(
     const LiveMenuBarItem& item, ShelfItemTileView::Look look = { "Cloudsync" })

@@ -426,38 +426,56 @@ TEST(ShelfRootView, GrantAsksForAccessibilityAndTheBannerGoesOnceItIsGiven)
     EXPECT_FALSE(panel.shows("accessibilityBannerBox"));
 }
 
-// Sections are made again only for what they show: not for other settings, nor for the badge.
+// A section is made again only when what it shows changes: not for other settings, nor for the badge,
+// and a change to one shelf leaves the others' widgets as they are.
 TEST(ShelfRootView, OnlyChangesTheSectionsShowRebuildThem)
 {
+    const QStringList all = { "Always Visible", "Hidden", "Dev" };
     const struct {
         const char* what;
         std::function<void(Panel&)> change;
-        bool rebuilds;
+        QStringList rebuilt;
     } cases[] = {
         { "another setting",
             [](Panel& panel) {
                 panel.store.updateSettings(
                     [](AppSettings& settings) { settings.autoCloseOnItemClick = false; });
             },
-            false },
-        { "the badge", [](Panel& panel) { emit panel.coordinator.badgeNeedsUpdate(); }, false },
-        { "a notice", [](Panel& panel) { panel.coordinator.showToast("Hello"); }, false },
+            {} },
+        { "the badge", [](Panel& panel) { emit panel.coordinator.badgeNeedsUpdate(); }, {} },
+        { "a notice", [](Panel& panel) { panel.coordinator.showToast("Hello"); }, {} },
+        { "the same live items again",
+            [](Panel& panel) { panel.store.reconcile(panel.store.liveItems(), {}, {}); }, {} },
+        { "one item moves", [](Panel& panel) { panel.coordinator.moveItem(beta.id(), Shelf::hiddenID); },
+            { "Always Visible", "Hidden" } },
+        { "an alias", [](Panel& panel) { panel.store.setCustomAlias(alpha.id(), "Mail"); },
+            { "Always Visible" } },
         { "the labeled layout",
             [](Panel& panel) {
                 panel.store.updateSettings([](AppSettings& settings) {
                     settings.labeledLayout = LabeledShelfLayout::singleColumnList;
                 });
             },
-            true },
-        { "a shelf's labels", [](Panel& panel) { panel.store.toggleShelfLabels(Shelf::hiddenID); }, true },
+            all },
+        { "a shelf's labels", [](Panel& panel) { panel.store.toggleShelfLabels(Shelf::hiddenID); },
+            { "Hidden" } },
+        // Every tile offers the shelves to move to.
+        { "a new shelf", [](Panel& panel) { panel.store.createCustomShelf("IO", ShelfAccentColor::sky); },
+            all + QStringList { "IO" } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Panel panel;
         panel.start();
+        panel.store.createCustomShelf("Dev", ShelfAccentColor::amber);
         const QList<ShelfSectionView*> before = panel.view.sections();
         c.change(panel);
-        EXPECT_EQ(panel.view.sections() != before, c.rebuilds);
+        QStringList rebuilt;
+        for (ShelfSectionView* section : panel.view.sections())
+            if (!before.contains(section))
+                rebuilt << section->content().shelf.name;
+        EXPECT_EQ(rebuilt, c.rebuilt);
+        EXPECT_EQ(panel.view.sections().size(), panel.store.shelves().size());
     }
 }
 
