@@ -1,6 +1,7 @@
 #include "ui/shelf/ShelfItemTileView.h"
 
 #include "core/models/Shelf.h"
+#include "support/Pixels.h"
 #include "support/QtPrinters.h"
 #include "ui/common/Symbols.h"
 
@@ -199,4 +200,23 @@ TEST(ShelfItemTileView, EditMarkersFollowTheLayoutAndTheHover)
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(iconOnly.get(), &leave);
     EXPECT_FALSE(badge->isVisible());
+}
+
+// The ring is the palette's accent, so it shows on light and dark panels alike.
+TEST(ShelfItemTileView, ASelectedTileIsRingedInTheAccentColour)
+{
+    const QColor accents[] = { QColor(0, 100, 220), QColor(255, 140, 0) };
+    for (const QColor& accent : accents) {
+        SCOPED_TRACE(accent.name().toStdString());
+        const auto view = tile(itemNamed("Cloudsync"));
+        QPalette palette = view->palette();
+        palette.setColor(QPalette::Highlight, accent);
+        view->setPalette(palette);
+        view->resize(120, 32);
+        const QRect leftEdge(1, 10, 2, 12);
+        EXPECT_EQ(test::pixelsNear(view->grab().toImage(), leftEdge, accent), 0);
+        view->setSelected(true);
+        EXPECT_TRUE(view->isSelected());
+        EXPECT_GT(test::pixelsNear(view->grab().toImage(), leftEdge, accent), 10);
+    }
 }

@@ -707,3 +707,39 @@ TEST(ShelfRootView, TheSelectedTileScrollsIntoView)
     const QRect shown(last->mapTo(list->viewport(), QPoint()), last->size());
     EXPECT_TRUE(list->viewport()->rect().contains(shown));
 }
+
+TEST(ShelfRootView, EveryControlHasAnAccessibleName)
+{
+    const struct {
+        const char* what;
+        std::function<void(Panel&)> setUp;
+    } cases[] = {
+        { "browsing", [](Panel&) {} },
+        { "searching", [](Panel& panel) { QTest::keyClicks(panel.find<QLineEdit>("searchField"), "a"); } },
+        { "editing, composing and renaming",
+            [](Panel& panel) {
+                panel.find<QPushButton>("editButton")->click();
+                panel.find<QToolButton>("newShelfButton")->click();
+                emit panel.section(Shelf::alwaysVisibleID)->renameAliasRequested(alpha);
+                panel.view.sections().constLast()->findChild<QToolButton*>("renameButton")->click();
+            } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Panel panel;
+        panel.start();
+        panel.store.createCustomShelf("Dev", ShelfAccentColor::amber);
+        c.setUp(panel);
+        QList<QWidget*> controls;
+        for (QAbstractButton* button : panel.view.findChildren<QAbstractButton*>())
+            controls << button;
+        for (QLineEdit* field : panel.view.findChildren<QLineEdit*>())
+            controls << field;
+        for (ShelfItemTileView* tile : panel.view.findChildren<ShelfItemTileView*>())
+            controls << tile;
+        EXPECT_GT(controls.size(), 10);
+        for (const QWidget* control : controls)
+            EXPECT_FALSE(control->accessibleName().trimmed().isEmpty())
+                << control->metaObject()->className() << " " << control->objectName().toStdString();
+    }
+}
