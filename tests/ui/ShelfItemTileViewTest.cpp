@@ -1,5 +1,7 @@
 #include "ui/shelf/ShelfItemTileView.h"
 
+#include "core/models/Shelf.h"
+#include "support/Pixels.h"
 #include "support/QtPrinters.h"
 #include "ui/common/Symbols.h"
 
@@ -27,8 +29,8 @@ LiveMenuBarItem itemNamed(const QString& appName, bool online = true)
     return item;
 }
 
-const QList<Shelf> shelves { Shelf::defaultAlwaysVisible(), Shelf::defaultHidden(),
-    Shelf { "dev", "Dev", ShelfKind::custom, true, false, ShelfAccentColor::sky } };
+const QList<ShelfItemTileView::Destination> shelves { { Shelf::alwaysVisibleID, "Always Visible" },
+    { Shelf::hiddenID, "Hidden" }, { "dev", "Dev" } };
 
 std::unique_ptr<ShelfItemTileView> tile(
     const LiveMenuBarItem& item, ShelfItemTileView::Look look = { "Cloudsync" })
@@ -198,4 +200,23 @@ TEST(ShelfItemTileView, EditMarkersFollowTheLayoutAndTheHover)
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(iconOnly.get(), &leave);
     EXPECT_FALSE(badge->isVisible());
+}
+
+// The ring is the palette's accent, so it shows on light and dark panels alike.
+TEST(ShelfItemTileView, ASelectedTileIsRingedInTheAccentColour)
+{
+    const QColor accents[] = { QColor(0, 100, 220), QColor(255, 140, 0) };
+    for (const QColor& accent : accents) {
+        SCOPED_TRACE(accent.name().toStdString());
+        const auto view = tile(itemNamed("Cloudsync"));
+        QPalette palette = view->palette();
+        palette.setColor(QPalette::Highlight, accent);
+        view->setPalette(palette);
+        view->resize(120, 32);
+        const QRect leftEdge(1, 10, 2, 12);
+        EXPECT_EQ(test::pixelsNear(view->grab().toImage(), leftEdge, accent), 0);
+        view->setSelected(true);
+        EXPECT_TRUE(view->isSelected());
+        EXPECT_GT(test::pixelsNear(view->grab().toImage(), leftEdge, accent), 10);
+    }
 }

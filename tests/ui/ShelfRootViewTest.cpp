@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -50,14 +52,15 @@ public:
         co_return items;
     }
     std::optional<QImage> cachedIcon(const QString&) const override { return std::nullopt; }
-    QCoro::Task<bool> triggerItem(LiveMenuBarItem item, bool) override
+    QCoro::Task<bool> triggerItem(LiveMenuBarItem item, bool secondaryClick) override
     {
-        triggered << item.id();
+        triggered << item.id() + (secondaryClick ? " secondary" : "");
         co_return true;
     }
-    QCoro::Task<bool> triggerHiddenItem(LiveMenuBarItem item, bool, MenuBarHidingStrategy, bool) override
+    QCoro::Task<bool> triggerHiddenItem(
+        LiveMenuBarItem item, bool secondaryClick, MenuBarHidingStrategy, bool) override
     {
-        triggered << item.id();
+        triggered << item.id() + (secondaryClick ? " secondary" : "");
         co_return true;
     }
     QCoro::Task<bool> applyVisibility(QSet<QString>, QSet<QString>, QList<LiveMenuBarItem>,
@@ -79,6 +82,8 @@ private:
 
 const LiveMenuBarItem alpha = onlineItem(101, "com.example.alpha", "a1");
 const LiveMenuBarItem beta = onlineItem(102, "com.example.beta", "b");
+const LiveMenuBarItem gauge = onlineItem(106, "com.example.gauge", "g");
+const LiveMenuBarItem delta = onlineItem(107, "com.example.delta", "d");
 
 // The panel over a real store and coordinator, on the simulated desktop's workspace and clock.
 struct Panel {
@@ -117,6 +122,16 @@ struct Panel {
     ShelfSectionView* section(const QString& shelfID) const
     {
         return find<ShelfSectionView>("section:" + shelfID);
+    }
+
+    // The raw identifiers of the tiles showing a selection.
+    QStringList selected() const
+    {
+        QStringList ids;
+        for (const ShelfItemTileView* tile : view.findChildren<ShelfItemTileView*>())
+            if (tile->isSelected() && tile->isVisibleTo(&view))
+                ids << tile->item().id();
+        return ids;
     }
 
     SimFixture sim;
@@ -426,38 +441,56 @@ TEST(ShelfRootView, GrantAsksForAccessibilityAndTheBannerGoesOnceItIsGiven)
     EXPECT_FALSE(panel.shows("accessibilityBannerBox"));
 }
 
-// Sections are made again only for what they show: not for other settings, nor for the badge.
+// A section is made again only when what it shows changes: not for other settings, nor for the badge,
+// and a change to one shelf leaves the others' widgets as they are.
 TEST(ShelfRootView, OnlyChangesTheSectionsShowRebuildThem)
 {
+    const QStringList all = { "Always Visible", "Hidden", "Dev" };
     const struct {
         const char* what;
         std::function<void(Panel&)> change;
-        bool rebuilds;
+        QStringList rebuilt;
     } cases[] = {
         { "another setting",
             [](Panel& panel) {
                 panel.store.updateSettings(
                     [](AppSettings& settings) { settings.autoCloseOnItemClick = false; });
             },
-            false },
-        { "the badge", [](Panel& panel) { emit panel.coordinator.badgeNeedsUpdate(); }, false },
-        { "a notice", [](Panel& panel) { panel.coordinator.showToast("Hello"); }, false },
+            {} },
+        { "the badge", [](Panel& panel) { emit panel.coordinator.badgeNeedsUpdate(); }, {} },
+        { "a notice", [](Panel& panel) { panel.coordinator.showToast("Hello"); }, {} },
+        { "the same live items again",
+            [](Panel& panel) { panel.store.reconcile(panel.store.liveItems(), {}, {}); }, {} },
+        { "one item moves", [](Panel& panel) { panel.coordinator.moveItem(beta.id(), Shelf::hiddenID); },
+            { "Always Visible", "Hidden" } },
+        { "an alias", [](Panel& panel) { panel.store.setCustomAlias(alpha.id(), "Mail"); },
+            { "Always Visible" } },
         { "the labeled layout",
             [](Panel& panel) {
                 panel.store.updateSettings([](AppSettings& settings) {
                     settings.labeledLayout = LabeledShelfLayout::singleColumnList;
                 });
             },
-            true },
-        { "a shelf's labels", [](Panel& panel) { panel.store.toggleShelfLabels(Shelf::hiddenID); }, true },
+            all },
+        { "a shelf's labels", [](Panel& panel) { panel.store.toggleShelfLabels(Shelf::hiddenID); },
+            { "Hidden" } },
+        // Every tile offers the shelves to move to.
+        { "a new shelf", [](Panel& panel) { panel.store.createCustomShelf("IO", ShelfAccentColor::sky); },
+            all + QStringList { "IO" } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Panel panel;
         panel.start();
+        panel.store.createCustomShelf("Dev", ShelfAccentColor::amber);
         const QList<ShelfSectionView*> before = panel.view.sections();
         c.change(panel);
-        EXPECT_EQ(panel.view.sections() != before, c.rebuilds);
+        QStringList rebuilt;
+        for (ShelfSectionView* section : panel.view.sections())
+            if (!before.contains(section))
+                rebuilt << section->content().shelf.name;
+        EXPECT_EQ(rebuilt, c.rebuilt);
+        EXPECT_EQ(panel.view.sections().size(), panel.store.shelves().size());
     }
 }
 
@@ -522,4 +555,191 @@ TEST(ShelfRootView, SettingsCloseTheShelfFirst)
         [&](const std::optional<QString>& tab) { asked << "settings " + tab.value_or("none"); });
     panel.find<QToolButton>("settingsButton")->click();
     EXPECT_EQ(asked, QStringList({ "close", "settings none" }));
+}
+
+// Reading order here: alpha and beta side by side on Always Visible, then gauge on Hidden; delta's shelf
+// is collapsed and offers nothing.
+struct KeyboardPanel : Panel {
+    KeyboardPanel()
+    {
+        start({ alpha, beta, gauge, delta });
+        coordinator.moveItem(gauge.id(), Shelf::hiddenID);
+        const QString dev = store.createCustomShelf("Dev", ShelfAccentColor::amber)->id;
+        coordinator.moveItem(delta.id(), dev);
+        store.toggleShelfCollapse(dev);
+        search = find<QLineEdit>("searchField");
+    }
+
+    // Keys by name: "down", "up", "return", "shift+return", "enter".
+    void press(const QStringList& keys)
+    {
+        for (const QString& key : keys) {
+            const Qt::KeyboardModifiers modifiers
+                = key.startsWith("shift+") ? Qt::ShiftModifier : Qt::NoModifier;
+            const QString name = key.section('+', -1);
+            const Qt::Key code = name == "down" ? Qt::Key_Down
+                : name == "up"                  ? Qt::Key_Up
+                : name == "enter"               ? Qt::Key_Enter
+                                                : Qt::Key_Return;
+            QTest::keyClick(search, code, modifiers);
+        }
+        sim.clock.advance(1s);
+    }
+
+    QLineEdit* search = nullptr;
+};
+
+TEST(ShelfRootView, UpDownAndReturnInTheSearchFieldChooseAndClickTilesInReadingOrder)
+{
+    const struct {
+        QStringList keys;
+        QStringList selected;
+        QStringList triggered;
+    } cases[] = {
+        { {}, {}, {} },
+        { { "return" }, {}, {} },
+        { { "down" }, { alpha.id() }, {} },
+        { { "up" }, { gauge.id() }, {} },
+        { { "down", "down" }, { beta.id() }, {} },
+        { { "down", "down", "down", "down", "down" }, { gauge.id() }, {} },
+        { { "down", "up", "up" }, { alpha.id() }, {} },
+        { { "down", "down", "return" }, { beta.id() }, { beta.id() } },
+        { { "up", "enter" }, { gauge.id() }, { gauge.id() } },
+        { { "down", "shift+return" }, { alpha.id() }, { alpha.id() + " secondary" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys.join(' ').toStdString());
+        KeyboardPanel panel;
+        panel.press(c.keys);
+        EXPECT_EQ(panel.selected(), c.selected);
+        EXPECT_EQ(panel.controller.triggered, c.triggered);
+    }
+}
+
+TEST(ShelfRootView, ReturnInEditModeOpensTheAliasEditorAsAClickWould)
+{
+    for (const QString& key : { "return", "shift+return" }) {
+        SCOPED_TRACE(key.toStdString());
+        KeyboardPanel panel;
+        panel.find<QPushButton>("editButton")->click();
+        panel.press({ "down", "down", key });
+        EXPECT_EQ(panel.controller.triggered, QStringList());
+        ASSERT_TRUE(panel.view.aliasEditingItem());
+        EXPECT_EQ(panel.view.aliasEditingItem()->id(), beta.id());
+        EXPECT_TRUE(panel.shows("aliasEditorBarBox"));
+    }
+}
+
+// Return in the composer's field names the new shelf and clicks nothing.
+TEST(ShelfRootView, ReturnInAnotherTextFieldIsThatFieldsOwn)
+{
+    KeyboardPanel panel;
+    panel.press({ "down" });
+    panel.find<QToolButton>("newShelfButton")->click();
+    QLineEdit* name = panel.find<QLineEdit>("newShelfNameField");
+    name->setText("Media");
+    QTest::keyClick(name, Qt::Key_Return);
+    panel.sim.clock.advance(1s);
+    EXPECT_EQ(panel.store.shelves().constLast().name, "Media");
+    EXPECT_EQ(panel.controller.triggered, QStringList());
+}
+
+// A new query chooses its first match, so that typing and Return open it; an empty query chooses nothing.
+TEST(ShelfRootView, TypingChoosesTheFirstMatchAndClearingTheSearchDropsTheChoice)
+{
+    KeyboardPanel panel;
+    panel.press({ "down", "down" });
+    QTest::keyClicks(panel.search, "a"); // every bundle identifier has one
+    EXPECT_EQ(panel.selected(), QStringList({ alpha.id() }));
+    QTest::keyClicks(panel.search, "u");
+    EXPECT_EQ(panel.selected(), QStringList({ gauge.id() }));
+    panel.press({ "return" });
+    EXPECT_EQ(panel.controller.triggered, QStringList({ gauge.id() }));
+
+    EXPECT_TRUE(panel.view.clearSearch());
+    EXPECT_EQ(panel.view.searchQuery(), "");
+    EXPECT_EQ(panel.selected(), QStringList());
+    EXPECT_FALSE(panel.view.clearSearch());
+}
+
+TEST(ShelfRootView, TheSelectionOutlivesUpdatesWhileItsItemIsShown)
+{
+    KeyboardPanel panel;
+    panel.press({ "down", "down" });
+    panel.coordinator.moveItem(gauge.id(), Shelf::alwaysVisibleID); // beta's section is made again
+    EXPECT_EQ(panel.selected(), QStringList({ beta.id() }));
+    panel.press({ "down" });
+    EXPECT_EQ(panel.selected(), QStringList({ gauge.id() }));
+
+    panel.coordinator.moveItem(gauge.id(), panel.store.shelves().constLast().id); // into the collapsed shelf
+    EXPECT_EQ(panel.selected(), QStringList());
+    panel.press({ "return" });
+    EXPECT_EQ(panel.controller.triggered, QStringList());
+}
+
+TEST(ShelfRootView, FocusSearchGivesTheSearchFieldTheKeyboard)
+{
+    KeyboardPanel panel;
+    panel.view.show();
+    panel.find<QPushButton>("editButton")->setFocus();
+    panel.view.focusSearch();
+    EXPECT_EQ(panel.view.focusWidget(), panel.search);
+}
+
+TEST(ShelfRootView, TheSelectedTileScrollsIntoView)
+{
+    QList<LiveMenuBarItem> many;
+    for (int i = 0; i < 16; ++i)
+        many << onlineItem(300 + i, "com.example.app" + QString::number(i), "i");
+    Panel panel;
+    panel.start(many);
+    panel.store.toggleShelfLabels(Shelf::alwaysVisibleID); // two tiles a row
+    panel.view.resize(340, 360);
+    panel.view.show();
+    QCoreApplication::processEvents(); // the layouts settle
+    auto* list = panel.find<QScrollArea>("sectionsList");
+    ASSERT_GT(list->verticalScrollBar()->maximum(), 0);
+    for (int i = 0; i < many.size(); ++i)
+        QTest::keyClick(panel.find<QLineEdit>("searchField"), Qt::Key_Down);
+    const ShelfItemTileView* last = panel.section(Shelf::alwaysVisibleID)->tiles().constLast();
+    ASSERT_EQ(panel.selected(), QStringList({ many.constLast().id() }));
+    EXPECT_GT(list->verticalScrollBar()->value(), 0);
+    const QRect shown(last->mapTo(list->viewport(), QPoint()), last->size());
+    EXPECT_TRUE(list->viewport()->rect().contains(shown));
+}
+
+TEST(ShelfRootView, EveryControlHasAnAccessibleName)
+{
+    const struct {
+        const char* what;
+        std::function<void(Panel&)> setUp;
+    } cases[] = {
+        { "browsing", [](Panel&) {} },
+        { "searching", [](Panel& panel) { QTest::keyClicks(panel.find<QLineEdit>("searchField"), "a"); } },
+        { "editing, composing and renaming",
+            [](Panel& panel) {
+                panel.find<QPushButton>("editButton")->click();
+                panel.find<QToolButton>("newShelfButton")->click();
+                emit panel.section(Shelf::alwaysVisibleID)->renameAliasRequested(alpha);
+                panel.view.sections().constLast()->findChild<QToolButton*>("renameButton")->click();
+            } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Panel panel;
+        panel.start();
+        panel.store.createCustomShelf("Dev", ShelfAccentColor::amber);
+        c.setUp(panel);
+        QList<QWidget*> controls;
+        for (QAbstractButton* button : panel.view.findChildren<QAbstractButton*>())
+            controls << button;
+        for (QLineEdit* field : panel.view.findChildren<QLineEdit*>())
+            controls << field;
+        for (ShelfItemTileView* tile : panel.view.findChildren<ShelfItemTileView*>())
+            controls << tile;
+        EXPECT_GT(controls.size(), 10);
+        for (const QWidget* control : controls)
+            EXPECT_FALSE(control->accessibleName().trimmed().isEmpty())
+                << control->metaObject()->className() << " " << control->objectName().toStdString();
+    }
 }

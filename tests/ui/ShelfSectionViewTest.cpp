@@ -42,9 +42,15 @@ std::unique_ptr<ShelfSectionView> section(
     int index, QList<LiveMenuBarItem> items = { item("a") }, bool editMode = false, Shelf shelf = {})
 {
     Symbols::useIconTheme();
+    QList<ShelfSectionView::Entry> entries;
+    for (const LiveMenuBarItem& item : items)
+        entries.append({ item, item.appName });
+    QList<ShelfItemTileView::Destination> destinations;
+    for (const Shelf& each : shelves)
+        destinations.append({ each.id, each.name });
     ShelfSectionView::Content content { shelf.id.isEmpty() ? shelves[index] : shelf, index,
-        int(shelves.size()), std::move(items), shelves, LabeledShelfLayout::twoColumnTiles, editMode };
-    return std::make_unique<ShelfSectionView>(content, [](const StableItemID&) { return std::nullopt; });
+        int(shelves.size()), std::move(entries), destinations, LabeledShelfLayout::twoColumnTiles, editMode };
+    return std::make_unique<ShelfSectionView>(content);
 }
 
 bool has(const QWidget& view, const char* name)

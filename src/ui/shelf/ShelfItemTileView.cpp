@@ -58,11 +58,11 @@ namespace {
 } // namespace
 
 ShelfItemTileView::ShelfItemTileView(
-    LiveMenuBarItem item, Look look, QList<Shelf> allShelves, QString currentShelfID, QWidget* parent)
+    LiveMenuBarItem item, Look look, QList<Destination> destinations, QString currentShelfID, QWidget* parent)
     : QWidget(parent)
     , m_item(std::move(item))
     , m_look(std::move(look))
-    , m_allShelves(std::move(allShelves))
+    , m_destinations(std::move(destinations))
     , m_currentShelfID(std::move(currentShelfID))
 {
     setObjectName(QStringLiteral("tile:") + m_item.id());
@@ -188,8 +188,28 @@ void ShelfItemTileView::paintEvent(QPaintEvent*)
     // The border lies inside the edge: half its width in from every side.
     const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(m_isHovering ? withAlpha(accent, 0.45) : withAlpha(primary, 0.07), 1));
-    painter.setBrush(withAlpha(primary, m_isHovering ? 0.11 : 0.045));
+    painter.setBrush(withAlpha(primary, m_isHovering || m_isSelected ? 0.11 : 0.045));
     painter.drawRoundedRect(shape, cornerRadius, cornerRadius);
+    if (m_isSelected) {
+        painter.setPen(QPen(accent, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(
+            QRectF(rect()).adjusted(1, 1, -1, -1), cornerRadius - 0.5, cornerRadius - 0.5);
+    }
+}
+
+void ShelfItemTileView::setSelected(bool selected)
+{
+    m_isSelected = selected;
+    update();
+}
+
+void ShelfItemTileView::click(bool secondaryClick)
+{
+    if (m_look.isEditMode)
+        emit renameAliasRequested();
+    else
+        emit triggerRequested(secondaryClick);
 }
 
 void ShelfItemTileView::enterEvent(QEnterEvent*)
@@ -231,12 +251,8 @@ void ShelfItemTileView::mouseReleaseEvent(QMouseEvent* event)
     const bool clicked
         = m_pressedAt && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     m_pressedAt.reset();
-    if (!clicked)
-        return;
-    if (m_look.isEditMode)
-        emit renameAliasRequested();
-    else
-        emit triggerRequested(false);
+    if (clicked)
+        click(false);
 }
 
 void ShelfItemTileView::contextMenuEvent(QContextMenuEvent* event)
@@ -257,7 +273,7 @@ std::unique_ptr<QMenu> ShelfItemTileView::makeContextMenu()
         menu->addSeparator();
     }
     QMenu* moveTo = menu->addMenu(tr("Move to Shelf"));
-    for (const Shelf& shelf : m_allShelves) {
+    for (const Destination& shelf : m_destinations) {
         QAction* entry = shelf.id == m_currentShelfID
             ? moveTo->addAction(Symbols::icon(QStringLiteral("checkmark")), shelf.name)
             : moveTo->addAction(shelf.name);

@@ -2,7 +2,6 @@
 
 #include "core/models/AppSettings.h"
 #include "core/models/MenuBarItem.h"
-#include "core/models/Shelf.h"
 
 #include <QList>
 #include <QWidget>
@@ -20,6 +19,14 @@ class ShelfItemTileView final : public QWidget {
     Q_OBJECT
 
 public:
+    // A shelf the context menu offers to move the item to.
+    struct Destination {
+        QString id;
+        QString name;
+
+        friend bool operator==(const Destination&, const Destination&) = default;
+    };
+
     struct Look {
         QString displayName;
         bool showLabel = true;
@@ -27,12 +34,17 @@ public:
         bool isEditMode = false;
     };
 
-    ShelfItemTileView(LiveMenuBarItem item, Look look, QList<Shelf> allShelves, QString currentShelfID,
-        QWidget* parent = nullptr);
+    ShelfItemTileView(LiveMenuBarItem item, Look look, QList<Destination> destinations,
+        QString currentShelfID, QWidget* parent = nullptr);
 
     const LiveMenuBarItem& item() const { return m_item; }
     bool isHovering() const { return m_isHovering; }
     QString tooltipText() const;
+    // The keyboard's choice among the shown tiles, ringed in the accent colour.
+    bool isSelected() const { return m_isSelected; }
+    void setSelected(bool selected);
+    // What a click does: in edit mode it asks for the alias editor, otherwise it triggers the item.
+    void click(bool secondaryClick);
 
     // A new menu each time, owned by the caller: what the context menu offers now.
     std::unique_ptr<QMenu> makeContextMenu();
@@ -67,9 +79,10 @@ private:
 
     const LiveMenuBarItem m_item;
     const Look m_look;
-    const QList<Shelf> m_allShelves;
+    const QList<Destination> m_destinations;
     const QString m_currentShelfID;
     bool m_isHovering = false;
+    bool m_isSelected = false;
     std::optional<QPoint> m_pressedAt;
     QWidget* m_editBadge = nullptr;
 };

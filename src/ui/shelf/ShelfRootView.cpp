@@ -8,11 +8,13 @@
 #include "ui/common/Style.h"
 #include "ui/common/Symbols.h"
 #include "ui/common/Typography.h"
+#include "ui/shelf/ShelfItemTileView.h"
 #include "ui/shelf/ShelfSectionView.h"
 
 #include <QBoxLayout>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -155,7 +157,6 @@ ShelfRootView::ShelfRootView(AppCoordinator& coordinator, ShelfStore& store,
     , m_store(store)
     , m_nativeBridge(nativeBridge)
     , m_newShelfAccent(AppCoordinator::defaultNewShelfAccent)
-    , m_builtLayout(store.settings().labeledLayout)
 {
     setObjectName(QStringLiteral("shelfRoot"));
     auto* frame = new QVBoxLayout(this);
@@ -196,16 +197,10 @@ ShelfRootView::ShelfRootView(AppCoordinator& coordinator, ShelfStore& store,
     build();
 
     // Only what the panel shows: the badge's own ticks and the store's bookkeeping do not rebuild it.
-    connect(&m_store, &ShelfStore::shelvesChanged, this, &ShelfRootView::rebuildSections);
-    connect(&m_store, &ShelfStore::assignmentsChanged, this, &ShelfRootView::rebuildSections);
-    connect(&m_store, &ShelfStore::liveItemsChanged, this, &ShelfRootView::rebuildSections);
-    connect(&m_store, &ShelfStore::settingsChanged, this, [this] {
-        updateNotices();
-        const AppSettings& settings = m_store.settings();
-        if (settings.labeledLayout != m_builtLayout
-            || (m_isEditMode && settings.showOfflineItemsInEditMode != m_builtWithOfflineItems))
-            rebuildSections();
-    });
+    connect(&m_store, &ShelfStore::shelvesChanged, this, &ShelfRootView::updateSections);
+    connect(&m_store, &ShelfStore::assignmentsChanged, this, &ShelfRootView::updateSections);
+    connect(&m_store, &ShelfStore::liveItemsChanged, this, &ShelfRootView::updateSections);
+    connect(&m_store, &ShelfStore::settingsChanged, this, &ShelfRootView::updateSections);
     connect(&m_coordinator.permissions(), &PermissionManager::isAccessibilityGrantedChanged, this,
         &ShelfRootView::updateNotices);
     // The bridge says why it holds back in its status, which changes whenever that reason does.
@@ -265,13 +260,16 @@ void ShelfRootView::build()
     m_toast->setVisible(m_coordinator.statusToast().has_value());
     placeToast();
 
+    // Restoring the query must not move the selection as typing one would.
+    const std::optional<QString> selected = m_selectedItemID;
     m_searchField->setText(query);
+    m_selectedItemID = selected;
     m_newShelfNameField->setText(newShelfName);
     m_aliasField->setText(draftAlias);
     m_composer->setVisible(m_isAddingShelf);
     m_aliasEditor->setVisible(m_aliasEditingItem.has_value());
     showEditMode();
-    rebuildSections();
+    updateSections();
     updateRefreshing();
     m_content->show(); // the panel may be on screen already
 }
@@ -379,9 +377,13 @@ QWidget* ShelfRootView::makeSearchRow()
     connect(m_clearSearchButton, &QToolButton::clicked, m_searchField, &QLineEdit::clear);
     row->addWidget(m_clearSearchButton);
 
+    // A new query chooses its first match, so that typing and Return open it.
     connect(m_searchField, &QLineEdit::textChanged, this, [this](const QString& query) {
         m_clearSearchButton->setVisible(!query.isEmpty());
-        rebuildSections();
+        m_selectedItemID.reset();
+        updateSections();
+        if (!query.isEmpty())
+            moveSelection(1);
     });
     return search;
 }
@@ -495,6 +497,7 @@ QWidget* ShelfRootView::makeEditModeBanner()
 QWidget* ShelfRootView::makeSectionsList()
 {
     auto* scroll = new QScrollArea(this);
+    m_sectionsList = scroll;
     scroll->setObjectName(QStringLiteral("sectionsList"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -546,49 +549,54 @@ QWidget* ShelfRootView::makeEmptyDiscoveryNotice()
     return notice;
 }
 
-// The sections are made again from the store; their own state (a rename under way) does not outlive
-// a change of the shelves. Old sections may be the senders of the change, so they go only later.
-void ShelfRootView::focusSearch()
+// Each shelf's content is worked out afresh from the store, but only a section whose content changed is
+// made again: the others keep their widgets and their own state (a rename under way). Sections that go
+// may be the senders of the change, so they go only later.
+void ShelfRootView::updateSections()
 {
-    m_searchField->setFocus(Qt::PopupFocusReason);
-}
-
-bool ShelfRootView::clearSearch()
-{
-    if (m_searchField->text().isEmpty())
-        return false;
-    m_searchField->clear();
-    return true;
-}
-
-void ShelfRootView::rebuildSections()
-{
-    for (ShelfSectionView* section : std::as_const(m_sections)) {
+    const AppSettings& settings = m_store.settings();
+    const bool includeOffline = m_isEditMode && settings.showOfflineItemsInEditMode;
+    const QString query = searchQuery();
+    const QList<Shelf>& shelves = m_store.shelves();
+    QList<ShelfItemTileView::Destination> destinations;
+    for (const Shelf& shelf : shelves)
+        destinations.append({ shelf.id, shelf.name });
+    QList<ShelfSectionView*> previous = m_sections;
+    m_sections.clear();
+    for (int index = 0; index < shelves.size(); ++index) {
+        const Shelf& shelf = shelves[index];
+        QList<ShelfSectionView::Entry> entries;
+        for (LiveMenuBarItem& item : m_store.items(shelf.id, query, includeOffline)) {
+            const QString displayName = item.displayName(m_store.alias(item.stableID));
+            entries.append({ std::move(item), displayName });
+        }
+        if (!query.isEmpty() && entries.isEmpty())
+            continue;
+        ShelfSectionView::Content content { shelf, index, int(shelves.size()), std::move(entries),
+            destinations, settings.labeledLayout, m_isEditMode };
+        const auto kept = std::find_if(previous.begin(), previous.end(),
+            [&](const ShelfSectionView* section) { return section->content() == content; });
+        if (kept != previous.end()) {
+            m_sections.append(*kept);
+            previous.erase(kept);
+            continue;
+        }
+        auto* section = new ShelfSectionView(std::move(content), m_sectionsLayout->parentWidget());
+        connectSection(section, shelf.id);
+        m_sections.append(section);
+    }
+    for (ShelfSectionView* section : std::as_const(previous)) {
         section->hide();
         section->setParent(nullptr);
         section->deleteLater();
     }
-    m_sections.clear();
+    // The list of sections leads the layout, ahead of the notices.
+    for (ShelfSectionView* section : std::as_const(m_sections))
+        m_sectionsLayout->removeWidget(section);
+    for (int i = 0; i < m_sections.size(); ++i)
+        m_sectionsLayout->insertWidget(i, m_sections[i]);
 
-    const AppSettings& settings = m_store.settings();
-    m_builtLayout = settings.labeledLayout;
-    m_builtWithOfflineItems = settings.showOfflineItemsInEditMode;
-    const bool includeOffline = m_isEditMode && settings.showOfflineItemsInEditMode;
-    const QString query = searchQuery();
-    const QList<Shelf>& shelves = m_store.shelves();
-    for (int index = 0; index < shelves.size(); ++index) {
-        const Shelf& shelf = shelves[index];
-        QList<LiveMenuBarItem> items = m_store.items(shelf.id, query, includeOffline);
-        if (!query.isEmpty() && items.isEmpty())
-            continue;
-        auto* section = new ShelfSectionView(
-            { shelf, index, int(shelves.size()), std::move(items), shelves, settings.labeledLayout,
-                m_isEditMode },
-            [this](const StableItemID& id) { return m_store.alias(id); }, m_sectionsLayout->parentWidget());
-        connectSection(section, shelf.id);
-        m_sectionsLayout->insertWidget(int(m_sections.size()), section);
-        m_sections.append(section);
-    }
+    showSelection();
     m_noMatchNotice->setText(tr("No items match “%1”").arg(query));
     updateCounters();
     updateNotices();
@@ -616,6 +624,87 @@ void ShelfRootView::connectSection(ShelfSectionView* section, const QString& she
         section, &ShelfSectionView::removeOfflineRequested, &m_store, &ShelfStore::removeOfflineAssignment);
 }
 
+QList<ShelfItemTileView*> ShelfRootView::shownTiles() const
+{
+    QList<ShelfItemTileView*> tiles;
+    for (const ShelfSectionView* section : m_sections)
+        tiles += section->tiles();
+    return tiles;
+}
+
+ShelfItemTileView* ShelfRootView::selectedTile() const
+{
+    const QList<ShelfItemTileView*> tiles = shownTiles();
+    const auto selected = std::find_if(tiles.begin(), tiles.end(),
+        [this](const ShelfItemTileView* tile) { return tile->item().id() == m_selectedItemID; });
+    return selected == tiles.end() ? nullptr : *selected;
+}
+
+// From no selection, Down starts at the first tile and Up at the last; at either end the selection stays.
+void ShelfRootView::moveSelection(int step)
+{
+    const QList<ShelfItemTileView*> tiles = shownTiles();
+    if (tiles.isEmpty())
+        return;
+    const qsizetype current = tiles.indexOf(selectedTile());
+    const qsizetype index = current < 0 ? (step > 0 ? 0 : tiles.size() - 1)
+                                        : std::clamp<qsizetype>(current + step, 0, tiles.size() - 1);
+    m_selectedItemID = tiles[index]->item().id();
+    showSelection();
+    m_sectionsList->ensureWidgetVisible(tiles[index]);
+}
+
+// Marks the selected item's tile; a selection whose item is no longer shown is dropped.
+void ShelfRootView::showSelection()
+{
+    bool shown = false;
+    for (ShelfItemTileView* tile : shownTiles()) {
+        const bool selected = tile->item().id() == m_selectedItemID;
+        tile->setSelected(selected);
+        shown = shown || selected;
+    }
+    if (!shown)
+        m_selectedItemID.reset();
+}
+
+void ShelfRootView::focusSearch()
+{
+    m_searchField->setFocus(Qt::PopupFocusReason);
+}
+
+bool ShelfRootView::clearSearch()
+{
+    if (m_searchField->text().isEmpty())
+        return false;
+    m_searchField->clear();
+    return true;
+}
+
+// Keys the focused control leaves alone arrive here. Return belongs to the text field that has it, unless
+// that is the search field, which has no use for it.
+void ShelfRootView::keyPressEvent(QKeyEvent* event)
+{
+    const bool inOtherTextField = qobject_cast<QLineEdit*>(focusWidget()) && focusWidget() != m_searchField;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        moveSelection(-1);
+        return;
+    case Qt::Key_Down:
+        moveSelection(1);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (ShelfItemTileView* tile = selectedTile(); tile && !inOtherTextField) {
+            tile->click(event->modifiers().testFlag(Qt::ShiftModifier));
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void ShelfRootView::updateCounters()
 {
     m_counters->setText(
@@ -641,7 +730,7 @@ void ShelfRootView::setEditMode(bool editMode)
     if (!editMode)
         closeAliasEditor();
     showEditMode();
-    rebuildSections();
+    updateSections();
 }
 
 void ShelfRootView::showEditMode()

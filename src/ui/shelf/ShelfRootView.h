@@ -11,6 +11,7 @@ class QGraphicsDropShadowEffect;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QToolButton;
 class QVariantAnimation;
 class QVBoxLayout;
@@ -23,6 +24,7 @@ class ShelfStore;
 
 namespace tuckbay::ui {
 
+class ShelfItemTileView;
 class ShelfSectionView;
 
 // The whole shelf panel: header with counters, refresh, edit and settings, the search field, the banners,
@@ -38,10 +40,6 @@ public:
         const NativeMacOS27HidingBridge& nativeBridge, QWidget* parent = nullptr);
 
     QString searchQuery() const;
-    // Where typing goes when the shelf opens.
-    void focusSearch();
-    // Answers whether there was a search to clear.
-    bool clearSearch();
     bool isEditMode() const { return m_isEditMode; }
     bool isAddingShelf() const { return m_isAddingShelf; }
     const std::optional<LiveMenuBarItem>& aliasEditingItem() const { return m_aliasEditingItem; }
@@ -49,7 +47,13 @@ public:
     // The sections on screen, in the store's order of shelves.
     const QList<ShelfSectionView*>& sections() const { return m_sections; }
 
+    // Typing goes to the search field at once; Up and Down then choose a tile and Return clicks it.
+    void focusSearch();
+    // Empties the search; false when there was nothing to clear, so Escape may close the panel instead.
+    bool clearSearch();
+
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -72,8 +76,13 @@ private:
     QWidget* withDividerAbove(QWidget* content);
     QWidget* withDividerBelow(QWidget* content);
 
-    void rebuildSections();
+    void updateSections();
     void connectSection(ShelfSectionView* section, const QString& shelfID);
+    // The tiles of expanded sections in reading order: shelf by shelf, then as the grid places them.
+    QList<ShelfItemTileView*> shownTiles() const;
+    ShelfItemTileView* selectedTile() const;
+    void moveSelection(int step);
+    void showSelection();
     void updateCounters();
     void updateNotices();
     void updateRefreshing();
@@ -99,9 +108,7 @@ private:
     bool m_isAddingShelf = false;
     ShelfAccentColor m_newShelfAccent;
     std::optional<LiveMenuBarItem> m_aliasEditingItem;
-    // The settings the sections were last built with: the store announces every save of settings.
-    LabeledShelfLayout m_builtLayout;
-    bool m_builtWithOfflineItems = false;
+    std::optional<QString> m_selectedItemID; // the raw identifier of the item chosen with the keyboard
 
     QWidget* m_content = nullptr;
     QLabel* m_counters = nullptr;
@@ -113,6 +120,7 @@ private:
     QWidget* m_accessibilityBanner = nullptr;
     QWidget* m_applicationsInstallBanner = nullptr;
     QWidget* m_editModeBanner = nullptr;
+    QScrollArea* m_sectionsList = nullptr;
     QVBoxLayout* m_sectionsLayout = nullptr;
     QList<ShelfSectionView*> m_sections;
     QLabel* m_noMatchNotice = nullptr;

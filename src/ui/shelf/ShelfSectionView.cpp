@@ -44,10 +44,9 @@ namespace {
 
 } // namespace
 
-ShelfSectionView::ShelfSectionView(Content content, AliasProvider aliasProvider, QWidget* parent)
+ShelfSectionView::ShelfSectionView(Content content, QWidget* parent)
     : QWidget(parent)
     , m_content(std::move(content))
-    , m_aliasProvider(std::move(aliasProvider))
 {
     setObjectName(QStringLiteral("section:") + m_content.shelf.id);
     setAcceptDrops(true);
@@ -257,18 +256,18 @@ QWidget* ShelfSectionView::makeBody()
     const bool list
         = m_content.shelf.showLabels && m_content.labeledLayout == LabeledShelfLayout::singleColumnList;
     m_grid->setVerticalSpacing(list ? 4 : 6);
-    for (const LiveMenuBarItem& item : m_content.items)
-        m_tiles.append(makeTile(item));
+    for (const Entry& entry : m_content.items)
+        m_tiles.append(makeTile(entry));
     placeTiles();
     return body;
 }
 
-ShelfItemTileView* ShelfSectionView::makeTile(const LiveMenuBarItem& item)
+ShelfItemTileView* ShelfSectionView::makeTile(const Entry& entry)
 {
+    const LiveMenuBarItem& item = entry.item;
     auto* tile = new ShelfItemTileView(item,
-        { item.displayName(m_aliasProvider(item.stableID)), m_content.shelf.showLabels,
-            m_content.labeledLayout, m_content.isEditMode },
-        m_content.allShelves, m_content.shelf.id, this);
+        { entry.displayName, m_content.shelf.showLabels, m_content.labeledLayout, m_content.isEditMode },
+        m_content.destinations, m_content.shelf.id, this);
     connect(tile, &ShelfItemTileView::triggerRequested, this,
         [this, item](bool secondary) { emit triggerItemRequested(item, secondary); });
     connect(tile, &ShelfItemTileView::moveToShelfRequested, this,

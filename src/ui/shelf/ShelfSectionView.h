@@ -3,18 +3,15 @@
 #include "core/models/AppSettings.h"
 #include "core/models/MenuBarItem.h"
 #include "core/models/Shelf.h"
+#include "ui/shelf/ShelfItemTileView.h"
 
 #include <QWidget>
-#include <functional>
-#include <optional>
 
 class QGridLayout;
 class QLabel;
 class QLineEdit;
 
 namespace tuckbay::ui {
-
-class ShelfItemTileView;
 
 // One shelf in the panel: a header (collapse, accent dot, name, count, "In Bar", the labels toggle and, for
 // custom shelves in edit mode, rename, move and delete), then its tiles or a placeholder inviting a drop.
@@ -23,20 +20,29 @@ class ShelfSectionView final : public QWidget {
     Q_OBJECT
 
 public:
-    using AliasProvider = std::function<std::optional<QString>(const StableItemID&)>;
+    struct Entry {
+        LiveMenuBarItem item;
+        QString displayName; // the alias, or the application's name
 
+        friend bool operator==(const Entry&, const Entry&) = default;
+    };
+
+    // Everything the section shows: equal contents show the same.
     struct Content {
         Shelf shelf;
         int shelfIndex = 0;
         int totalShelves = 0;
-        QList<LiveMenuBarItem> items; // already filtered and ordered
-        QList<Shelf> allShelves;
+        QList<Entry> items; // already filtered and ordered
+        QList<ShelfItemTileView::Destination> destinations; // every shelf, in order
         LabeledShelfLayout labeledLayout = LabeledShelfLayout::twoColumnTiles;
         bool isEditMode = false;
+
+        friend bool operator==(const Content&, const Content&) = default;
     };
 
-    ShelfSectionView(Content content, AliasProvider aliasProvider, QWidget* parent = nullptr);
+    explicit ShelfSectionView(Content content, QWidget* parent = nullptr);
 
+    const Content& content() const { return m_content; }
     bool isDropTargeted() const { return m_isDropTargeted; }
     bool isRenamingInline() const { return m_isRenamingInline; }
     QList<ShelfItemTileView*> tiles() const { return m_tiles; }
@@ -66,7 +72,7 @@ private:
     QWidget* makeLabelsToggle();
     QWidget* makeEditControls();
     QWidget* makeBody();
-    ShelfItemTileView* makeTile(const LiveMenuBarItem& item);
+    ShelfItemTileView* makeTile(const Entry& entry);
     void placeTiles();
     int columnCount() const;
     void rebuildHeader();
@@ -75,7 +81,6 @@ private:
     void setDropTargeted(bool targeted);
 
     const Content m_content;
-    const AliasProvider m_aliasProvider;
     bool m_isDropTargeted = false;
     bool m_isRenamingInline = false;
     QLineEdit* m_nameEditor = nullptr; // while renaming
