@@ -6,9 +6,11 @@
 #include "sim/ScenarioReader.h"
 #include "sim/ScenarioRunner.h"
 #include "ui/common/Symbols.h"
+#include "ui/shelf/ShelfItemTileView.h"
 #include "ui/shelf/ShelfPanel.h"
 #include "ui/shelf/ShelfPanelController.h"
 #include "ui/shelf/ShelfRootView.h"
+#include "ui/shelf/ShelfSectionView.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QVariantAnimation>
 #include <cstdio>
@@ -30,7 +33,7 @@ namespace {
 // The palettes a person would have on a light and on a dark desktop.
 QPalette paletteFor(bool dark)
 {
-    QPalette palette = QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette();
+    QPalette palette = QApplication::style()->standardPalette();
     if (!dark) {
         palette.setColor(QPalette::Highlight, QColor(0, 122, 255));
         return palette;
@@ -40,7 +43,8 @@ QPalette paletteFor(bool dark)
     for (const auto role : { QPalette::Window, QPalette::Button, QPalette::AlternateBase })
         palette.setColor(role, window);
     palette.setColor(QPalette::Base, QColor(30, 30, 34));
-    for (const auto role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText })
+    for (const auto role :
+        { QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText })
         palette.setColor(role, text);
     palette.setColor(QPalette::ToolTipBase, window);
     palette.setColor(QPalette::PlaceholderText, QColor(150, 150, 158));
@@ -86,7 +90,7 @@ public:
         store().updateSettings(
             [](AppSettings& settings) { settings.labeledLayout = LabeledShelfLayout::twoColumnTiles; });
 
-        search(QStringLiteral("net"));
+        search(QStringLiteral("te"));
         save(QStringLiteral("search"), scene());
         search(QStringLiteral("nothing like this"));
         save(QStringLiteral("search-no-match"), scene());
@@ -103,8 +107,7 @@ public:
         click(QStringLiteral("editButton"));
         settle();
         save(QStringLiteral("edit-mode-with-offline-items"), scene());
-        // What a click on a tile does in edit mode.
-        emit rootView().sections().first()->tiles().first()->triggerRequested(false);
+        rootView().sections().first()->tiles().first()->click(false);
         settle();
         save(QStringLiteral("alias-editor"), scene());
         click(QStringLiteral("closeAliasButton"));
@@ -116,7 +119,7 @@ public:
         m_runner->runStep(step::Grant { PermissionKind::accessibility });
         settle(4);
 
-        coordinator().showToast(QStringLiteral("Moved \"Dropstack\" to Utilities"));
+        coordinator().moveItem(QStringLiteral("app.dropstack::history"), QStringLiteral("utilities"));
         settle(0.5);
         save(QStringLiteral("notice"), scene());
 
@@ -126,7 +129,9 @@ public:
         m_runner->platform().hidEvents().post(
             { MouseEventType::rightMouseDown, triggerFrame().center(), MouseButton::right, 0 });
         QApplication::processEvents();
-        save(QStringLiteral("context-menu"), scene(shelf().contextMenu()));
+        // Where the menu was asked to open: the offscreen screen is too small to hold it there.
+        save(QStringLiteral("context-menu"),
+            scene(shelf().contextMenu(), (triggerFrame().bottomLeft() + QPointF(0, 4)).toPoint()));
         shelf().contextMenu()->close();
     }
 
@@ -167,28 +172,21 @@ private:
         settle();
     }
 
-    // Two shelves of one's own, one of them with icons only, and items spread over all four.
+    // The desktop's own shelves with something on each; the shelf of one's own shows icons only.
     void arrangeShelves()
     {
-        const std::optional<Shelf> dev = coordinator().createCustomShelf(QStringLiteral("Dev"), ShelfAccentColor::emerald);
-        const std::optional<Shelf> utilities
-            = coordinator().createCustomShelf(QStringLiteral("Utilities"), ShelfAccentColor::amber);
-        store().setShelfLabels(utilities->id, false);
-        const std::pair<const char*, QString> moves[] = {
-            { "com.weatherly.mac::now", Shelf::hiddenID },
-            { "com.mailpost.app::inbox", Shelf::hiddenID },
-            { "io.tempolabs.timer::Tempo", dev->id },
-            { "com.vaultkeep.mac::vault", dev->id },
-            { "app.dropstack::history", utilities->id },
-            { "com.brightline.app::brightness", utilities->id },
-            { "com.batterybee.mac::charge", utilities->id },
-            { "design.huepick::picker", utilities->id },
+        const std::pair<const char*, const char*> moves[] = {
+            { "io.tempolabs.timer::Tempo", "ai-agents" },
+            { "com.vaultkeep.mac::vault", "ai-agents" },
+            { "com.weatherly.mac::now", "hidden" },
         };
         for (const auto& [rawID, shelfID] : moves) {
-            if (!store().assignments().contains(QString::fromLatin1(rawID)))
-                std::fprintf(stderr, "tuckbay-gallery: no item %s on this desktop\n", rawID);
-            coordinator().moveItem(QString::fromLatin1(rawID), shelfID);
+            if (!store().assignments().contains(QString::fromLatin1(rawID))
+                || !store().shelfWithID(QString::fromLatin1(shelfID)))
+                qFatal("tuckbay-gallery: the desktop has no item %s or no shelf %s", rawID, shelfID);
+            coordinator().moveItem(QString::fromLatin1(rawID), QString::fromLatin1(shelfID));
         }
+        store().setShelfLabels(QStringLiteral("utilities"), false);
     }
 
     // Lets virtual time pass and every motion arrive where it goes.
@@ -230,11 +228,11 @@ private:
     }
 
     // The menu bar and, under it, the open panel or a menu, over a plain desktop, cut to what matters.
-    QImage scene(QWidget* popup = nullptr)
+    QImage scene(QWidget* popup = nullptr, std::optional<QPoint> popupAt = std::nullopt)
     {
         const MenuBarGeometry geometry = m_runner->platform().desktop().picture().geometry;
         QWidget* window = popup ? popup : static_cast<QWidget*>(shelf().panel());
-        const QRect placed = window->geometry();
+        const QRect placed(popupAt.value_or(window->pos()), window->size());
         const qreal scale = qApp->devicePixelRatio();
         const double left = std::max(0, std::min(placed.left(), qRound(triggerFrame().left())) - 40);
         const QRectF area(left, 0, geometry.displayWidth - left, placed.bottom() + 24);
@@ -253,7 +251,8 @@ private:
 
     void save(const QString& name, const QImage& image)
     {
-        const QString path = m_out.filePath(name + (m_dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png")));
+        const QString path
+            = m_out.filePath(name + (m_dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png")));
         if (!image.save(path)) {
             std::fprintf(stderr, "tuckbay-gallery: cannot write %s\n", qPrintable(path));
             m_failed = true;
@@ -288,8 +287,8 @@ int main(int argc, char** argv)
     const QCommandLineOption scenarioOption(QStringLiteral("scenario"),
         QStringLiteral("The desktop (JSON) to picture Tuckbay on."), QStringLiteral("file"),
         QStringLiteral("scenarios/default.json"));
-    const QCommandLineOption outOption(
-        QStringLiteral("out"), QStringLiteral("Write the pictures into <folder>."), QStringLiteral("folder"),
+    const QCommandLineOption outOption(QStringLiteral("out"),
+        QStringLiteral("Write the pictures into <folder>."), QStringLiteral("folder"),
         QStringLiteral("screenshots"));
     parser.addOptions({ scenarioOption, outOption });
     parser.process(app);

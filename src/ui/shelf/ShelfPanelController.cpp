@@ -261,6 +261,7 @@ void ShelfPanelController::showContextMenu()
     m_contextMenu = new QMenu;
     m_contextMenu->setObjectName(QStringLiteral("statusItemMenu"));
     m_contextMenu->setAttribute(Qt::WA_DeleteOnClose);
+    m_contextMenu->setFont(Typography::font(13));
     const auto add = [this](const QString& title, const QKeySequence& keys, auto action) {
         QAction* entry = m_contextMenu->addAction(title);
         entry->setShortcut(keys);
