@@ -1,0 +1,211 @@
+// The shelf as a person feels it: from a click on Tuckbay's item to the panel painted, the first time and
+// again, what a store change costs with the panel open, and the longest the main thread is busy while
+// the refresh that every opening starts runs. 200 items on 4 shelves, offscreen.
+#include "SyntheticDesktop.h"
+#include "app/AppCoordinator.h"
+#include "app/TuckbaySystem.h"
+#include "core/storage/ShelfStore.h"
+#include "scenario/SimulatedTuckbay.h"
+#include "sim/ScenarioRunner.h"
+#include "ui/common/Symbols.h"
+#include "ui/shelf/ShelfPanel.h"
+#include "ui/shelf/ShelfPanelController.h"
+#include "ui/shelf/ShelfRootView.h"
+#include "ui/shelf/ShelfSectionView.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+#include <chrono>
+
+using namespace tuckbay;
+using namespace tuckbay::sim;
+using namespace tuckbay::ui;
+
+namespace {
+
+constexpr int itemCount = 200;
+const QStringList shelfIDs = { "always-visible", "hidden", "work", "tools" };
+
+// Every item shown in the menu bar, a quarter of them on each shelf.
+Scenario desktop()
+{
+    Scenario scenario = syntheticDesktop(itemCount, 1, DisplayRoom::everyItemShown);
+    scenario.displays.front().width += 60; // and Tuckbay's own item
+    const auto shelf = [](const QString& id, const char* name, const char* kind, const char* accent) {
+        return QJsonObject { { "id", id }, { "name", name }, { "kind", kind }, { "showLabels", true },
+            { "isCollapsed", false }, { "accent", accent } };
+    };
+    QJsonObject assignments;
+    for (int a = 0; a < itemCount; ++a) {
+        const QString bundle = QStringLiteral("com.example.app%1").arg(a);
+        assignments.insert(bundle + "::item0",
+            QJsonObject { { "id", QJsonObject { { "bundleIdentifier", bundle }, { "itemKey", "item0" } } },
+                { "shelfID", shelfIDs[a % shelfIDs.size()] }, { "sortOrder", a },
+                { "lastKnownAppName", QStringLiteral("App %1").arg(a) }, { "bundleIdentifier", bundle } });
+    }
+    scenario.layoutFile = QJsonObject { { "schemaVersion", 2 },
+        { "shelves",
+            QJsonArray { shelf("always-visible", "Always Visible", "alwaysVisible", "blue"),
+                shelf("hidden", "Hidden", "hidden", "slate"), shelf("work", "Work", "custom", "sky"),
+                shelf("tools", "Tools", "custom", "amber") } },
+        { "assignments", assignments }, { "settings", QJsonObject { { "hidingStrategy", "catalogOnly" } } } };
+    return scenario;
+}
+
+// Tuckbay started on that desktop, settled, with the shelf closed.
+struct Desk {
+    Desk()
+        : runner(desktop(), dir.path(), &SimulatedTuckbay::start)
+    {
+        if (!runner.prepare())
+            qFatal("shelf_bench: %s", qPrintable(runner.error()));
+        settle();
+    }
+
+    void settle(double seconds = 2)
+    {
+        runner.runStep(step::Wait { seconds });
+        QApplication::processEvents();
+    }
+
+    SimulatedTuckbay& app() { return *static_cast<SimulatedTuckbay*>(runner.tuckbay()); }
+    ShelfPanelController& shelf() { return *app().shelf(); }
+
+    QPointF trigger()
+    {
+        for (const auto& item : runner.platform().desktop().picture().items) {
+            if (item.id == QLatin1String("tuckbay::trigger"))
+                return item.frame.center();
+        }
+        qFatal("shelf_bench: the trigger is not in the menu bar");
+    }
+
+    // A person's click on the trigger, up to the panel painted.
+    void clickTriggerUntilPainted()
+    {
+        SimHIDEvents& hid = runner.platform().hidEvents();
+        const QPointF at = trigger();
+        hid.post({ MouseEventType::leftMouseDown, at, MouseButton::left, 0 });
+        hid.post({ MouseEventType::leftMouseUp, at, MouseButton::left, 0 });
+        QApplication::processEvents();
+        shelf().panel()->repaint();
+    }
+
+    QTemporaryDir dir;
+    ScenarioRunner runner;
+};
+
+void BM_FirstOpeningToPainted(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            Desk desk;
+            state.ResumeTiming();
+            desk.clickTriggerUntilPainted();
+            state.PauseTiming();
+            desk.settle();
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstOpeningToPainted)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_ReopeningToPainted(benchmark::State& state)
+{
+    Desk desk;
+    desk.clickTriggerUntilPainted();
+    desk.settle();
+    for (auto _ : state) {
+        state.PauseTiming();
+        desk.shelf().closeShelf();
+        desk.settle();
+        state.ResumeTiming();
+        desk.clickTriggerUntilPainted();
+        state.PauseTiming();
+        desk.settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ReopeningToPainted)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// One item to the next shelf and back, with the panel open and painted after each move. The counter
+// says how many of the four sections each move made again.
+void BM_MoveOneItemWithThePanelOpen(benchmark::State& state)
+{
+    Desk desk;
+    desk.clickTriggerUntilPainted();
+    desk.settle();
+    AppCoordinator& coordinator = desk.app().system().coordinator();
+    ShelfRootView& root = *desk.shelf().rootView();
+    const QString item = QStringLiteral("com.example.app0::item0");
+    int moves = 0;
+    int remade = 0;
+    for (auto _ : state) {
+        const QList<ShelfSectionView*> before = root.sections();
+        coordinator.moveItem(item, shelfIDs[(moves + 1) % 2]);
+        QApplication::processEvents();
+        desk.shelf().panel()->repaint();
+        for (ShelfSectionView* section : root.sections())
+            remade += !before.contains(section);
+        ++moves;
+    }
+    state.counters["sectionsRemadePerMove"] = double(remade) / moves;
+}
+BENCHMARK(BM_MoveOneItemWithThePanelOpen)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The refresh an opening starts, under a real event loop: a timer that fires on every turn of the loop
+// measures the longest time between two turns, which is the longest the main thread was held.
+void BM_LongestStallDuringTheOpeningsRefresh(benchmark::State& state)
+{
+    Desk desk;
+    AppCoordinator& coordinator = desk.app().system().coordinator();
+    double longest = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        desk.shelf().closeShelf();
+        desk.settle();
+        state.ResumeTiming();
+        QEventLoop loop;
+        QElapsedTimer sinceLastTurn;
+        sinceLastTurn.start();
+        QTimer turn;
+        turn.setInterval(0);
+        QObject::connect(&turn, &QTimer::timeout, [&] {
+            longest = std::max(longest, sinceLastTurn.nsecsElapsed() / 1e6);
+            sinceLastTurn.restart();
+        });
+        QObject::connect(&coordinator, &AppCoordinator::isRefreshingChanged, &loop, [&] {
+            if (!coordinator.isRefreshing())
+                loop.quit();
+        });
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        turn.start();
+        desk.clickTriggerUntilPainted();
+        sinceLastTurn.restart(); // the opening itself is measured above
+        if (coordinator.isRefreshing())
+            loop.exec();
+        turn.stop();
+    }
+    state.counters["longestStall_ms"] = longest;
+}
+BENCHMARK(BM_LongestStallDuringTheOpeningsRefresh)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Symbols::useIconTheme();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
