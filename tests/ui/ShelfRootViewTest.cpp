@@ -55,12 +55,14 @@ public:
     QCoro::Task<bool> triggerItem(LiveMenuBarItem item, bool secondaryClick) override
     {
         triggered << item.id() + (secondaryClick ? " secondary" : "");
+        triggeredFrames << item.frame;
         co_return true;
     }
     QCoro::Task<bool> triggerHiddenItem(
         LiveMenuBarItem item, bool secondaryClick, MenuBarHidingStrategy, bool) override
     {
         triggered << item.id() + (secondaryClick ? " secondary" : "");
+        triggeredFrames << item.frame;
         co_return true;
     }
     QCoro::Task<bool> applyVisibility(QSet<QString>, QSet<QString>, QList<LiveMenuBarItem>,
@@ -75,6 +77,7 @@ public:
     QList<LiveMenuBarItem> discovered;
     bool slowDiscovery = false;
     QStringList triggered;
+    QList<QRectF> triggeredFrames;
 
 private:
     Clock& m_clock;
@@ -441,57 +444,95 @@ TEST(ShelfRootView, GrantAsksForAccessibilityAndTheBannerGoesOnceItIsGiven)
     EXPECT_FALSE(panel.shows("accessibilityBannerBox"));
 }
 
-// A section is made again only when what it shows changes: not for other settings, nor for the badge,
-// and a change to one shelf leaves the others' widgets as they are.
+// Only what a change shows is made again: not for other settings, nor for the badge, nor for a discovery
+// that finds the same items in new places; a change to one shelf leaves the others' widgets as they are,
+// and within a shelf only the tiles that changed are made again.
 TEST(ShelfRootView, OnlyChangesTheSectionsShowRebuildThem)
 {
     const QStringList all = { "Always Visible", "Hidden", "Dev" };
+    const QStringList everyTile = { alpha.id(), beta.id() };
     const struct {
         const char* what;
         std::function<void(Panel&)> change;
-        QStringList rebuilt;
+        QStringList sectionsRemade;
+        QStringList tilesRemade;
     } cases[] = {
         { "another setting",
             [](Panel& panel) {
                 panel.store.updateSettings(
                     [](AppSettings& settings) { settings.autoCloseOnItemClick = false; });
             },
-            {} },
-        { "the badge", [](Panel& panel) { emit panel.coordinator.badgeNeedsUpdate(); }, {} },
-        { "a notice", [](Panel& panel) { panel.coordinator.showToast("Hello"); }, {} },
-        { "the same live items again",
-            [](Panel& panel) { panel.store.reconcile(panel.store.liveItems(), {}, {}); }, {} },
+            {}, {} },
+        { "the badge", [](Panel& panel) { emit panel.coordinator.badgeNeedsUpdate(); }, {}, {} },
+        { "a notice", [](Panel& panel) { panel.coordinator.showToast("Hello"); }, {}, {} },
+        { "the same items found in new places",
+            [](Panel& panel) {
+                QList<LiveMenuBarItem> items = panel.store.liveItems();
+                for (LiveMenuBarItem& item : items)
+                    item.frame.translate(-40, 0);
+                panel.store.reconcile(items, {}, {});
+            },
+            {}, {} },
+        // Hidden showed the invitation to drop, which gives way to tiles.
         { "one item moves", [](Panel& panel) { panel.coordinator.moveItem(beta.id(), Shelf::hiddenID); },
-            { "Always Visible", "Hidden" } },
-        { "an alias", [](Panel& panel) { panel.store.setCustomAlias(alpha.id(), "Mail"); },
-            { "Always Visible" } },
+            { "Hidden" }, { beta.id() } },
+        { "an alias", [](Panel& panel) { panel.store.setCustomAlias(alpha.id(), "Mail"); }, {},
+            { alpha.id() } },
         { "the labeled layout",
             [](Panel& panel) {
                 panel.store.updateSettings([](AppSettings& settings) {
                     settings.labeledLayout = LabeledShelfLayout::singleColumnList;
                 });
             },
-            all },
+            all, everyTile },
         { "a shelf's labels", [](Panel& panel) { panel.store.toggleShelfLabels(Shelf::hiddenID); },
-            { "Hidden" } },
+            { "Hidden" }, {} },
         // Every tile offers the shelves to move to.
         { "a new shelf", [](Panel& panel) { panel.store.createCustomShelf("IO", ShelfAccentColor::sky); },
-            all + QStringList { "IO" } },
+            all + QStringList { "IO" }, everyTile },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Panel panel;
         panel.start();
         panel.store.createCustomShelf("Dev", ShelfAccentColor::amber);
-        const QList<ShelfSectionView*> before = panel.view.sections();
+        const QList<ShelfSectionView*> sectionsBefore = panel.view.sections();
+        QList<ShelfItemTileView*> tilesBefore;
+        for (ShelfSectionView* section : sectionsBefore)
+            tilesBefore += section->tiles();
         c.change(panel);
-        QStringList rebuilt;
-        for (ShelfSectionView* section : panel.view.sections())
-            if (!before.contains(section))
-                rebuilt << section->content().shelf.name;
-        EXPECT_EQ(rebuilt, c.rebuilt);
+        QStringList sectionsRemade;
+        QStringList tilesRemade;
+        for (ShelfSectionView* section : panel.view.sections()) {
+            if (!sectionsBefore.contains(section))
+                sectionsRemade << section->content().shelf.name;
+            for (ShelfItemTileView* tile : section->tiles()) {
+                if (!tilesBefore.contains(tile))
+                    tilesRemade << tile->item().id();
+            }
+        }
+        EXPECT_EQ(sectionsRemade, c.sectionsRemade);
+        EXPECT_EQ(tilesRemade, c.tilesRemade);
         EXPECT_EQ(panel.view.sections().size(), panel.store.shelves().size());
     }
+}
+
+// A tile kept through a discovery holds the item as it was; the click reaches the item as it is now.
+TEST(ShelfRootView, AKeptTileClicksTheItemWhereItIsNow)
+{
+    Panel panel;
+    panel.start();
+    ShelfItemTileView* tile = panel.find<ShelfItemTileView>("tile:" + alpha.id());
+    QList<LiveMenuBarItem> items = panel.store.liveItems();
+    for (LiveMenuBarItem& item : items)
+        item.frame.translate(-40, 0);
+    panel.store.reconcile(items, {}, {});
+    ASSERT_EQ(panel.find<ShelfItemTileView>("tile:" + alpha.id()), tile);
+
+    tile->click(false);
+    panel.sim.clock.advance(1s);
+    ASSERT_EQ(panel.controller.triggeredFrames.size(), 1);
+    EXPECT_EQ(panel.controller.triggeredFrames.front(), alpha.frame.translated(-40, 0));
 }
 
 TEST(ShelfRootView, ANewPaletteRedrawsEverythingAndKeepsWhatTheUserWasDoing)

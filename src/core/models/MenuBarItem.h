@@ -53,7 +53,7 @@ public:
 };
 
 // One status item found in the running menu bar, or an offline entry made from a saved assignment.
-// Copies are equal when they share one accessibility element and all else matches, icons pixel for pixel.
+// It has an identity but no equality of its own.
 struct LiveMenuBarItem {
     StableItemID stableID;
     qint32 pid = 0; // 0 for an offline item
@@ -71,8 +71,6 @@ struct LiveMenuBarItem {
     QString id() const { return stableID.rawValue(); }
     // The trimmed alias when it leaves anything, else the application name.
     QString displayName(const std::optional<QString>& alias) const;
-
-    friend bool operator==(const LiveMenuBarItem&, const LiveMenuBarItem&) = default;
 };
 
 } // namespace tuckbay

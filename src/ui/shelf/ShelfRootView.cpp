@@ -574,8 +574,10 @@ void ShelfRootView::updateSections()
             continue;
         ShelfSectionView::Content content { shelf, index, int(shelves.size()), std::move(entries),
             destinations, settings.labeledLayout, m_isEditMode };
-        const auto kept = std::find_if(previous.begin(), previous.end(),
-            [&](const ShelfSectionView* section) { return section->content() == content; });
+        const auto kept = std::find_if(previous.begin(), previous.end(), [&](ShelfSectionView* section) {
+            return section->content().shelf.id == shelf.id
+                && (section->content() == content || section->updateItems(content));
+        });
         if (kept != previous.end()) {
             m_sections.append(*kept);
             previous.erase(kept);
@@ -616,8 +618,12 @@ void ShelfRootView::connectSection(ShelfSectionView* section, const QString& she
         [this, shelfID] { m_store.deleteCustomShelf(shelfID); });
     connect(section, &ShelfSectionView::itemDropped, this,
         [this, shelfID](const QString& rawID) { m_coordinator.moveItem(rawID, shelfID); });
-    connect(
-        section, &ShelfSectionView::triggerItemRequested, &m_coordinator, &AppCoordinator::handleItemClick);
+    connect(section, &ShelfSectionView::triggerItemRequested, this,
+        [this](const LiveMenuBarItem& item, bool secondary) {
+            // A tile may hold the item as an earlier discovery found it.
+            const LiveMenuBarItem* current = m_store.liveItem(item.id());
+            m_coordinator.handleItemClick(current ? *current : item, secondary);
+        });
     connect(section, &ShelfSectionView::moveItemRequested, &m_coordinator, &AppCoordinator::moveItem);
     connect(section, &ShelfSectionView::renameAliasRequested, this, &ShelfRootView::editAlias);
     connect(

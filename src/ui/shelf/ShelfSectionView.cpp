@@ -262,6 +262,41 @@ QWidget* ShelfSectionView::makeBody()
     return body;
 }
 
+bool ShelfSectionView::updateItems(const Content& content)
+{
+    Content sameItems = content;
+    sameItems.items = m_content.items;
+    // A body without tiles (collapsed, or the drop placeholder) is made again with the section.
+    if (!(sameItems == m_content) || !m_grid || content.items.isEmpty())
+        return false;
+
+    QHash<QString, qsizetype> shownAt;
+    for (qsizetype i = 0; i < m_content.items.size(); ++i)
+        shownAt.insert(m_content.items[i].item.id(), i);
+    QList<ShelfItemTileView*> tiles;
+    for (const Entry& entry : content.items) {
+        const qsizetype shown = shownAt.value(entry.item.id(), -1);
+        if (shown >= 0 && m_content.items[shown] == entry) {
+            tiles.append(std::exchange(m_tiles[shown], nullptr));
+        } else {
+            tiles.append(makeTile(entry));
+            tiles.last()->show();
+        }
+    }
+    for (ShelfItemTileView* gone : std::as_const(m_tiles)) {
+        if (gone) {
+            // It may be the sender of the change.
+            gone->hide();
+            gone->deleteLater();
+        }
+    }
+    m_tiles = tiles;
+    m_content.items = content.items;
+    placeTiles();
+    rebuildHeader();
+    return true;
+}
+
 ShelfItemTileView* ShelfSectionView::makeTile(const Entry& entry)
 {
     const LiveMenuBarItem& item = entry.item;

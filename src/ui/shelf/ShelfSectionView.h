@@ -24,7 +24,15 @@ public:
         LiveMenuBarItem item;
         QString displayName; // the alias, or the application's name
 
-        friend bool operator==(const Entry&, const Entry&) = default;
+        // Equal when the tile would look and act the same. Every discovery finds each item anew, with
+        // its own element, place and process; a tile that stays keeps the old ones, so a click asks for the
+        // item as it is now.
+        friend bool operator==(const Entry& a, const Entry& b)
+        {
+            return a.displayName == b.displayName && a.item.stableID == b.item.stableID
+                && a.item.appName == b.item.appName && a.item.isOnline == b.item.isOnline
+                && a.item.icon == b.item.icon;
+        }
     };
 
     // Everything the section shows: equal contents show the same.
@@ -43,6 +51,9 @@ public:
     explicit ShelfSectionView(Content content, QWidget* parent = nullptr);
 
     const Content& content() const { return m_content; }
+    // Takes a content that differs from the shown one in its items alone, keeping the tiles of the items
+    // that stay as they were; false, and nothing changed, when the section has to be made again instead.
+    bool updateItems(const Content& content);
     bool isDropTargeted() const { return m_isDropTargeted; }
     bool isRenamingInline() const { return m_isRenamingInline; }
     QList<ShelfItemTileView*> tiles() const { return m_tiles; }
@@ -80,7 +91,7 @@ private:
     void commitRename();
     void setDropTargeted(bool targeted);
 
-    const Content m_content;
+    Content m_content;
     bool m_isDropTargeted = false;
     bool m_isRenamingInline = false;
     QLineEdit* m_nameEditor = nullptr; // while renaming
