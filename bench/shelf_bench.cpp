@@ -92,7 +92,7 @@ struct Desk {
         const QPointF at = trigger();
         hid.post({ MouseEventType::leftMouseDown, at, MouseButton::left, 0 });
         hid.post({ MouseEventType::leftMouseUp, at, MouseButton::left, 0 });
-        QApplication::processEvents();
+        // Showing lays the panel out; what the opening's refresh posts comes after the first frame.
         shelf().panel()->repaint();
     }
 

@@ -44,6 +44,9 @@ ShelfPanelController::ShelfPanelController(AppCoordinator& coordinator,
 {
     setupStatusItem(statusBar, clock);
     wireCoordinatorCallbacks();
+    // Made as soon as the application is idle rather than on the first click, which then only shows it:
+    // a panel of a few hundred tiles takes longer to make than one frame.
+    QMetaObject::invokeMethod(this, &ShelfPanelController::ensurePanel, Qt::QueuedConnection);
 }
 
 ShelfPanelController::~ShelfPanelController()

@@ -49,7 +49,7 @@ public:
     // Global display coordinates, top-left origin, y down: where discovery sees the item.
     std::optional<QRectF> triggerFrame() const override;
 
-    // Nothing until the shelf first opens.
+    // Nothing until the application has been idle once.
     ShelfPanel* panel() const;
     ShelfRootView* rootView() const;
     // The context menu while it is up.
