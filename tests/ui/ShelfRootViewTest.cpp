@@ -473,6 +473,15 @@ TEST(ShelfRootView, OnlyChangesTheSectionsShowRebuildThem)
                 panel.store.reconcile(items, {}, {});
             },
             {}, {} },
+        { "a new icon",
+            [](Panel& panel) {
+                QList<LiveMenuBarItem> items = panel.store.liveItems();
+                QImage icon(16, 16, QImage::Format_ARGB32);
+                icon.fill(Qt::red);
+                items.front().icon = icon;
+                panel.store.reconcile(items, {}, {});
+            },
+            {}, {} },
         // Hidden showed the invitation to drop, which gives way to tiles.
         { "one item moves", [](Panel& panel) { panel.coordinator.moveItem(beta.id(), Shelf::hiddenID); },
             { "Hidden" }, { beta.id() } },
@@ -517,17 +526,23 @@ TEST(ShelfRootView, OnlyChangesTheSectionsShowRebuildThem)
     }
 }
 
-// A tile kept through a discovery holds the item as it was; the click reaches the item as it is now.
+// A tile kept through a discovery shows the item's new icon but holds its old place; the click reaches
+// the item as it is now.
 TEST(ShelfRootView, AKeptTileClicksTheItemWhereItIsNow)
 {
     Panel panel;
     panel.start();
     ShelfItemTileView* tile = panel.find<ShelfItemTileView>("tile:" + alpha.id());
     QList<LiveMenuBarItem> items = panel.store.liveItems();
-    for (LiveMenuBarItem& item : items)
+    QImage icon(16, 16, QImage::Format_ARGB32);
+    icon.fill(Qt::red);
+    for (LiveMenuBarItem& item : items) {
         item.frame.translate(-40, 0);
+        item.icon = icon;
+    }
     panel.store.reconcile(items, {}, {});
     ASSERT_EQ(panel.find<ShelfItemTileView>("tile:" + alpha.id()), tile);
+    EXPECT_EQ(tile->item().icon, icon) << "the tile shows the new icon";
 
     tile->click(false);
     panel.sim.clock.advance(1s);

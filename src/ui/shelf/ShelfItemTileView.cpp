@@ -137,23 +137,33 @@ void ShelfItemTileView::buildContent()
 // The captured icon scaled to fit, else the dashed application symbol at 85 % of the frame.
 QWidget* ShelfItemTileView::makeIcon(double points)
 {
-    auto* icon = new QLabel(this);
-    icon->setObjectName(QStringLiteral("icon"));
-    const QSize frame = QSizeF(points, points).toSize();
-    icon->setFixedSize(frame);
-    icon->setAlignment(Qt::AlignCenter);
+    m_icon = new QLabel(this);
+    m_icon->setObjectName(QStringLiteral("icon"));
+    m_icon->setFixedSize(QSizeF(points, points).toSize());
+    m_icon->setAlignment(Qt::AlignCenter);
+    showIcon();
+    return m_icon;
+}
+
+void ShelfItemTileView::showIcon()
+{
+    const QSize frame = m_icon->size();
     const qreal ratio = devicePixelRatioF();
     if (m_item.icon && !m_item.icon->isNull()) {
         QPixmap pixmap = QPixmap::fromImage(
             m_item.icon->scaled(frame * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         pixmap.setDevicePixelRatio(ratio);
-        icon->setPixmap(pixmap);
+        m_icon->setPixmap(pixmap);
     } else {
-        const double symbol = points * fallbackSymbolShare;
-        icon->setPixmap(
-            Symbols::icon(QStringLiteral("app.dashed")).pixmap(QSizeF(symbol, symbol).toSize(), ratio));
+        const QSizeF symbol = QSizeF(frame) * fallbackSymbolShare;
+        m_icon->setPixmap(Symbols::icon(QStringLiteral("app.dashed")).pixmap(symbol.toSize(), ratio));
     }
-    return icon;
+}
+
+void ShelfItemTileView::setIcon(const std::optional<QImage>& icon)
+{
+    m_item.icon = icon;
+    showIcon();
 }
 
 QWidget* ShelfItemTileView::makeTrailingMarker()

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <memory>
 
+class QLabel;
 class QMenu;
 class QMimeData;
 
@@ -45,6 +46,8 @@ public:
     void setSelected(bool selected);
     // What a click does: in edit mode it asks for the alias editor, otherwise it triggers the item.
     void click(bool secondaryClick);
+    // Icons of live items change between discoveries (a clock, a meter): the tile stays, its icon follows.
+    void setIcon(const std::optional<QImage>& icon);
 
     // A new menu each time, owned by the caller: what the context menu offers now.
     std::unique_ptr<QMenu> makeContextMenu();
@@ -69,6 +72,7 @@ protected:
 private:
     void buildContent();
     QWidget* makeIcon(double points);
+    void showIcon();
     QWidget* makeTrailingMarker();
     // The platform's label and accent colours, from the palette.
     QColor primary() const;
@@ -77,13 +81,14 @@ private:
     void startDrag();
     QPixmap dragPreview() const;
 
-    const LiveMenuBarItem m_item;
+    LiveMenuBarItem m_item;
     const Look m_look;
     const QList<Destination> m_destinations;
     const QString m_currentShelfID;
     bool m_isHovering = false;
     bool m_isSelected = false;
     std::optional<QPoint> m_pressedAt;
+    QLabel* m_icon = nullptr;
     QWidget* m_editBadge = nullptr;
 };
 

@@ -593,10 +593,12 @@ void ShelfRootView::updateSections()
         section->deleteLater();
     }
     // The list of sections leads the layout, ahead of the notices.
-    for (ShelfSectionView* section : std::as_const(m_sections))
-        m_sectionsLayout->removeWidget(section);
-    for (int i = 0; i < m_sections.size(); ++i)
+    for (int i = 0; i < m_sections.size(); ++i) {
+        if (m_sectionsLayout->indexOf(m_sections[i]) == i)
+            continue;
+        m_sectionsLayout->removeWidget(m_sections[i]);
         m_sectionsLayout->insertWidget(i, m_sections[i]);
+    }
 
     showSelection();
     m_noMatchNotice->setText(tr("No items match “%1”").arg(query));

@@ -42,6 +42,12 @@ namespace {
         return button;
     }
 
+    bool sameTileApartFromIcon(const ShelfSectionView::Entry& shown, ShelfSectionView::Entry entry)
+    {
+        entry.item.icon = shown.item.icon;
+        return shown == entry;
+    }
+
 } // namespace
 
 ShelfSectionView::ShelfSectionView(Content content, QWidget* parent)
@@ -276,8 +282,11 @@ bool ShelfSectionView::updateItems(const Content& content)
     QList<ShelfItemTileView*> tiles;
     for (const Entry& entry : content.items) {
         const qsizetype shown = shownAt.value(entry.item.id(), -1);
-        if (shown >= 0 && m_content.items[shown] == entry) {
-            tiles.append(std::exchange(m_tiles[shown], nullptr));
+        if (shown >= 0 && sameTileApartFromIcon(m_content.items[shown], entry)) {
+            ShelfItemTileView* tile = std::exchange(m_tiles[shown], nullptr);
+            if (m_content.items[shown].item.icon != entry.item.icon)
+                tile->setIcon(entry.item.icon);
+            tiles.append(tile);
         } else {
             tiles.append(makeTile(entry));
             tiles.last()->show();
