@@ -45,18 +45,36 @@ void ShelfPanel::moveContentTo(const QPoint& topLeft)
 }
 
 // Rings growing outward and fading, a soft shadow without blurring anything.
-void ShelfPanel::paintEvent(QPaintEvent*)
+QPixmap ShelfPanel::shadow() const
 {
-    QPainter painter(this);
+    QPixmap picture(size() * devicePixelRatioF());
+    picture.setDevicePixelRatio(devicePixelRatioF());
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    const QRectF panel = QRectF(m_content->geometry()).translated(0, shadowDrop);
+    const QRectF panel
+        = QRectF(QPointF(shadowMargin, shadowMargin), m_content->size()).translated(0, shadowDrop);
     for (int ring = shadowMargin; ring > 0; --ring) {
         const double fade = 1.0 - double(ring) / shadowMargin;
         painter.setBrush(QColor(0, 0, 0, qRound(255 * shadowOpacity * fade * fade / shadowMargin * 3)));
         painter.drawRoundedRect(
             panel.adjusted(-ring, -ring, ring, ring), contentRadius + ring, contentRadius + ring);
     }
+    return picture;
+}
+
+void ShelfPanel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_shadow = QPixmap();
+}
+
+void ShelfPanel::paintEvent(QPaintEvent*)
+{
+    if (m_shadow.isNull() || m_shadow.devicePixelRatio() != devicePixelRatioF())
+        m_shadow = shadow();
+    QPainter(this).drawPixmap(0, 0, m_shadow);
 }
 
 } // namespace tuckbay::ui

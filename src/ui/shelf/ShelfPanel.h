@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 
 namespace tuckbay::ui {
@@ -24,9 +25,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QPixmap shadow() const;
+
     QWidget* m_content;
+    // Drawn once per size: repainting a tile repaints the window beneath it.
+    QPixmap m_shadow;
 };
 
 } // namespace tuckbay::ui
