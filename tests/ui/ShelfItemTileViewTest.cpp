@@ -159,8 +159,9 @@ TEST(ShelfItemTileView, EachLayoutArrangesIconAndNameAsDrawn)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto view = tile(itemNamed("Cloudsync"), { "Cloudsync", c.showLabel, c.layout, false });
-        const auto* icon = view->findChild<QLabel*>("icon");
+        auto* icon = view->findChild<QLabel*>("icon");
         ASSERT_NE(icon, nullptr);
+        icon->grab(); // scaled when painted
         EXPECT_EQ(icon->size(), QSize(c.icon, c.icon));
         EXPECT_EQ(
             icon->pixmap().deviceIndependentSize().toSize(), QSizeF(c.icon * 0.85, c.icon * 0.85).toSize());

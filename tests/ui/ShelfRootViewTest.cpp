@@ -526,6 +526,22 @@ TEST(ShelfRootView, OnlyChangesTheSectionsShowRebuildThem)
     }
 }
 
+// A section that keeps its tiles shows its new count, once.
+TEST(ShelfRootView, AKeptSectionCountsWhatItHoldsNow)
+{
+    Panel panel;
+    panel.start();
+    ShelfSectionView* alwaysVisible = panel.section(Shelf::alwaysVisibleID);
+    panel.coordinator.moveItem(beta.id(), Shelf::hiddenID);
+    ASSERT_EQ(panel.section(Shelf::alwaysVisibleID), alwaysVisible);
+    QStringList shownCounts;
+    for (const QLabel* count : alwaysVisible->findChildren<QLabel*>("count")) {
+        if (count->isVisibleTo(alwaysVisible))
+            shownCounts << count->text();
+    }
+    EXPECT_EQ(shownCounts, QStringList({ "1" }));
+}
+
 // A tile kept through a discovery shows the item's new icon but holds its old place; the click reaches
 // the item as it is now.
 TEST(ShelfRootView, AKeptTileClicksTheItemWhereItIsNow)

@@ -55,6 +55,53 @@ namespace {
         return {};
     }
 
+    // The item's icon, scaled to its frame only when first painted: most tiles of a long shelf are
+    // scrolled away, and live icons change with every discovery.
+    class TileIcon final : public QLabel {
+    public:
+        TileIcon(const std::optional<QImage>& icon, double points, QWidget* parent)
+            : QLabel(parent)
+            , m_icon(icon)
+        {
+            setObjectName(QStringLiteral("icon"));
+            setFixedSize(QSizeF(points, points).toSize());
+            setAlignment(Qt::AlignCenter);
+        }
+
+        void setIcon(const std::optional<QImage>& icon)
+        {
+            m_icon = icon;
+            m_isScaled = false;
+            update();
+        }
+
+    protected:
+        void paintEvent(QPaintEvent* event) override
+        {
+            if (!std::exchange(m_isScaled, true))
+                setPixmap(scaled());
+            QLabel::paintEvent(event);
+        }
+
+    private:
+        // The captured icon scaled to fit, else the dashed application symbol at 85 % of the frame.
+        QPixmap scaled() const
+        {
+            const qreal ratio = devicePixelRatioF();
+            if (!m_icon || m_icon->isNull()) {
+                const QSizeF symbol = QSizeF(size()) * fallbackSymbolShare;
+                return Symbols::icon(QStringLiteral("app.dashed")).pixmap(symbol.toSize(), ratio);
+            }
+            QPixmap pixmap = QPixmap::fromImage(
+                m_icon->scaled(size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            pixmap.setDevicePixelRatio(ratio);
+            return pixmap;
+        }
+
+        std::optional<QImage> m_icon;
+        bool m_isScaled = false;
+    };
+
 } // namespace
 
 ShelfItemTileView::ShelfItemTileView(
@@ -137,33 +184,14 @@ void ShelfItemTileView::buildContent()
 // The captured icon scaled to fit, else the dashed application symbol at 85 % of the frame.
 QWidget* ShelfItemTileView::makeIcon(double points)
 {
-    m_icon = new QLabel(this);
-    m_icon->setObjectName(QStringLiteral("icon"));
-    m_icon->setFixedSize(QSizeF(points, points).toSize());
-    m_icon->setAlignment(Qt::AlignCenter);
-    showIcon();
+    m_icon = new TileIcon(m_item.icon, points, this);
     return m_icon;
-}
-
-void ShelfItemTileView::showIcon()
-{
-    const QSize frame = m_icon->size();
-    const qreal ratio = devicePixelRatioF();
-    if (m_item.icon && !m_item.icon->isNull()) {
-        QPixmap pixmap = QPixmap::fromImage(
-            m_item.icon->scaled(frame * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        pixmap.setDevicePixelRatio(ratio);
-        m_icon->setPixmap(pixmap);
-    } else {
-        const QSizeF symbol = QSizeF(frame) * fallbackSymbolShare;
-        m_icon->setPixmap(Symbols::icon(QStringLiteral("app.dashed")).pixmap(symbol.toSize(), ratio));
-    }
 }
 
 void ShelfItemTileView::setIcon(const std::optional<QImage>& icon)
 {
     m_item.icon = icon;
-    showIcon();
+    static_cast<TileIcon*>(m_icon)->setIcon(icon);
 }
 
 QWidget* ShelfItemTileView::makeTrailingMarker()

@@ -72,7 +72,6 @@ protected:
 private:
     void buildContent();
     QWidget* makeIcon(double points);
-    void showIcon();
     QWidget* makeTrailingMarker();
     // The platform's label and accent colours, from the palette.
     QColor primary() const;

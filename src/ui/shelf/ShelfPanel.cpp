@@ -1,6 +1,7 @@
 #include "ui/shelf/ShelfPanel.h"
 
 #include <QPainter>
+#include <qdrawutil.h>
 
 namespace tuckbay::ui {
 
@@ -13,6 +14,28 @@ namespace {
 
     constexpr QMargins shadowMargins { ShelfPanel::shadowMargin, ShelfPanel::shadowMargin,
         ShelfPanel::shadowMargin, ShelfPanel::shadowMargin };
+
+    // The shadow of a panel with nothing between its corners: a panel of any size stretches its edges.
+    // Rings grow outward and fade, a soft shadow without blurring anything.
+    QPixmap drawShadow(qreal devicePixelRatio)
+    {
+        const int side = 2 * (ShelfPanel::shadowMargin + contentRadius) + 1;
+        QPixmap picture(QSizeF(side * devicePixelRatio, side * devicePixelRatio).toSize());
+        picture.setDevicePixelRatio(devicePixelRatio);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        const QRectF panel = QRectF(0, 0, side, side) - shadowMargins;
+        for (int ring = ShelfPanel::shadowMargin; ring > 0; --ring) {
+            const double fade = 1.0 - double(ring) / ShelfPanel::shadowMargin;
+            painter.setBrush(
+                QColor(0, 0, 0, qRound(255 * shadowOpacity * fade * fade / ShelfPanel::shadowMargin * 3)));
+            painter.drawRoundedRect(
+                panel.adjusted(-ring, -ring, ring, ring), contentRadius + ring, contentRadius + ring);
+        }
+        return picture;
+    }
 
 } // namespace
 
@@ -44,37 +67,13 @@ void ShelfPanel::moveContentTo(const QPoint& topLeft)
     move(topLeft - QPoint(shadowMargin, shadowMargin));
 }
 
-// Rings growing outward and fading, a soft shadow without blurring anything.
-QPixmap ShelfPanel::shadow() const
-{
-    QPixmap picture(size() * devicePixelRatioF());
-    picture.setDevicePixelRatio(devicePixelRatioF());
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    const QRectF panel
-        = QRectF(QPointF(shadowMargin, shadowMargin), m_content->size()).translated(0, shadowDrop);
-    for (int ring = shadowMargin; ring > 0; --ring) {
-        const double fade = 1.0 - double(ring) / shadowMargin;
-        painter.setBrush(QColor(0, 0, 0, qRound(255 * shadowOpacity * fade * fade / shadowMargin * 3)));
-        painter.drawRoundedRect(
-            panel.adjusted(-ring, -ring, ring, ring), contentRadius + ring, contentRadius + ring);
-    }
-    return picture;
-}
-
-void ShelfPanel::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    m_shadow = QPixmap();
-}
-
 void ShelfPanel::paintEvent(QPaintEvent*)
 {
     if (m_shadow.isNull() || m_shadow.devicePixelRatio() != devicePixelRatioF())
-        m_shadow = shadow();
-    QPainter(this).drawPixmap(0, 0, m_shadow);
+        m_shadow = drawShadow(devicePixelRatioF());
+    QPainter painter(this);
+    const QMargins corners(contentRadius, contentRadius, contentRadius, contentRadius);
+    qDrawBorderPixmap(&painter, rect().translated(0, shadowDrop), shadowMargins + corners, m_shadow);
 }
 
 } // namespace tuckbay::ui

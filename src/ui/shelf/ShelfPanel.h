@@ -25,14 +25,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QPixmap shadow() const;
-
     QWidget* m_content;
-    // Drawn once per size: repainting a tile repaints the window beneath it.
-    QPixmap m_shadow;
+    QPixmap m_shadow; // drawn once, stretched to any size
 };
 
 } // namespace tuckbay::ui

@@ -87,6 +87,8 @@ void ShelfSectionView::rebuildHeader()
 {
     QWidget* header = makeHeader();
     delete layout()->replaceWidget(m_header, header);
+    // Its button may be the sender of the change, so it goes later, but out of sight now.
+    m_header->hide();
     m_header->deleteLater();
     m_header = header;
     if (m_nameEditor)
