@@ -10,6 +10,7 @@
 #include "ui/common/Typography.h"
 #include "ui/shelf/ShelfItemTileView.h"
 #include "ui/shelf/ShelfSectionView.h"
+#include "ui/shelf/VisualEffectBackground.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -159,6 +160,10 @@ ShelfRootView::ShelfRootView(AppCoordinator& coordinator, ShelfStore& store,
     , m_newShelfAccent(AppCoordinator::defaultNewShelfAccent)
 {
     setObjectName(QStringLiteral("shelfRoot"));
+    // Beneath everything else, the first child.
+    m_background = new VisualEffectBackground(VisualEffectBackground::Material::popover,
+        VisualEffectBackground::BlendingMode::behindWindow, panelRadius, this);
+    m_background->setObjectName(QStringLiteral("background"));
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
 
@@ -974,16 +979,16 @@ void ShelfRootView::placeToast()
 void ShelfRootView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    m_background->setGeometry(rect());
     placeToast();
 }
 
+// The outline, inside the rounded shape, over the material.
 void ShelfRootView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor primary = palette().color(QPalette::WindowText);
-    painter.setPen(QPen(withAlpha(primary, 0.16), 1));
-    painter.setBrush(palette().color(QPalette::Window));
+    painter.setPen(QPen(withAlpha(palette().color(QPalette::WindowText), 0.16), 1));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), panelRadius, panelRadius);
 }
 

@@ -26,6 +26,7 @@ namespace tuckbay::ui {
 
 class ShelfItemTileView;
 class ShelfSectionView;
+class VisualEffectBackground;
 
 // The whole shelf panel: header with counters, refresh, edit and settings, the search field, the banners,
 // one section per shelf, the new-shelf composer, the alias editor, the footer and the floating notice.
@@ -110,6 +111,7 @@ private:
     std::optional<LiveMenuBarItem> m_aliasEditingItem;
     std::optional<QString> m_selectedItemID; // the raw identifier of the item chosen with the keyboard
 
+    VisualEffectBackground* m_background = nullptr;
     QWidget* m_content = nullptr;
     QLabel* m_counters = nullptr;
     QToolButton* m_refreshButton = nullptr;
