@@ -7,10 +7,12 @@
 #include "sim/ScenarioRunner.h"
 #include "support/SimFixture.h"
 #include "ui/common/Symbols.h"
+#include "ui/shelf/ShelfItemTileView.h"
 #include "ui/shelf/ShelfPanel.h"
 #include "ui/shelf/ShelfRootView.h"
 
 #include <QApplication>
+#include <QJsonArray>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
@@ -107,6 +109,16 @@ protected:
         }
         ADD_FAILURE() << "the trigger is not in the menu bar";
         return {};
+    }
+
+    QJsonArray menusOpened() const
+    {
+        QJsonArray opened;
+        for (const QJsonValue& event : runner->platform().events().events()) {
+            if (event["type"].toString() == QLatin1String("menuOpened"))
+                opened.append(event);
+        }
+        return opened;
     }
 
     SimulatedTuckbay& app() { return *static_cast<SimulatedTuckbay*>(runner->tuckbay()); }
@@ -276,6 +288,41 @@ TEST_F(ShelfPanelControllerTest, ReopeningPlacesThePanelAgainAtTheWidthOfTheMome
     EXPECT_GE(refreshing.count(), 2);
     click(QPointF(20, 400));
     EXPECT_FALSE(panelShown());
+}
+
+// Through the whole system: a click on a tile opens that item's own menu in the menu bar, and the tile's
+// "Secondary Click" entry opens it with the right button.
+TEST_F(ShelfPanelControllerTest, ATileClickOpensThatItemsMenu)
+{
+    const QString beta = QStringLiteral("com.example.beta::b");
+    const struct {
+        const char* what;
+        std::function<void(ShelfItemTileView*)> click;
+        const char* button;
+    } cases[] = {
+        { "a click",
+            [](ShelfItemTileView* tile) { QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(8, 8)); },
+            "left" },
+        { "the secondary click",
+            [](ShelfItemTileView* tile) {
+                const std::unique_ptr<QMenu> menu = tile->makeContextMenu();
+                menu->actions().at(1)->trigger();
+            },
+            "right" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clickTrigger();
+        auto* tile = shelf().panel()->findChild<ShelfItemTileView*>("tile:" + beta);
+        ASSERT_NE(tile, nullptr);
+        const qsizetype before = menusOpened().size();
+        c.click(tile);
+        wait(2);
+        const QJsonArray opened = menusOpened();
+        ASSERT_EQ(opened.size(), before + 1);
+        EXPECT_EQ(opened.last()["id"].toString(), beta);
+        EXPECT_EQ(opened.last()["button"].toString(), c.button);
+    }
 }
 
 TEST_F(ShelfPanelControllerTest, TheTriggerFrameIsTheItemsPlaceAsDiscoverySeesIt)
