@@ -14,6 +14,9 @@ namespace {
 
     constexpr QMargins shadowMargins { ShelfPanel::shadowMargin, ShelfPanel::shadowMargin,
         ShelfPanel::shadowMargin, ShelfPanel::shadowMargin };
+    // The window keeps no margin above the panel: it would lie over the menu bar and take its clicks.
+    constexpr QMargins windowMargins { ShelfPanel::shadowMargin, 0, ShelfPanel::shadowMargin,
+        ShelfPanel::shadowMargin };
 
     // The shadow of a panel with nothing between its corners: a panel of any size stretches its edges.
     // Rings grow outward and fade, a soft shadow without blurring anything.
@@ -48,23 +51,23 @@ ShelfPanel::ShelfPanel(QWidget* content)
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowTitle(tr("Tuckbay"));
     m_content->setParent(this);
-    m_content->move(shadowMargin, shadowMargin);
+    m_content->move(shadowMargin, 0);
 }
 
 QRect ShelfPanel::contentGeometry() const
 {
-    return geometry() - shadowMargins;
+    return geometry() - windowMargins;
 }
 
 void ShelfPanel::setContentSize(const QSize& size)
 {
-    resize(size.grownBy(shadowMargins));
+    resize(size.grownBy(windowMargins));
     m_content->resize(size);
 }
 
 void ShelfPanel::moveContentTo(const QPoint& topLeft)
 {
-    move(topLeft - QPoint(shadowMargin, shadowMargin));
+    move(topLeft - QPoint(shadowMargin, 0));
 }
 
 void ShelfPanel::paintEvent(QPaintEvent*)
@@ -73,7 +76,8 @@ void ShelfPanel::paintEvent(QPaintEvent*)
         m_shadow = drawShadow(devicePixelRatioF());
     QPainter painter(this);
     const QMargins corners(contentRadius, contentRadius, contentRadius, contentRadius);
-    qDrawBorderPixmap(&painter, rect().translated(0, shadowDrop), shadowMargins + corners, m_shadow);
+    const QRect shadowed = rect().adjusted(0, -shadowMargin, 0, 0).translated(0, shadowDrop);
+    qDrawBorderPixmap(&painter, shadowed, shadowMargins + corners, m_shadow);
 }
 
 } // namespace tuckbay::ui

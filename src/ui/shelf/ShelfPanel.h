@@ -6,8 +6,8 @@
 namespace tuckbay::ui {
 
 // The shelf's floating window: frameless, above other windows, off the taskbar, able to take keys. Its
-// content sits inside a margin where the window draws its own shadow, since a frameless window gets
-// none from every window system.
+// content sits inside a margin at the sides and below, where the window draws its own shadow, since a
+// frameless window gets none from every window system.
 class ShelfPanel final : public QWidget {
     Q_OBJECT
 
