@@ -160,17 +160,20 @@ void BM_MoveOneItemWithThePanelOpen(benchmark::State& state)
 BENCHMARK(BM_MoveOneItemWithThePanelOpen)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The refresh an opening starts, under a real event loop: a timer that fires on every turn of the loop
-// measures the longest time between two turns, which is the longest the main thread was held.
+// measures the longest time between two turns, which is the longest the main thread was held. The first
+// opening after the start apart: it also warms the caches (the simulated screen capture's glyphs, the
+// first icons to scale).
 void BM_LongestStallDuringTheOpeningsRefresh(benchmark::State& state)
 {
     Desk desk;
     AppCoordinator& coordinator = desk.app().system().coordinator();
-    double longest = 0;
+    std::vector<double> longestPerOpening;
     for (auto _ : state) {
         state.PauseTiming();
         desk.shelf().closeShelf();
         desk.settle();
         state.ResumeTiming();
+        double longest = 0;
         QEventLoop loop;
         QElapsedTimer sinceLastTurn;
         sinceLastTurn.start();
@@ -180,19 +183,22 @@ void BM_LongestStallDuringTheOpeningsRefresh(benchmark::State& state)
             longest = std::max(longest, sinceLastTurn.nsecsElapsed() / 1e6);
             sinceLastTurn.restart();
         });
+        // The opening starts its refresh on a later turn; the loop runs until that refresh has ended.
         QObject::connect(&coordinator, &AppCoordinator::isRefreshingChanged, &loop, [&] {
             if (!coordinator.isRefreshing())
                 loop.quit();
         });
-        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        QTimer::singleShot(5000, &loop, [&] { qFatal("shelf_bench: the opening's refresh never ended"); });
         turn.start();
         desk.clickTriggerUntilPainted();
         sinceLastTurn.restart(); // the opening itself is measured above
-        if (coordinator.isRefreshing())
-            loop.exec();
+        loop.exec();
         turn.stop();
+        longestPerOpening.push_back(longest);
     }
-    state.counters["longestStall_ms"] = longest;
+    state.counters["firstOpening_ms"] = longestPerOpening.front();
+    state.counters["laterOpenings_ms"]
+        = *std::max_element(longestPerOpening.begin() + 1, longestPerOpening.end());
 }
 BENCHMARK(BM_LongestStallDuringTheOpeningsRefresh)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -124,8 +124,9 @@ void ShelfPanelController::openShelf()
     m_panel->activateWindow();
     rootView()->focusSearch();
     installDismissMonitors();
-    // The refresh ends by asking for the badge to be updated.
-    m_coordinator.refresh();
+    // On a later turn, after the panel's first frame. The refresh ends by asking for the badge to be
+    // updated.
+    QMetaObject::invokeMethod(&m_coordinator, &AppCoordinator::refresh, Qt::QueuedConnection);
 }
 
 void ShelfPanelController::closeShelf()
