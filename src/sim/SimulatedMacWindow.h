@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+
+class QCheckBox;
+class QPushButton;
+
+namespace tuckbay::sim {
+
+class SimulatedPlatform;
+
+// What a person does to a Mac, by hand: launch and quit the simulated applications, grant and revoke the
+// privacy permissions, press the hotkey. Items are Command-dragged in the menu bar window itself.
+class SimulatedMacWindow final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit SimulatedMacWindow(SimulatedPlatform& platform, QWidget* parent = nullptr);
+
+protected:
+    // Tuckbay's own prompts may have changed the permissions meanwhile.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* makeApplications();
+    QWidget* makePermissions();
+    void showRunning(qint32 pid);
+
+    SimulatedPlatform& m_platform;
+    std::map<qint32, QPushButton*> m_launchButtons;
+    QCheckBox* m_accessibility = nullptr;
+    QCheckBox* m_screenRecording = nullptr;
+};
+
+} // namespace tuckbay::sim
