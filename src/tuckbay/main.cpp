@@ -1,0 +1,137 @@
+#include "app/MessageBoxAlertPresenter.h"
+#include "app/UpdateFeedOption.h"
+#include "core/async/RealClock.h"
+#include "core/async/TaskRunner.h"
+#include "core/storage/ShelfStore.h"
+#include "core/updates/NetworkHttpClient.h"
+#include "sim/MenuBarWindow.h"
+#include "sim/ScenarioReader.h"
+#include "sim/SimulatedMacWindow.h"
+#include "sim/SimulatedPlatform.h"
+#include "tuckbay/AppDelegate.h"
+#include "tuckbay/SingleInstance.h"
+#include "ui/common/Symbols.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QScreen>
+#include <QSettings>
+#include <QStyleFactory>
+#include <cstdio>
+
+using namespace tuckbay;
+using namespace tuckbay::sim;
+
+namespace {
+
+constexpr int badArguments = 2;
+// A menu bar as tall as the usual one, when the scenario leaves the display to the screen.
+constexpr double menuBarHeight = 37;
+
+int refuse(const QString& message)
+{
+    std::fprintf(stderr, "tuckbay: %s\n", qPrintable(message));
+    return badArguments;
+}
+
+// The scenario as written, with the primary screen as its display unless it fixes one: the simulated
+// display's points are then the screen's, and Tuckbay's windows open under the simulated menu bar.
+ScenarioReader::Result readDesktop(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return { std::nullopt, QStringLiteral("cannot read %1: %2").arg(path, file.errorString()) };
+    const QByteArray json = file.readAll();
+    QJsonObject scenario = QJsonDocument::fromJson(json).object();
+    if (scenario.isEmpty())
+        return ScenarioReader::read(json); // says what is wrong with it
+    if (!scenario.contains(QStringLiteral("displays"))) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QSize size = screen->size();
+        scenario.insert(QStringLiteral("displays"),
+            QJsonArray { QJsonObject { { "width", size.width() }, { "height", size.height() },
+                { "menuBarHeight", menuBarHeight }, { "scale", screen->devicePixelRatio() } } });
+    }
+    // The steps are tuckbay-sim's; here a person acts.
+    scenario.remove(QStringLiteral("steps"));
+    return ScenarioReader::read(QJsonDocument(scenario).toJson());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tuckbay"));
+    QApplication::setOrganizationName(QStringLiteral("Tuckbay"));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    ui::Symbols::useIconTheme();
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Tuckbay on the simulated macOS desktop."));
+    parser.addHelpOption();
+    const QCommandLineOption scenarioOption(QStringLiteral("scenario"),
+        QStringLiteral("The simulated desktop (JSON)."), QStringLiteral("file"),
+        QStringLiteral("scenarios/default.json"));
+    const QCommandLineOption dataDirOption(QStringLiteral("data-dir"),
+        QStringLiteral("Keep Tuckbay's files and settings in <folder>."), QStringLiteral("folder"));
+    const QCommandLineOption controlsOption(QStringLiteral("controls"),
+        QStringLiteral("Show the Simulated Mac window, to launch and quit applications and set permissions."));
+    parser.addOptions({ scenarioOption, dataDirOption, controlsOption, updateFeedOption() });
+    parser.process(app);
+
+    const UpdateFeedChoice feed = chooseUpdateFeed(parser);
+    if (!feed.error.isEmpty())
+        return refuse(feed.error);
+    const ScenarioReader::Result read = readDesktop(parser.value(scenarioOption));
+    if (!read.scenario)
+        return refuse(read.error);
+
+    // Launching Tuckbay again only opens the shelf of the one that runs.
+    SingleInstance instance(parser.value(dataDirOption));
+    if (!instance.claim())
+        return 0;
+
+    const QString dataDir = parser.value(dataDirOption);
+    const std::unique_ptr<QSettings> userDefaults = dataDir.isEmpty()
+        ? std::make_unique<QSettings>()
+        : std::make_unique<QSettings>(dataDir + QStringLiteral("/settings.ini"), QSettings::IniFormat);
+    TuckbaySystem::Settings settings { std::nullopt, feed.feedURL };
+    if (!dataDir.isEmpty())
+        settings.layoutFilePath = ShelfStore::layoutPathIn(dataDir);
+
+    TaskRunner tasks;
+    RealClock clock;
+    SimulatedPlatform platform(*read.scenario, clock);
+    NetworkHttpClient http(clock);
+    MessageBoxAlertPresenter alerts;
+    AppDelegate delegate(platform.ports(), tasks, http, alerts, *userDefaults, settings);
+
+    MenuBarWindow menuBar(platform.desktop(), platform.hidEvents());
+    menuBar.show();
+    SimulatedMacWindow controls(platform);
+    if (parser.isSet(controlsOption))
+        controls.show();
+
+    QObject::connect(&instance, &SingleInstance::reopened, &delegate, &AppDelegate::applicationShouldHandleReopen);
+    QObject::connect(&delegate, &AppDelegate::quitRequested, &app, &QApplication::quit, Qt::QueuedConnection);
+    QObject::connect(
+        &delegate, &AppDelegate::relaunchRequested, &app,
+        [&instance] {
+            // The next run must find no other to hand its launch to.
+            instance.release();
+            QProcess::startDetached(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
+            QCoreApplication::quit();
+        },
+        Qt::QueuedConnection);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
+    delegate.applicationDidFinishLaunching();
+    const int status = QApplication::exec();
+    // Work still on the workers reads the services the delegate owns.
+    tasks.runReadyTasks();
+    return status;
+}
