@@ -40,6 +40,12 @@ namespace {
         return color.name(QColor::HexArgb);
     }
 
+    // A group box reads "&" as the mark of its shortcut letter.
+    QString shownLiterally(QString title)
+    {
+        return title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    }
+
     int pageIndex(SettingsTab tab)
     {
         static constexpr auto tabs = allCases<SettingsTab>();
@@ -60,7 +66,7 @@ namespace {
     QGroupBox* group(
         const QString& objectName, const QString& title, const QList<QWidget*>& rows, QWidget* parent)
     {
-        auto* box = new QGroupBox(title, parent);
+        auto* box = new QGroupBox(shownLiterally(title), parent);
         box->setObjectName(objectName);
         auto* stack = new QVBoxLayout(box);
         stack->setContentsMargins(8, 8, 8, 8);
@@ -325,7 +331,7 @@ QWidget* SettingsView::makeLabelsGroup()
 
 QWidget* SettingsView::makeUpdatesGroup()
 {
-    auto* box = new QGroupBox(tr("Updates & Setup"), this);
+    auto* box = new QGroupBox(shownLiterally(tr("Updates & Setup")), this);
     box->setObjectName(QStringLiteral("updatesGroup"));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(8, 8, 8, 8);
