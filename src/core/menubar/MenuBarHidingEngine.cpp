@@ -57,6 +57,9 @@ MenuBarHidingEngine::MenuBarHidingEngine(const PlatformPorts& ports, QObject* pa
     const RunningApplication own = ports.workspace.currentApplication();
     m_nativeBridge = new NativeMacOS27HidingBridge(ports.objectRuntime, own.bundleIdentifier, true,
         QDir::cleanPath(own.bundlePath.value_or(QString())), this);
+    m_reportedStatusSummary = statusSummary();
+    connect(m_nativeBridge, &NativeMacOS27HidingBridge::statusMessageChanged, this,
+        &MenuBarHidingEngine::reportStatusSummary);
 }
 
 MenuBarHidingEngine::~MenuBarHidingEngine()
@@ -100,6 +103,7 @@ void MenuBarHidingEngine::tearDown()
     m_barrierItem.reset();
     // A barrier made later starts collapsed; remembering "expanded" would keep it from ever widening.
     m_barrier = Barrier::collapsed;
+    reportStatusSummary();
 }
 
 void MenuBarHidingEngine::setBarrier(Barrier barrier)
@@ -108,6 +112,22 @@ void MenuBarHidingEngine::setBarrier(Barrier barrier)
         return;
     m_barrier = barrier;
     m_barrierItem->setLength(barrier == Barrier::expanded ? expandedBarrierLength() : 0);
+    reportStatusSummary();
+}
+
+void MenuBarHidingEngine::setCurrentStrategy(MenuBarHidingStrategy strategy)
+{
+    m_currentStrategy = strategy;
+    reportStatusSummary();
+}
+
+void MenuBarHidingEngine::reportStatusSummary()
+{
+    const QString summary = statusSummary();
+    if (summary == m_reportedStatusSummary)
+        return;
+    m_reportedStatusSummary = summary;
+    emit statusSummaryChanged();
 }
 
 double MenuBarHidingEngine::expandedBarrierLength() const
@@ -122,7 +142,7 @@ QCoro::Task<bool> MenuBarHidingEngine::applyVisibility(QSet<QString> visibleIDs,
     QSet<QString> extraAllowedBundleIDs)
 {
     const quint64 apply = ++m_latestApply;
-    m_currentStrategy = strategy;
+    setCurrentStrategy(strategy);
     switch (strategy) {
     case MenuBarHidingStrategy::nativeMacOS27: {
         setBarrier(Barrier::collapsed);

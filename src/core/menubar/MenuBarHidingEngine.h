@@ -47,6 +47,9 @@ public:
     QCoro::Task<bool> withTemporarilyRevealedItem(QString bundleID, MenuBarHidingStrategy strategy,
         bool hasHiddenItems, std::function<QCoro::Task<bool>()> perform);
 
+signals:
+    void statusSummaryChanged();
+
 private:
     // A collapsed barrier takes no room; an expanded one pushes whatever sits left of it off the bar.
     enum class Barrier { collapsed, expanded };
@@ -58,6 +61,9 @@ private:
     };
 
     void setBarrier(Barrier barrier);
+    void setCurrentStrategy(MenuBarHidingStrategy strategy);
+    // Tells observers when the summary reads differently from what they were last told.
+    void reportStatusSummary();
     QCoro::Task<bool> endAllowlist();
     QCoro::Task<> arrangeAroundBarrier(QSet<QString> visibleIDs, QSet<QString> hiddenIDs,
         QList<LiveMenuBarItem> liveItems, TriggerFrameSource triggerFrame, quint64 apply);
@@ -80,6 +86,7 @@ private:
     // Whether the latest allowlist apply had anything to hide; a reveal's restore returns to it.
     bool m_allowlistWanted = false;
     MenuBarHidingStrategy m_currentStrategy = MenuBarHidingStrategy::nativeMacOS27;
+    QString m_reportedStatusSummary;
     std::optional<Cancellation> m_temporaryRevealTask;
 };
 

@@ -344,3 +344,21 @@ TEST_F(HidingEngineTest, ANativeRestoreKeepsWhatAnApplyDuringTheRevealAllowed)
     fixture.clock.advance(6s);
     expectLayout(visible + pinned, hidden - pinned);
 }
+
+// The settings window shows the summary and follows it by this signal alone.
+TEST_F(HidingEngineTest, TheStatusSummarySignalsEachChangeOfItsTextAndNothingElse)
+{
+    engine->configureBarrierItem();
+    QStringList told;
+    QObject::connect(
+        engine.get(), &MenuBarHidingEngine::statusSummaryChanged, [&] { told << engine->statusSummary(); });
+
+    apply(MenuBarHidingStrategy::spacerBarrier);
+    apply(MenuBarHidingStrategy::spacerBarrier);
+    apply(MenuBarHidingStrategy::catalogOnly);
+    apply(MenuBarHidingStrategy::nativeMacOS27);
+    engine->tearDown();
+    EXPECT_EQ(told,
+        QStringList({ "Spacer barrier expanded", "Spacer barrier idle", "Catalog Only (hiding disabled)",
+            "Active — 2 Always Visible app(s) shown in menu bar", "Inactive — all menu bar items visible" }));
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ui/settings/SettingsNavigationState.h"
+
+#include <QObject>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+namespace tuckbay {
+class AppCoordinator;
+class MenuBarHidingEngine;
+} // namespace tuckbay
+
+namespace tuckbay::ui {
+
+// Owns the settings window, made on first request and kept afterwards: closing only hides it, and the
+// page it showed comes back with it.
+class SettingsWindowController final : public QObject {
+    Q_OBJECT
+
+public:
+    // The engine is the coordinator's, whose status summary the Hiding page shows.
+    SettingsWindowController(
+        AppCoordinator& coordinator, const MenuBarHidingEngine& hidingEngine, QObject* parent = nullptr);
+    ~SettingsWindowController() override;
+
+    // None until the first show().
+    QWidget* window() const { return m_window.get(); }
+    SettingsNavigationState& nav() { return m_nav; }
+
+    // Brings the window to the front on that page, or with none on the page it showed last.
+    void show(std::optional<SettingsTab> tab = std::nullopt);
+
+private:
+    AppCoordinator& m_coordinator;
+    const MenuBarHidingEngine& m_hidingEngine;
+    SettingsNavigationState m_nav;
+    std::unique_ptr<QWidget> m_window;
+};
+
+} // namespace tuckbay::ui
