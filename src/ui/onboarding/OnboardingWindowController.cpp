@@ -1,0 +1,77 @@
+#include "ui/onboarding/OnboardingWindowController.h"
+
+#include "app/AppCoordinator.h"
+#include "core/storage/ShelfStore.h"
+#include "ui/onboarding/OnboardingView.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSettings>
+
+namespace tuckbay::ui {
+
+OnboardingWindowController::OnboardingWindowController(
+    AppCoordinator& coordinator, Clock& clock, QSettings& userDefaults, QObject* parent)
+    : QObject(parent)
+    , m_coordinator(coordinator)
+    , m_clock(clock)
+    , m_userDefaults(userDefaults)
+{
+}
+
+OnboardingWindowController::~OnboardingWindowController()
+{
+    delete m_window;
+}
+
+void OnboardingWindowController::show(int initialStep)
+{
+    if (!m_window) {
+        m_window = new OnboardingView(m_coordinator, m_clock, m_userDefaults, initialStep);
+        m_window->setWindowTitle(tr("Welcome to Tuckbay"));
+        // Closable only: the walkthrough neither shrinks to the Dock nor changes size.
+        m_window->setWindowFlags(
+            Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        m_window->setAttribute(Qt::WA_DeleteOnClose);
+        m_window->installEventFilter(this);
+        connect(
+            m_window, &OnboardingView::finishRequested, this, &OnboardingWindowController::finishAndClose);
+        connect(m_window, &OnboardingView::relaunchRequested, this,
+            &OnboardingWindowController::relaunchRequested);
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            m_window->move(screen->availableGeometry().center() - m_window->rect().center());
+    }
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+void OnboardingWindowController::finishAndClose()
+{
+    m_userDefaults.remove(QLatin1String(finishAfterRelaunchKey));
+    markCompleted();
+    m_window->close();
+    emit completed();
+}
+
+void OnboardingWindowController::markCompleted()
+{
+    if (!m_coordinator.store().settings().hasCompletedOnboarding)
+        m_coordinator.store().updateSettings(
+            [](AppSettings& settings) { settings.hasCompletedOnboarding = true; });
+}
+
+// Closing the window any way counts as having seen the walkthrough; the window then goes for good, and the
+// next show() makes a new one.
+bool OnboardingWindowController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_window && event->type() == QEvent::Close) {
+        markCompleted();
+        m_window->removeEventFilter(this);
+        m_window = nullptr;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace tuckbay::ui
