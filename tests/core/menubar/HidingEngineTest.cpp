@@ -358,7 +358,9 @@ TEST_F(HidingEngineTest, TheStatusSummarySignalsEachChangeOfItsTextAndNothingEls
     apply(MenuBarHidingStrategy::catalogOnly);
     apply(MenuBarHidingStrategy::nativeMacOS27);
     engine->tearDown();
+    // Each step an apply or a tear-down passes through, once; the repeated apply changes nothing.
     EXPECT_EQ(told,
-        QStringList({ "Spacer barrier expanded", "Spacer barrier idle", "Catalog Only (hiding disabled)",
-            "Active — 2 Always Visible app(s) shown in menu bar", "Inactive — all menu bar items visible" }));
+        QStringList({ "Spacer barrier idle", "Spacer barrier expanded", "Catalog Only (hiding disabled)",
+            "Inactive — all menu bar items visible", "Active — 2 Always Visible app(s) shown in menu bar",
+            "Inactive — all menu bar items visible" }));
 }
