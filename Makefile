@@ -16,10 +16,11 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 run: build
-	@if [ -x $(BUILD)/bin/tuckbay-sim ]; then \
-	  $(BUILD)/bin/tuckbay-sim --summary scenarios/default.json; \
+	@if [ -n "$$DISPLAY" ]; then \
+	  $(BUILD)/bin/tuckbay --controls; \
 	else \
-	  echo "Built so far:"; ls $(BUILD)/bin; \
+	  echo "No display: the simulated desktop plays scenarios/default.json and prints what happened."; \
+	  $(BUILD)/bin/tuckbay-sim --summary scenarios/default.json; \
 	fi
 
 bench: build

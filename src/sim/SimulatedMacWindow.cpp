@@ -67,7 +67,7 @@ void SimulatedMacWindow::showRunning(qint32 pid)
 
 QWidget* SimulatedMacWindow::makePermissions()
 {
-    auto* box = new QGroupBox(tr("Privacy & Security"), this);
+    auto* box = new QGroupBox(tr("Privacy && Security"), this);
     auto* column = new QVBoxLayout(box);
     const auto checkBox = [&](const QString& title, const QString& name, PermissionKind permission) {
         auto* check = new QCheckBox(title, box);

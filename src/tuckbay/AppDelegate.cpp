@@ -7,6 +7,7 @@
 #include "core/menubar/MenuBarHidingEngine.h"
 #include "core/models/RawValueEnum.h"
 #include "core/storage/ShelfStore.h"
+#include "ui/onboarding/OnboardingView.h"
 #include "ui/onboarding/OnboardingWindowController.h"
 #include "ui/settings/SettingsTab.h"
 #include "ui/settings/SettingsWindowController.h"
@@ -25,8 +26,8 @@ namespace {
 
 } // namespace
 
-AppDelegate::AppDelegate(const PlatformPorts& ports, TaskRunner& tasks, HttpClient& http, AlertPresenter& alerts,
-    QSettings& userDefaults, const TuckbaySystem::Settings& settings, QObject* parent)
+AppDelegate::AppDelegate(const PlatformPorts& ports, TaskRunner& tasks, HttpClient& http,
+    AlertPresenter& alerts, QSettings& userDefaults, const TuckbaySystem::Settings& settings, QObject* parent)
     : QObject(parent)
     , m_ports(ports)
     , m_userDefaults(userDefaults)
@@ -74,11 +75,13 @@ void AppDelegate::applicationDidFinishLaunching()
     m_shelfPanelController = new ui::ShelfPanelController(coordinator,
         m_system->menuBarController().hidingEngine().nativeBridge(), m_ports.statusBar, m_ports.screens,
         m_ports.hidEvents, m_ports.clock);
-    connect(m_shelfPanelController, &ui::ShelfPanelController::quitRequested, this, &AppDelegate::quitRequested);
+    connect(
+        m_shelfPanelController, &ui::ShelfPanelController::quitRequested, this, &AppDelegate::quitRequested);
 
     coordinator.start();
 
-    const QString finishAfterRelaunch = QString::fromLatin1(ui::OnboardingWindowController::finishAfterRelaunchKey);
+    const QString finishAfterRelaunch
+        = QString::fromLatin1(ui::OnboardingWindowController::finishAfterRelaunchKey);
     if (m_userDefaults.value(finishAfterRelaunch).toBool())
         finishOnboardingAfterRelaunch();
     else if (!m_system->store().settings().hasCompletedOnboarding)

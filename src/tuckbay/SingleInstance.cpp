@@ -14,10 +14,12 @@ namespace {
     // paths out of the name.
     QString serverName(const QString& dataFolder)
     {
-        const QByteArray folder = dataFolder.isEmpty() ? QByteArray() : QDir(dataFolder).absolutePath().toUtf8();
+        const QByteArray folder
+            = dataFolder.isEmpty() ? QByteArray() : QDir(dataFolder).absolutePath().toUtf8();
         return QStringLiteral("tuckbay-%1-%2")
             .arg(qEnvironmentVariable("USER"),
-                QString::fromLatin1(QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex().left(16)));
+                QString::fromLatin1(
+                    QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex().left(16)));
     }
 
 } // namespace

@@ -80,7 +80,8 @@ int main(int argc, char** argv)
     const QCommandLineOption dataDirOption(QStringLiteral("data-dir"),
         QStringLiteral("Keep Tuckbay's files and settings in <folder>."), QStringLiteral("folder"));
     const QCommandLineOption controlsOption(QStringLiteral("controls"),
-        QStringLiteral("Show the Simulated Mac window, to launch and quit applications and set permissions."));
+        QStringLiteral(
+            "Show the Simulated Mac window, to launch and quit applications and set permissions."));
     parser.addOptions({ scenarioOption, dataDirOption, controlsOption, updateFeedOption() });
     parser.process(app);
 
@@ -114,17 +115,21 @@ int main(int argc, char** argv)
     MenuBarWindow menuBar(platform.desktop(), platform.hidEvents());
     menuBar.show();
     SimulatedMacWindow controls(platform);
-    if (parser.isSet(controlsOption))
+    if (parser.isSet(controlsOption)) {
+        controls.move(16, menuBar.height() + 16); // clear of the menu bar, where no window manager places it
         controls.show();
+    }
 
-    QObject::connect(&instance, &SingleInstance::reopened, &delegate, &AppDelegate::applicationShouldHandleReopen);
+    QObject::connect(
+        &instance, &SingleInstance::reopened, &delegate, &AppDelegate::applicationShouldHandleReopen);
     QObject::connect(&delegate, &AppDelegate::quitRequested, &app, &QApplication::quit, Qt::QueuedConnection);
     QObject::connect(
         &delegate, &AppDelegate::relaunchRequested, &app,
         [&instance] {
             // The next run must find no other to hand its launch to.
             instance.release();
-            QProcess::startDetached(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
+            QProcess::startDetached(
+                QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
             QCoreApplication::quit();
         },
         Qt::QueuedConnection);

@@ -7,6 +7,7 @@
 #include "scenario/OfflineHttpClient.h"
 #include "scenario/UnattendedAlertPresenter.h"
 #include "ui/common/Symbols.h"
+#include "ui/onboarding/OnboardingView.h"
 #include "ui/onboarding/OnboardingWindowController.h"
 #include "ui/shelf/ShelfPanelController.h"
 
@@ -18,7 +19,8 @@ using namespace tuckbay;
 
 namespace {
 
-const QString finishAfterRelaunch = QString::fromLatin1(ui::OnboardingWindowController::finishAfterRelaunchKey);
+const QString finishAfterRelaunch
+    = QString::fromLatin1(ui::OnboardingWindowController::finishAfterRelaunchKey);
 
 // Tuckbay launched as the application launches it, on the simulated desktop and virtual time, with its
 // layout and user defaults in a fresh folder.
@@ -36,7 +38,8 @@ protected:
         if (relaunched)
             userDefaults.setValue(finishAfterRelaunch, true);
         delegate = std::make_unique<AppDelegate>(runner->platform().ports(), runner->tasks(), http, alerts,
-            userDefaults, TuckbaySystem::Settings { runner->layoutFilePath(), UpdateChecker::defaultFeedURL() });
+            userDefaults,
+            TuckbaySystem::Settings { runner->layoutFilePath(), UpdateChecker::defaultFeedURL() });
         delegate->applicationDidFinishLaunching();
         wait(0);
     }
