@@ -259,6 +259,7 @@ void OnboardingView::showPage()
         break;
     }
     m_pageArea->addWidget(m_page);
+    m_page->show(); // the layout would show it only on the next turn of the event loop
 }
 
 void OnboardingView::handlePrimaryAction()
