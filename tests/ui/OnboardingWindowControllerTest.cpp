@@ -12,6 +12,7 @@
 #include "ui/onboarding/StepDots.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
@@ -74,11 +75,18 @@ struct Onboarding {
         return *find<StepDots>("stepDots");
     }
 
-    // As the next instance of Tuckbay reads it.
     QVariant relaunchFlag() const
     {
-        return QSettings(defaultsPath, QSettings::IniFormat)
-            .value(OnboardingWindowController::finishAfterRelaunchKey);
+        return defaults.value(OnboardingWindowController::finishAfterRelaunchKey);
+    }
+
+    // As the next instance of Tuckbay finds it, which may start before this one has ended.
+    bool relaunchFlagOnDisk() const
+    {
+        QFile file(defaultsPath);
+        return file.open(QIODevice::ReadOnly)
+            && file.readAll().contains(
+                QByteArray(OnboardingWindowController::finishAfterRelaunchKey) + "=true");
     }
 
     bool hasCompletedOnboarding() const { return system.store().settings().hasCompletedOnboarding; }
@@ -91,7 +99,7 @@ struct Onboarding {
     UnattendedAlertPresenter alerts;
     mutable TuckbaySystem system { sim.platform.ports(), sim.tasks, network, alerts,
         { dir.filePath("shelves.json"), QUrl("https://updates.example.com") } };
-    QSettings defaults { defaultsPath, QSettings::IniFormat };
+    mutable QSettings defaults { defaultsPath, QSettings::IniFormat };
     OnboardingWindowController controller { system.coordinator(), sim.clock, defaults };
 };
 
@@ -303,7 +311,7 @@ TEST(Onboarding, EnableLiveIconsMarksOnboardingDoneAndOffersTheRelaunchUntilGran
     onboarding.click("enableLiveIconsButton");
     EXPECT_TRUE(onboarding.view().requestedScreenRecording());
     EXPECT_TRUE(onboarding.hasCompletedOnboarding());
-    EXPECT_TRUE(onboarding.relaunchFlag().toBool());
+    EXPECT_TRUE(onboarding.relaunchFlagOnDisk());
     EXPECT_EQ(onboarding.sim.eventsOfType("permissionPrompt").size(), 1);
     EXPECT_TRUE(onboarding.shows("relaunchRow"));
     EXPECT_EQ(onboarding.find<QPushButton>("relaunchButton")->accessibleName(), "Relaunch & Finish");
@@ -328,7 +336,7 @@ TEST(Onboarding, RelaunchAndFinishSavesTheFlagAndAsksForTheRelaunch)
 
     onboarding.click("relaunchButton");
     EXPECT_EQ(relaunch.count(), 1);
-    EXPECT_TRUE(onboarding.relaunchFlag().toBool());
+    EXPECT_TRUE(onboarding.relaunchFlagOnDisk());
     EXPECT_TRUE(onboarding.hasCompletedOnboarding());
     EXPECT_EQ(completed.count(), 0);
 }
@@ -365,7 +373,7 @@ TEST(Onboarding, ClosingTheWindowMarksOnboardingDoneWithoutCompleting)
     EXPECT_TRUE(onboarding.hasCompletedOnboarding());
     EXPECT_EQ(completed.count(), 0);
     EXPECT_TRUE(onboarding.permissions().isLaunchAtLoginEnabled());
-    EXPECT_TRUE(onboarding.relaunchFlag().toBool());
+    EXPECT_TRUE(onboarding.relaunchFlagOnDisk());
 
     onboarding.controller.show(1);
     EXPECT_TRUE(onboarding.find<QCheckBox>("openAtLoginSwitch")->isChecked());
