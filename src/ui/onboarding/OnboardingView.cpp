@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSettings>
 #include <QWindow>
 #include <algorithm>
@@ -135,7 +136,7 @@ void OnboardingView::build()
         m_content->hide();
         m_content->setParent(nullptr);
         m_content->deleteLater();
-        m_page = nullptr;
+        m_pageScroll = nullptr;
     }
     const QColor primary = palette().color(QPalette::WindowText);
     m_content = new QWidget(this);
@@ -238,27 +239,27 @@ void OnboardingView::showStep()
     showPage();
 }
 
-// The current step's content, made afresh. The old one may hold the control whose click led here.
+// The current step's content, made afresh. The old one may hold the control whose click led here. Where
+// longer texts wrap to more lines than the window holds, the step scrolls rather than cutting them off.
 void OnboardingView::showPage()
 {
-    if (m_page) {
-        m_page->hide();
-        m_page->setParent(nullptr);
-        m_page->deleteLater();
+    if (m_pageScroll) {
+        m_pageScroll->hide();
+        m_pageScroll->setParent(nullptr);
+        m_pageScroll->deleteLater();
     }
     m_loginStatus = nullptr;
-    switch (m_step) {
-    case 0:
-        m_page = makeWelcomeStep();
-        break;
-    case 1:
-        m_page = makeLoginStep();
-        break;
-    default:
-        m_page = makePermissionsStep();
-        break;
-    }
-    m_pageArea->addWidget(m_page);
+    QWidget* page = m_step == 0 ? makeWelcomeStep() : m_step == 1 ? makeLoginStep() : makePermissionsStep();
+    m_pageScroll = new QScrollArea(m_content);
+    m_pageScroll->setObjectName(QStringLiteral("stepScroll"));
+    m_pageScroll->setFrameShape(QFrame::NoFrame);
+    m_pageScroll->setWidgetResizable(true);
+    m_pageScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pageScroll->viewport()->setAutoFillBackground(false);
+    page->setAutoFillBackground(false);
+    m_pageScroll->setWidget(page);
+    m_pageArea->addWidget(m_pageScroll);
+    m_pageScroll->show(); // the layout would show it only on the next turn of the event loop
 }
 
 void OnboardingView::handlePrimaryAction()

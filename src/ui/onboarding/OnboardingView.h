@@ -8,6 +8,7 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QSettings;
 class QVBoxLayout;
 
@@ -86,7 +87,7 @@ private:
     QLabel* m_title = nullptr;
     QLabel* m_counter = nullptr;
     QVBoxLayout* m_pageArea = nullptr;
-    QWidget* m_page = nullptr;
+    QScrollArea* m_pageScroll = nullptr;
     QLabel* m_loginStatus = nullptr;
     QPushButton* m_backButton = nullptr;
     StepDots* m_dots = nullptr;
