@@ -8,7 +8,10 @@
 #include "core/permissions/PermissionManager.h"
 #include "core/platform/PlatformPorts.h"
 #include "core/updates/UpdateChecker.h"
+#include "tuckbay/AppDelegate.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 
 namespace tuckbay {
@@ -36,29 +39,21 @@ namespace {
 
 SimulatedTuckbay::SimulatedTuckbay(
     const PlatformPorts& ports, TaskRunner& tasks, const QString& layoutFilePath)
-    : m_system(std::make_unique<TuckbaySystem>(ports, tasks, m_http, m_alerts,
-        TuckbaySystem::Settings { layoutFilePath, UpdateChecker::defaultFeedURL() }))
+    : m_userDefaults(
+        QFileInfo(layoutFilePath).dir().filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)
+    , m_delegate(std::make_unique<AppDelegate>(ports, tasks, m_http, m_alerts, m_userDefaults,
+          TuckbaySystem::Settings { layoutFilePath, UpdateChecker::defaultFeedURL() }))
 {
-    AppCoordinator& coordinator = m_system->coordinator();
-    QObject::connect(&coordinator, &AppCoordinator::toastPosted, m_system.get(),
+    QObject::connect(&m_delegate->system().coordinator(), &AppCoordinator::toastPosted, m_delegate.get(),
         [this](const QString& message) { m_toasts.append(message); });
-    // As when launching finishes: the status item and the shelf's callbacks first, then the start.
-    m_shelf = new ui::ShelfPanelController(coordinator,
-        m_system->menuBarController().hidingEngine().nativeBridge(), ports.statusBar, ports.screens,
-        ports.hidEvents, ports.clock, m_system.get());
     // Once the menu that asked has finished with the controller.
     QObject::connect(
-        m_shelf, &ui::ShelfPanelController::quitRequested, m_system.get(), [this] { quit(); },
+        m_delegate.get(), &AppDelegate::quitRequested, m_delegate.get(), [this] { quit(); },
         Qt::QueuedConnection);
-    coordinator.start();
+    m_delegate->applicationDidFinishLaunching();
 }
 
-SimulatedTuckbay::~SimulatedTuckbay()
-{
-    // Before the system: the shelf takes itself out of the coordinator as it goes, and the system deletes
-    // the coordinator before its children.
-    delete m_shelf;
-}
+SimulatedTuckbay::~SimulatedTuckbay() = default;
 
 std::unique_ptr<sim::TuckbayDriver> SimulatedTuckbay::start(
     const PlatformPorts& ports, TaskRunner& tasks, const QString& layoutFilePath)
@@ -71,17 +66,17 @@ void SimulatedTuckbay::perform(const sim::step::Tuckbay& step)
     const QJsonObject& json = step.step;
     const QString action = json.value(QStringLiteral("tuckbay")).toString();
     const QString rawID = json.value(QStringLiteral("rawID")).toString();
-    if (m_hasQuit) {
+    if (!m_delegate) {
         qWarning("tuckbay-sim: \"%s\" after Tuckbay quit does nothing", qPrintable(action));
         return;
     }
-    AppCoordinator& coordinator = m_system->coordinator();
-    ShelfStore& store = m_system->store();
+    AppCoordinator& coordinator = m_delegate->system().coordinator();
+    ShelfStore& store = m_delegate->system().store();
 
     if (action == QLatin1StringView("openShelf")) {
-        m_shelf->openShelf();
+        shelf()->openShelf();
     } else if (action == QLatin1StringView("closeShelf")) {
-        m_shelf->closeShelf();
+        shelf()->closeShelf();
     } else if (action == QLatin1StringView("refresh")) {
         coordinator.refresh();
     } else if (action == QLatin1StringView("sync")) {
@@ -113,26 +108,27 @@ void SimulatedTuckbay::perform(const sim::step::Tuckbay& step)
 // process ends, and its status item with it.
 void SimulatedTuckbay::quit()
 {
-    m_system->coordinator().stop();
-    m_system->coordinator().stop();
-    delete m_shelf;
-    m_hasQuit = true;
+    m_delegate->system().coordinator().stop();
+    m_delegate->applicationWillTerminate();
+    m_outputAtQuit = QJsonObject();
+    writeOutput(m_outputAtQuit);
+    m_delegate.reset();
 }
 
 void SimulatedTuckbay::clickTile(const QString& rawID, bool secondary)
 {
-    const std::optional<LiveMenuBarItem> item = findTile(m_system->store(), rawID);
+    const std::optional<LiveMenuBarItem> item = findTile(m_delegate->system().store(), rawID);
     if (!item) {
         qWarning("tuckbay-sim: no tile for %s on the shelf", qPrintable(rawID));
         return;
     }
-    m_system->coordinator().handleItemClick(*item, secondary);
+    m_delegate->system().coordinator().handleItemClick(*item, secondary);
 }
 
 // A settings control writes one field, with the follow-up that control starts.
 void SimulatedTuckbay::setSetting(const QString& key, const QJsonValue& value)
 {
-    QJsonObject json = m_system->store().settings().toJson();
+    QJsonObject json = m_delegate->system().store().settings().toJson();
     if (!json.contains(key)) {
         qWarning("tuckbay-sim: no setting \"%s\"", qPrintable(key));
         return;
@@ -143,7 +139,7 @@ void SimulatedTuckbay::setSetting(const QString& key, const QJsonValue& value)
         qWarning("tuckbay-sim: setting \"%s\" cannot take that value", qPrintable(key));
         return;
     }
-    AppCoordinator& coordinator = m_system->coordinator();
+    AppCoordinator& coordinator = m_delegate->system().coordinator();
     if (key == QLatin1StringView("hidingStrategy")) {
         coordinator.setHidingStrategy(changed->hidingStrategy);
         return;
@@ -153,8 +149,8 @@ void SimulatedTuckbay::setSetting(const QString& key, const QJsonValue& value)
         return;
     }
     if (key == QLatin1StringView("launchAtLogin"))
-        m_system->permissions().setLaunchAtLogin(value.toBool());
-    m_system->store().updateSettings([&](AppSettings& settings) { settings = *changed; });
+        m_delegate->system().permissions().setLaunchAtLogin(value.toBool());
+    m_delegate->system().store().updateSettings([&](AppSettings& settings) { settings = *changed; });
 }
 
 void SimulatedTuckbay::createShelf(const QString& name, const QString& accent)
@@ -165,33 +161,38 @@ void SimulatedTuckbay::createShelf(const QString& name, const QString& accent)
         qWarning("tuckbay-sim: no accent \"%s\"", qPrintable(accent));
         return;
     }
-    m_system->coordinator().createCustomShelf(name, *chosen);
+    m_delegate->system().coordinator().createCustomShelf(name, *chosen);
 }
 
 // "Save" with a text, "Reset" with null; only saving posts a notice.
 void SimulatedTuckbay::setAlias(const QString& rawID, const QJsonValue& alias)
 {
-    const std::optional<LiveMenuBarItem> item = findTile(m_system->store(), rawID);
+    const std::optional<LiveMenuBarItem> item = findTile(m_delegate->system().store(), rawID);
     if (!item) {
         qWarning("tuckbay-sim: no tile for %s to label", qPrintable(rawID));
         return;
     }
-    m_system->coordinator().setItemAlias(
+    m_delegate->system().coordinator().setItemAlias(
         *item, alias.isNull() ? std::nullopt : std::optional(alias.toString()));
 }
 
 void SimulatedTuckbay::writeOutput(QJsonObject& output) const
 {
+    if (!m_delegate) {
+        for (auto part = m_outputAtQuit.begin(); part != m_outputAtQuit.end(); ++part)
+            output.insert(part.key(), part.value());
+        return;
+    }
     output.insert(QStringLiteral("store"), storeJson());
     output.insert(QStringLiteral("coordinator"), coordinatorJson());
     output.insert(QStringLiteral("engine"),
         QJsonObject { { QStringLiteral("statusSummary"),
-            m_system->menuBarController().hidingEngine().statusSummary() } });
+            m_delegate->system().menuBarController().hidingEngine().statusSummary() } });
 }
 
 QJsonObject SimulatedTuckbay::storeJson() const
 {
-    const ShelfStore& store = m_system->store();
+    const ShelfStore& store = m_delegate->system().store();
     QJsonArray shelves;
     for (const Shelf& shelf : store.shelves())
         shelves.append(shelf.toJson());
@@ -212,7 +213,7 @@ QJsonObject SimulatedTuckbay::storeJson() const
 
 QJsonObject SimulatedTuckbay::coordinatorJson() const
 {
-    const AppCoordinator& coordinator = m_system->coordinator();
+    const AppCoordinator& coordinator = m_delegate->system().coordinator();
     const std::optional<MenuBarDiagnosticReport>& report = coordinator.diagnosticReport();
     return {
         { QStringLiteral("isShelfOpen"), coordinator.isShelfOpen() },

@@ -3,9 +3,10 @@
 #include "scenario/OfflineHttpClient.h"
 #include "scenario/UnattendedAlertPresenter.h"
 #include "sim/TuckbayDriver.h"
+#include "tuckbay/AppDelegate.h"
 #include "ui/shelf/ShelfPanelController.h"
 
-#include <QPointer>
+#include <QSettings>
 #include <QStringList>
 #include <memory>
 
@@ -13,8 +14,9 @@ namespace tuckbay {
 
 class TuckbaySystem;
 
-// Tuckbay started on the simulated desktop as the application starts it, with the shelf offscreen and
-// no network, acting out a scenario's `tuckbay` steps through the same calls as its controls.
+// Tuckbay started on the simulated desktop as the application starts it, through its delegate, with the
+// windows offscreen and no network, acting out a scenario's `tuckbay` steps through the same calls as its
+// controls.
 class SimulatedTuckbay final : public sim::TuckbayDriver {
 public:
     SimulatedTuckbay(const PlatformPorts& ports, TaskRunner& tasks, const QString& layoutFilePath);
@@ -27,9 +29,11 @@ public:
     void perform(const sim::step::Tuckbay& step) override;
     void writeOutput(QJsonObject& output) const override;
 
-    TuckbaySystem& system() { return *m_system; }
+    // Until Tuckbay has quit.
+    TuckbaySystem& system() { return m_delegate->system(); }
+    AppDelegate& delegate() { return *m_delegate; }
     // Nothing once Tuckbay has quit.
-    ui::ShelfPanelController* shelf() { return m_shelf; }
+    ui::ShelfPanelController* shelf() { return m_delegate ? m_delegate->shelfPanelController() : nullptr; }
     // Every notice posted, in order.
     const QStringList& toasts() const { return m_toasts; }
 
@@ -44,10 +48,11 @@ private:
 
     OfflineHttpClient m_http;
     UnattendedAlertPresenter m_alerts;
-    std::unique_ptr<TuckbaySystem> m_system;
-    QPointer<ui::ShelfPanelController> m_shelf;
+    QSettings m_userDefaults; // beside the layout file
+    // Gone once Tuckbay has quit, with its status item and windows; what it left is kept for the output.
+    std::unique_ptr<AppDelegate> m_delegate;
+    QJsonObject m_outputAtQuit;
     QStringList m_toasts;
-    bool m_hasQuit = false;
 };
 
 } // namespace tuckbay
