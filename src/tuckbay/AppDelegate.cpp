@@ -7,6 +7,7 @@
 #include "core/menubar/MenuBarHidingEngine.h"
 #include "core/models/RawValueEnum.h"
 #include "core/storage/ShelfStore.h"
+#include "ui/common/AppIcon.h"
 #include "ui/onboarding/OnboardingView.h"
 #include "ui/onboarding/OnboardingWindowController.h"
 #include "ui/settings/SettingsTab.h"
@@ -62,6 +63,7 @@ void AppDelegate::applicationDidFinishLaunching()
 {
     // An accessory: closing its last window does not end it, the status item stays.
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(ui::appIcon());
     AppCoordinator& coordinator = m_system->coordinator();
 
     m_settingsWindowController
