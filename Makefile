@@ -19,8 +19,10 @@ run: build
 	@if [ -n "$$DISPLAY" ]; then \
 	  $(BUILD)/bin/tuckbay --controls; \
 	else \
-	  echo "No display: the simulated desktop plays scenarios/default.json and prints what happened."; \
-	  $(BUILD)/bin/tuckbay-sim --summary scenarios/default.json; \
+	  echo "No display: a short tour of Tuckbay on a virtual one, with a picture of each step:"; \
+	  data=$$(mktemp -d); \
+	  xvfb-run -a -s "-screen 0 1600x1000x24" $(BUILD)/bin/tuckbay --data-dir $$data --tour $(BUILD)/tour; \
+	  status=$$?; rm -rf $$data; exit $$status; \
 	fi
 
 bench: build

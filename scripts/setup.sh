@@ -10,6 +10,7 @@ packages=(
   openssl ca-certificates
   clang-format
   breeze-icon-theme fonts-inter
+  xvfb xauth
 )
 
 missing=()

@@ -10,10 +10,12 @@
 #include "sim/SimulatedPlatform.h"
 #include "tuckbay/AppDelegate.h"
 #include "tuckbay/SingleInstance.h"
+#include "tuckbay/Tour.h"
 #include "ui/common/Symbols.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -82,7 +84,11 @@ int main(int argc, char** argv)
     const QCommandLineOption controlsOption(QStringLiteral("controls"),
         QStringLiteral(
             "Show the Simulated Mac window, to launch and quit applications and set permissions."));
-    parser.addOptions({ scenarioOption, dataDirOption, controlsOption, updateFeedOption() });
+    const QCommandLineOption tourOption(QStringLiteral("tour"),
+        QStringLiteral("Walk through Tuckbay's windows, save a picture of the screen at each step into "
+                       "<folder>, then quit."),
+        QStringLiteral("folder"));
+    parser.addOptions({ scenarioOption, dataDirOption, controlsOption, tourOption, updateFeedOption() });
     parser.process(app);
 
     const UpdateFeedChoice feed = chooseUpdateFeed(parser);
@@ -135,6 +141,14 @@ int main(int argc, char** argv)
         Qt::QueuedConnection);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
     delegate.applicationDidFinishLaunching();
+    std::unique_ptr<Tour> tour;
+    if (parser.isSet(tourOption)) {
+        const QDir pictures(parser.value(tourOption));
+        if (!pictures.mkpath(QStringLiteral(".")))
+            return refuse(QStringLiteral("cannot make %1").arg(pictures.path()));
+        tour = std::make_unique<Tour>(delegate, platform, pictures);
+        tour->start();
+    }
     const int status = QApplication::exec();
     // Work still on the workers reads the services the delegate owns.
     tasks.runReadyTasks();
