@@ -10,7 +10,7 @@ packages=(
   openssl ca-certificates
   clang-format
   breeze-icon-theme fonts-inter
-  xvfb xauth
+  xvfb xauth xdotool
 )
 
 missing=()

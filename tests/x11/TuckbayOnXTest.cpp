@@ -1,0 +1,176 @@
+// The program `tuckbay` under a real X server, driven as a person would: a click on its trigger opens the
+// panel under it, Escape closes it, and Quit in the status item's menu ends the program with its layout
+// file whole.
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRect>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int patienceMilliseconds = 20000;
+
+// A small desktop: one application's item at the right of the bar, Tuckbay's trigger to its left.
+const QByteArray scenario = R"({
+  "displays": [{"width": 1000, "height": 700, "menuBarHeight": 24, "scale": 1}],
+  "appMenuWidth": 300,
+  "apps": [{"pid": 101, "bundleIdentifier": "com.example.alpha", "name": "Alpha",
+            "items": [{"identifier": "a", "width": 30}]}]
+})";
+
+// Polls until `condition` holds, never longer than the patience.
+bool eventually(const std::function<bool()>& condition)
+{
+    QDeadlineTimer deadline(patienceMilliseconds);
+    while (!deadline.hasExpired()) {
+        if (condition())
+            return true;
+        QThread::msleep(50);
+    }
+    return condition();
+}
+
+class TuckbayOnX : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QStandardPaths::findExecutable("Xvfb").isEmpty()
+            || QStandardPaths::findExecutable("xdotool").isEmpty())
+            GTEST_SKIP() << "Xvfb and xdotool are installed by the setup script";
+        // The server picks a free display and says which.
+        xserver.start("Xvfb", { "-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp" });
+        ASSERT_TRUE(xserver.waitForReadyRead(patienceMilliseconds)) << "Xvfb did not start";
+        ASSERT_TRUE(eventually([this] {
+            xserver.waitForReadyRead(50);
+            return xserver.canReadLine();
+        }));
+        display = QString::fromLatin1(xserver.readLine()).trimmed();
+        display.prepend(':');
+
+        QFile file(dir.filePath("desktop.json"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(scenario);
+        file.close();
+    }
+
+    void TearDown() override
+    {
+        if (tuckbay.state() != QProcess::NotRunning) {
+            tuckbay.kill();
+            tuckbay.waitForFinished();
+        }
+        xserver.terminate();
+        xserver.waitForFinished();
+    }
+
+    // Where the simulated desktop puts Tuckbay's trigger, as tuckbay-sim lays out the same desktop.
+    QRect triggerFrame()
+    {
+        QProcess sim;
+        sim.start(TUCKBAY_SIM, { dir.filePath("desktop.json") });
+        EXPECT_TRUE(sim.waitForFinished(patienceMilliseconds));
+        for (const QJsonValue& item :
+            QJsonDocument::fromJson(sim.readAllStandardOutput())["menuBar"].toArray()) {
+            if (item["id"].toString() == "tuckbay::trigger")
+                return QRect(item["x"].toInt(), 0, item["width"].toInt(), 24);
+        }
+        ADD_FAILURE() << "no trigger in tuckbay-sim's menu bar";
+        return {};
+    }
+
+    QString xdotool(const QStringList& arguments)
+    {
+        QProcess tool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", display);
+        tool.setProcessEnvironment(environment);
+        tool.start("xdotool", arguments);
+        tool.waitForFinished(patienceMilliseconds);
+        return QString::fromLatin1(tool.readAllStandardOutput()).trimmed();
+    }
+
+    // The panel's window while it shows: its place and size.
+    std::optional<QRect> panel()
+    {
+        const QString window = xdotool({ "search", "--onlyvisible", "--name", "^Tuckbay$" });
+        if (window.isEmpty())
+            return std::nullopt;
+        QRect frame;
+        for (const QString& line :
+            xdotool({ "getwindowgeometry", "--shell", window.section('\n', 0, 0) }).split('\n')) {
+            const QString value = line.section('=', 1);
+            if (line.startsWith("X="))
+                frame.moveLeft(value.toInt());
+            else if (line.startsWith("Y="))
+                frame.moveTop(value.toInt());
+            else if (line.startsWith("WIDTH="))
+                frame.setWidth(value.toInt());
+            else if (line.startsWith("HEIGHT="))
+                frame.setHeight(value.toInt());
+        }
+        return frame;
+    }
+
+    QTemporaryDir dir;
+    QProcess xserver;
+    QProcess tuckbay;
+    QString display;
+};
+
+TEST_F(TuckbayOnX, ATriggerClickOpensThePanelUnderItEscapeClosesItAndQuitEndsTuckbay)
+{
+    const QRect trigger = triggerFrame();
+    ASSERT_FALSE(trigger.isEmpty());
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", display);
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    tuckbay.setProcessEnvironment(environment);
+    tuckbay.start(
+        TUCKBAY, { "--scenario", dir.filePath("desktop.json"), "--data-dir", dir.filePath("data") });
+    ASSERT_TRUE(tuckbay.waitForStarted());
+    ASSERT_TRUE(eventually([this] {
+        return !xdotool({ "search", "--name", "Simulated menu bar" }).isEmpty();
+    })) << "the simulated menu bar never showed";
+
+    const QPoint middle = trigger.center();
+    xdotool({ "mousemove", QString::number(middle.x()), QString::number(middle.y()), "click", "1" });
+    ASSERT_TRUE(eventually([this] { return panel().has_value(); })) << "no panel opened";
+    const QRect shown = *panel();
+    EXPECT_LE(shown.left(), middle.x());
+    EXPECT_GE(shown.right(), middle.x());
+    EXPECT_EQ(shown.top(), trigger.bottom() + 1 + 6) << "6 points under the trigger";
+
+    xdotool({ "key", "Escape" });
+    EXPECT_TRUE(eventually([this] { return !panel().has_value(); })) << "Escape left the panel open";
+
+    // The menu opens with nothing chosen; Up chooses its last entry, Quit Tuckbay.
+    const auto shownWindows = [this] {
+        return xdotool({ "search", "--onlyvisible", "--class", "tuckbay" })
+            .split('\n', Qt::SkipEmptyParts)
+            .size();
+    };
+    const qsizetype beforeMenu = shownWindows();
+    xdotool({ "mousemove", QString::number(middle.x()), QString::number(middle.y()), "click", "3" });
+    ASSERT_TRUE(eventually([&] { return shownWindows() > beforeMenu; })) << "no menu opened";
+    xdotool({ "key", "Up", "Return" });
+    ASSERT_TRUE(tuckbay.waitForFinished(patienceMilliseconds)) << "Tuckbay did not quit";
+    EXPECT_EQ(tuckbay.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(tuckbay.exitCode(), 0);
+
+    QFile layout(dir.filePath("data/Tuckbay/shelves.json"));
+    ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
+    const QJsonDocument saved = QJsonDocument::fromJson(layout.readAll());
+    EXPECT_TRUE(saved.isObject());
+    EXPECT_FALSE(saved["shelves"].toArray().isEmpty());
+}
+
+} // namespace
