@@ -63,6 +63,21 @@ ScenarioReader::Result readDesktop(const QString& path)
     return ScenarioReader::read(QJsonDocument(scenario).toJson());
 }
 
+// Says "shown" once the menu bar, Tuckbay's item in it, has been painted: what a start is timed by.
+class ShownReporter final : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // After this paint has been done.
+            QMetaObject::invokeMethod(
+                this, [] { std::puts("shown"), std::fflush(stdout); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -84,11 +99,15 @@ int main(int argc, char** argv)
     const QCommandLineOption controlsOption(QStringLiteral("controls"),
         QStringLiteral(
             "Show the Simulated Mac window, to launch and quit applications and set permissions."));
+    const QCommandLineOption reportShownOption(QStringLiteral("report-shown"),
+        QStringLiteral(
+            "Print \"shown\" once the menu bar with Tuckbay's item has been painted (for timing starts)."));
     const QCommandLineOption tourOption(QStringLiteral("tour"),
         QStringLiteral("Walk through Tuckbay's windows, save a picture of the screen at each step into "
                        "<folder>, then quit."),
         QStringLiteral("folder"));
-    parser.addOptions({ scenarioOption, dataDirOption, controlsOption, tourOption, updateFeedOption() });
+    parser.addOptions(
+        { scenarioOption, dataDirOption, controlsOption, reportShownOption, tourOption, updateFeedOption() });
     parser.process(app);
 
     const UpdateFeedChoice feed = chooseUpdateFeed(parser);
@@ -119,6 +138,9 @@ int main(int argc, char** argv)
     AppDelegate delegate(platform.ports(), tasks, http, alerts, *userDefaults, settings);
 
     MenuBarWindow menuBar(platform.desktop(), platform.hidEvents());
+    ShownReporter shownReporter;
+    if (parser.isSet(reportShownOption))
+        menuBar.installEventFilter(&shownReporter);
     menuBar.show();
     SimulatedMacWindow controls(platform);
     if (parser.isSet(controlsOption)) {
