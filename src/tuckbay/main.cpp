@@ -72,7 +72,12 @@ protected:
             watched->removeEventFilter(this);
             // After this paint has been done.
             QMetaObject::invokeMethod(
-                this, [] { std::puts("shown"), std::fflush(stdout); }, Qt::QueuedConnection);
+                this,
+                [] {
+                    std::puts("shown");
+                    std::fflush(stdout);
+                },
+                Qt::QueuedConnection);
         }
         return false;
     }
@@ -116,6 +121,9 @@ int main(int argc, char** argv)
     const ScenarioReader::Result read = readDesktop(parser.value(scenarioOption));
     if (!read.scenario)
         return refuse(read.error);
+    const QDir pictures(parser.value(tourOption));
+    if (parser.isSet(tourOption) && !pictures.mkpath(QStringLiteral(".")))
+        return refuse(QStringLiteral("cannot make %1").arg(pictures.path()));
 
     // Launching Tuckbay again only opens the shelf of the one that runs.
     SingleInstance instance(parser.value(dataDirOption));
@@ -163,14 +171,9 @@ int main(int argc, char** argv)
         Qt::QueuedConnection);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
     delegate.applicationDidFinishLaunching();
-    std::unique_ptr<Tour> tour;
-    if (parser.isSet(tourOption)) {
-        const QDir pictures(parser.value(tourOption));
-        if (!pictures.mkpath(QStringLiteral(".")))
-            return refuse(QStringLiteral("cannot make %1").arg(pictures.path()));
-        tour = std::make_unique<Tour>(delegate, platform, pictures);
-        tour->start();
-    }
+    Tour tour(delegate, platform, pictures);
+    if (parser.isSet(tourOption))
+        tour.start();
     const int status = QApplication::exec();
     // Work still on the workers reads the services the delegate owns.
     tasks.runReadyTasks();
