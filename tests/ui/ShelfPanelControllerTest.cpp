@@ -215,6 +215,11 @@ TEST_F(ShelfPanelControllerTest, TheBadgeCountsTuckedItemsWhenTheSettingAsks)
         wait(2);
         EXPECT_EQ(trigger().title, c.title) << c.badgeOn << " " << c.hidden.join(' ').toStdString();
     }
+
+    // Idle ticks leave the menu bar alone.
+    QSignalSpy menuBar(&runner->platform().desktop(), &sim::SimulatedDesktop::menuBarChanged);
+    wait(4.5);
+    EXPECT_EQ(menuBar.count(), 0);
 }
 
 TEST_F(ShelfPanelControllerTest, TheContextMenuClosesTheShelfFirstAndOffersItsEntriesInOrder)

@@ -294,15 +294,17 @@ void ShelfPanelController::showContextMenu()
     m_contextMenu->popup(under.toPoint());
 }
 
+// The timer asks every 1.5 s; the menu bar is touched only when the badge reads differently.
 void ShelfPanelController::updateStatusBadge()
 {
     const int tucked = m_coordinator.store().tuckedItemCount();
-    if (m_coordinator.store().settings().showHiddenCountBadge && tucked >= 1) {
-        m_statusItem->setTitle(QStringLiteral(" %1").arg(tucked));
+    const bool shown = m_coordinator.store().settings().showHiddenCountBadge && tucked >= 1;
+    const QString title = shown ? QStringLiteral(" %1").arg(tucked) : QString();
+    if (title == std::exchange(m_badgeTitle, title))
+        return;
+    m_statusItem->setTitle(title);
+    if (shown)
         m_statusItem->setFont(Typography::monospaced(11, QFont::Medium));
-    } else {
-        m_statusItem->setTitle(QString());
-    }
 }
 
 std::optional<QRectF> ShelfPanelController::triggerFrame() const

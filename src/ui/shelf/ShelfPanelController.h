@@ -93,6 +93,7 @@ private:
     std::optional<MouseMonitorToken> m_globalClickMonitor;
     bool m_localKeyMonitor = false;
     std::unique_ptr<RepeatingTimer> m_badgeTimer;
+    QString m_badgeTitle; // as last set on the button
     QPointer<QMenu> m_contextMenu;
 };
 
