@@ -2,6 +2,7 @@
 
 #include "ui/common/Symbols.h"
 
+#include <QFrame>
 #include <QLabel>
 
 namespace tuckbay::ui::style {
@@ -10,6 +11,20 @@ QColor withAlpha(QColor color, double alpha)
 {
     color.setAlphaF(float(color.alphaF() * alpha));
     return color;
+}
+
+QString css(const QColor& color)
+{
+    return color.name(QColor::HexArgb);
+}
+
+QWidget* divider(QWidget* parent, double alpha)
+{
+    auto* line = new QFrame(parent);
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background: %1;")
+                            .arg(css(withAlpha(parent->palette().color(QPalette::WindowText), alpha))));
+    return line;
 }
 
 QLabel* label(const QString& text, const QFont& font, const QColor& color, QWidget* parent)

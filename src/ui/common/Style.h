@@ -17,6 +17,12 @@ inline constexpr double tertiaryAlpha = 0.3;
 // The colour at that share of its own opacity.
 QColor withAlpha(QColor color, double alpha);
 
+// A colour as a style sheet writes it, its opacity included.
+QString css(const QColor& color);
+
+// A 1-point line across its parent, in the parent's text colour at `alpha`.
+QWidget* divider(QWidget* parent, double alpha);
+
 // Text in one colour, which it keeps also inside a button.
 QLabel* label(const QString& text, const QFont& font, const QColor& color, QWidget* parent);
 

@@ -31,23 +31,11 @@ namespace {
 
     constexpr QSize viewSize(520, 470);
     constexpr double appIconPoints = 64;
+    constexpr double dividerAlpha = 0.08;
     const QColor systemGreen(52, 199, 89);
     const QColor systemOrange(255, 149, 0);
     const QColor systemPurple(175, 82, 222);
     const QColor systemBlue(0, 122, 255);
-
-    QString css(const QColor& color)
-    {
-        return color.name(QColor::HexArgb);
-    }
-
-    QWidget* divider(const QColor& primary, QWidget* parent)
-    {
-        auto* line = new QFrame(parent);
-        line->setFixedHeight(1);
-        line->setStyleSheet(QStringLiteral("background: %1;").arg(css(withAlpha(primary, 0.08))));
-        return line;
-    }
 
     // A rounded rectangle behind content, outlined inside its edge when `border` is not transparent.
     QWidget* card(
@@ -145,11 +133,11 @@ void OnboardingView::build()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(makeHeader());
-    column->addWidget(divider(primary, m_content));
+    column->addWidget(divider(m_content, dividerAlpha));
     m_pageArea = new QVBoxLayout;
     m_pageArea->setContentsMargins(0, 0, 0, 0);
     column->addLayout(m_pageArea, 1);
-    column->addWidget(divider(primary, m_content));
+    column->addWidget(divider(m_content, dividerAlpha));
     column->addWidget(makeFooter());
     showStep();
     m_content->show(); // the window may be on screen already
@@ -431,7 +419,7 @@ QWidget* OnboardingView::makeLoginStep()
     connect(toggle, &QCheckBox::toggled, this, &OnboardingView::setOpenAtLogin);
     choice->addWidget(toggle, 0, Qt::AlignVCenter);
     cardColumn->addLayout(choice);
-    cardColumn->addWidget(divider(primary, loginCard));
+    cardColumn->addWidget(divider(loginCard, dividerAlpha));
     cardColumn->addWidget(
         wrapping(label(tr("Uses native macOS Login Items — toggle off anytime in Settings."),
             Typography::font(11.5), secondary, loginCard)));

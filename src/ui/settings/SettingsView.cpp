@@ -34,11 +34,7 @@ namespace {
 
     constexpr QSize viewSize(580, 500);
     constexpr double captionPoints = 10;
-
-    QString css(const QColor& color)
-    {
-        return color.name(QColor::HexArgb);
-    }
+    constexpr double dividerAlpha = 0.12;
 
     // A group box reads "&" as the mark of its shortcut letter.
     QString shownLiterally(QString title)
@@ -50,15 +46,6 @@ namespace {
     {
         static constexpr auto tabs = allCases<SettingsTab>();
         return int(std::ranges::find(tabs, tab) - tabs.begin());
-    }
-
-    QWidget* divider(QWidget* parent)
-    {
-        auto* line = new QFrame(parent);
-        line->setFixedHeight(1);
-        line->setStyleSheet(QStringLiteral("background: %1;")
-                                .arg(css(withAlpha(parent->palette().color(QPalette::WindowText), 0.12))));
-        return line;
     }
 
     // The platform's titled group box holding a centred stack, a divider between consecutive rows. As in a
@@ -73,7 +60,7 @@ namespace {
         stack->setSpacing(12);
         for (QWidget* row : rows) {
             if (row != rows.first())
-                stack->addWidget(divider(parent));
+                stack->addWidget(divider(parent, dividerAlpha));
             const bool fills = row->sizePolicy().horizontalPolicy() & QSizePolicy::GrowFlag;
             stack->addWidget(row, 0, fills ? Qt::Alignment() : Qt::AlignHCenter);
         }
@@ -151,7 +138,7 @@ void SettingsView::build()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(makeTabPicker());
-    column->addWidget(divider(this));
+    column->addWidget(divider(this, dividerAlpha));
 
     PermissionManager& permissions = m_coordinator.permissions();
     m_accessibilityCard = new PermissionCard(QStringLiteral("accessibilityCard"),
@@ -451,7 +438,7 @@ QWidget* SettingsView::makeStrategyGroup()
         m_strategyRows.append(row);
         stack->addWidget(row);
     }
-    stack->addWidget(divider(this));
+    stack->addWidget(divider(this, dividerAlpha));
 
     auto* statusRow = new QHBoxLayout;
     auto* text = new QVBoxLayout;

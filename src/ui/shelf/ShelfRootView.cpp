@@ -31,14 +31,11 @@ using namespace style;
 namespace {
 
     constexpr double panelRadius = 16;
+    // The panel's outline at half its strength.
+    constexpr double dividerAlpha = 0.5 * 0.16;
     constexpr int toastLift = 42;
     constexpr int fullTurnMilliseconds = 700;
     constexpr int transitionMilliseconds = 160;
-
-    QString css(const QColor& color)
-    {
-        return color.name(QColor::HexArgb);
-    }
 
     // A plain button showing one symbol, with its tooltip (or, without one, `name`) as its accessible name.
     QToolButton* symbolButton(
@@ -127,16 +124,6 @@ namespace {
             painter.drawEllipse(centre, 9, 9);
         }
         return result;
-    }
-
-    QWidget* divider(QWidget* parent)
-    {
-        auto* line = new QFrame(parent);
-        line->setFixedHeight(1);
-        line->setStyleSheet(
-            QStringLiteral("background: %1;")
-                .arg(css(withAlpha(parent->palette().color(QPalette::WindowText), 0.5 * 0.16))));
-        return line;
     }
 
     // A band across the panel on a tint, as the banners, composer and alias editor are.
@@ -238,7 +225,7 @@ void ShelfRootView::build()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(makeHeader());
-    column->addWidget(divider(this));
+    column->addWidget(divider(this, dividerAlpha));
     m_accessibilityBanner = withDividerBelow(makeAccessibilityBanner());
     column->addWidget(m_accessibilityBanner);
     m_applicationsInstallBanner = withDividerBelow(makeApplicationsInstallBanner());
@@ -421,7 +408,7 @@ QWidget* ShelfRootView::withDividerBelow(QWidget* content)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(content);
-    column->addWidget(divider(box));
+    column->addWidget(divider(box, dividerAlpha));
     return box;
 }
 
@@ -432,7 +419,7 @@ QWidget* ShelfRootView::withDividerAbove(QWidget* content)
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(divider(box));
+    column->addWidget(divider(box, dividerAlpha));
     column->addWidget(content);
     return box;
 }
