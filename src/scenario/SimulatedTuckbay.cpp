@@ -4,12 +4,12 @@
 #include "app/TuckbaySystem.h"
 #include "core/menubar/MacOSMenuBarController.h"
 #include "core/menubar/MenuBarHidingEngine.h"
-#include "core/models/RawValueEnum.h"
-#include "core/permissions/PermissionManager.h"
-#include "core/platform/PlatformPorts.h"
 #include "core/updates/UpdateChecker.h"
+#include "scenario/TuckbayControls.h"
+#include "sim/SimulatedPlatform.h"
 #include "tuckbay/AppDelegate.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -17,18 +17,6 @@
 namespace tuckbay {
 
 namespace {
-
-    // The tile as the shelf lists it in edit mode, offline items included.
-    std::optional<LiveMenuBarItem> findTile(const ShelfStore& store, const QString& rawID)
-    {
-        for (const Shelf& shelf : store.shelves()) {
-            for (const LiveMenuBarItem& item : store.items(shelf.id, QString(), true)) {
-                if (item.id() == rawID)
-                    return item;
-            }
-        }
-        return std::nullopt;
-    }
 
     QJsonValue optionalString(const std::optional<QString>& text)
     {
@@ -38,10 +26,11 @@ namespace {
 } // namespace
 
 SimulatedTuckbay::SimulatedTuckbay(
-    const PlatformPorts& ports, TaskRunner& tasks, const QString& layoutFilePath)
-    : m_userDefaults(
-        QFileInfo(layoutFilePath).dir().filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)
-    , m_delegate(std::make_unique<AppDelegate>(ports, tasks, m_http, m_alerts, m_userDefaults,
+    sim::SimulatedPlatform& platform, TaskRunner& tasks, const QString& layoutFilePath)
+    : m_platform(platform)
+    , m_userDefaults(
+          QFileInfo(layoutFilePath).dir().filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)
+    , m_delegate(std::make_unique<AppDelegate>(platform.ports(), tasks, m_http, m_alerts, m_userDefaults,
           TuckbaySystem::Settings { layoutFilePath, UpdateChecker::defaultFeedURL() }))
 {
     QObject::connect(&m_delegate->system().coordinator(), &AppCoordinator::toastPosted, m_delegate.get(),
@@ -56,9 +45,9 @@ SimulatedTuckbay::SimulatedTuckbay(
 SimulatedTuckbay::~SimulatedTuckbay() = default;
 
 std::unique_ptr<sim::TuckbayDriver> SimulatedTuckbay::start(
-    const PlatformPorts& ports, TaskRunner& tasks, const QString& layoutFilePath)
+    sim::SimulatedPlatform& platform, TaskRunner& tasks, const QString& layoutFilePath)
 {
-    return std::make_unique<SimulatedTuckbay>(ports, tasks, layoutFilePath);
+    return std::make_unique<SimulatedTuckbay>(platform, tasks, layoutFilePath);
 }
 
 void SimulatedTuckbay::perform(const sim::step::Tuckbay& step)
@@ -70,110 +59,50 @@ void SimulatedTuckbay::perform(const sim::step::Tuckbay& step)
         qWarning("tuckbay-sim: \"%s\" after Tuckbay quit does nothing", qPrintable(action));
         return;
     }
-    AppCoordinator& coordinator = m_delegate->system().coordinator();
-    ShelfStore& store = m_delegate->system().store();
-
+    TuckbayControls controls(*m_delegate, m_platform);
     if (action == QLatin1StringView("openShelf")) {
-        shelf()->openShelf();
+        controls.openShelf();
     } else if (action == QLatin1StringView("closeShelf")) {
-        shelf()->closeShelf();
+        controls.closeShelf();
     } else if (action == QLatin1StringView("refresh")) {
-        coordinator.refresh();
+        controls.refresh();
     } else if (action == QLatin1StringView("sync")) {
-        coordinator.applyLayout();
+        controls.applyLayout();
     } else if (action == QLatin1StringView("runDiagnostics")) {
-        coordinator.runDiagnostics();
+        controls.runDiagnostics();
     } else if (action == QLatin1StringView("quit")) {
-        quit();
+        controls.quit();
+        // Tuckbay ends once the menu has finished with its controller.
+        QCoreApplication::sendPostedEvents(m_delegate.get());
     } else if (action == QLatin1StringView("clickTile")) {
-        clickTile(rawID, json.value(QStringLiteral("secondary")).toBool(false));
+        controls.clickTile(rawID, json.value(QStringLiteral("secondary")).toBool(false));
     } else if (action == QLatin1StringView("moveItem")) {
-        coordinator.moveItem(rawID, json.value(QStringLiteral("toShelf")).toString());
+        controls.moveItem(rawID, json.value(QStringLiteral("toShelf")).toString());
     } else if (action == QLatin1StringView("setSetting")) {
-        setSetting(json.value(QStringLiteral("key")).toString(), json.value(QStringLiteral("value")));
+        controls.setSetting(
+            json.value(QStringLiteral("key")).toString(), json.value(QStringLiteral("value")));
     } else if (action == QLatin1StringView("createShelf")) {
-        createShelf(
+        controls.createShelf(
             json.value(QStringLiteral("name")).toString(), json.value(QStringLiteral("accent")).toString());
     } else if (action == QLatin1StringView("setAlias")) {
-        setAlias(rawID, json.value(QStringLiteral("alias")));
+        const QJsonValue alias = json.value(QStringLiteral("alias"));
+        controls.setAlias(rawID, alias.isNull() ? std::nullopt : std::optional(alias.toString()));
     } else if (action == QLatin1StringView("renameShelf")) {
-        store.renameShelf(
+        controls.renameShelf(
             json.value(QStringLiteral("id")).toString(), json.value(QStringLiteral("name")).toString());
     } else if (action == QLatin1StringView("deleteShelf")) {
-        store.deleteCustomShelf(json.value(QStringLiteral("id")).toString());
+        controls.deleteShelf(json.value(QStringLiteral("id")).toString());
     }
 }
 
-// The menu's Quit stops the coordinator, then the application's termination stops it again; the
+// The menu's Quit has stopped the coordinator; the application's termination stops it again, and the
 // process ends, and its status item with it.
 void SimulatedTuckbay::quit()
 {
-    m_delegate->system().coordinator().stop();
     m_delegate->applicationWillTerminate();
     m_outputAtQuit = QJsonObject();
     writeOutput(m_outputAtQuit);
     m_delegate.reset();
-}
-
-void SimulatedTuckbay::clickTile(const QString& rawID, bool secondary)
-{
-    const std::optional<LiveMenuBarItem> item = findTile(m_delegate->system().store(), rawID);
-    if (!item) {
-        qWarning("tuckbay-sim: no tile for %s on the shelf", qPrintable(rawID));
-        return;
-    }
-    m_delegate->system().coordinator().handleItemClick(*item, secondary);
-}
-
-// A settings control writes one field, with the follow-up that control starts.
-void SimulatedTuckbay::setSetting(const QString& key, const QJsonValue& value)
-{
-    QJsonObject json = m_delegate->system().store().settings().toJson();
-    if (!json.contains(key)) {
-        qWarning("tuckbay-sim: no setting \"%s\"", qPrintable(key));
-        return;
-    }
-    json.insert(key, value);
-    const std::optional<AppSettings> changed = AppSettings::fromJson(json);
-    if (!changed || changed->toJson().value(key) != value) {
-        qWarning("tuckbay-sim: setting \"%s\" cannot take that value", qPrintable(key));
-        return;
-    }
-    AppCoordinator& coordinator = m_delegate->system().coordinator();
-    if (key == QLatin1StringView("hidingStrategy")) {
-        coordinator.setHidingStrategy(changed->hidingStrategy);
-        return;
-    }
-    if (key == QLatin1StringView("showSystemItems")) {
-        coordinator.setShowSystemItems(changed->showSystemItems);
-        return;
-    }
-    if (key == QLatin1StringView("launchAtLogin"))
-        m_delegate->system().permissions().setLaunchAtLogin(value.toBool());
-    m_delegate->system().store().updateSettings([&](AppSettings& settings) { settings = *changed; });
-}
-
-void SimulatedTuckbay::createShelf(const QString& name, const QString& accent)
-{
-    const std::optional<ShelfAccentColor> chosen
-        = accent.isEmpty() ? AppCoordinator::defaultNewShelfAccent : fromRawValue<ShelfAccentColor>(accent);
-    if (!chosen) {
-        qWarning("tuckbay-sim: no accent \"%s\"", qPrintable(accent));
-        return;
-    }
-    m_delegate->system().coordinator().createCustomShelf(name, *chosen);
-}
-
-// "Save" with a text, "Reset" with null; only saving posts a notice.
-void SimulatedTuckbay::setAlias(const QString& rawID, const QJsonValue& alias)
-{
-    const std::optional<LiveMenuBarItem> item = findTile(m_delegate->system().store(), rawID);
-    if (!item) {
-        qWarning("tuckbay-sim: no tile for %s to label", qPrintable(rawID));
-        return;
-    }
-    m_delegate->system().coordinator().setItemAlias(
-        *item, alias.isNull() ? std::nullopt : std::optional(alias.toString()));
 }
 
 void SimulatedTuckbay::writeOutput(QJsonObject& output) const

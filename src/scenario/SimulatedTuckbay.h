@@ -15,16 +15,15 @@ namespace tuckbay {
 class TuckbaySystem;
 
 // Tuckbay started on the simulated desktop as the application starts it, through its delegate, with the
-// windows offscreen and no network, acting out a scenario's `tuckbay` steps through the same calls as its
-// controls.
+// windows offscreen and no network, acting out a scenario's `tuckbay` steps with its own controls.
 class SimulatedTuckbay final : public sim::TuckbayDriver {
 public:
-    SimulatedTuckbay(const PlatformPorts& ports, TaskRunner& tasks, const QString& layoutFilePath);
+    SimulatedTuckbay(sim::SimulatedPlatform& platform, TaskRunner& tasks, const QString& layoutFilePath);
     ~SimulatedTuckbay() override;
 
     // The runner's starter.
     static std::unique_ptr<sim::TuckbayDriver> start(
-        const PlatformPorts& ports, TaskRunner& tasks, const QString& layoutFilePath);
+        sim::SimulatedPlatform& platform, TaskRunner& tasks, const QString& layoutFilePath);
 
     void perform(const sim::step::Tuckbay& step) override;
     void writeOutput(QJsonObject& output) const override;
@@ -39,13 +38,10 @@ public:
 
 private:
     void quit();
-    void clickTile(const QString& rawID, bool secondary);
-    void setSetting(const QString& key, const QJsonValue& value);
-    void createShelf(const QString& name, const QString& accent);
-    void setAlias(const QString& rawID, const QJsonValue& alias);
     QJsonObject storeJson() const;
     QJsonObject coordinatorJson() const;
 
+    sim::SimulatedPlatform& m_platform;
     OfflineHttpClient m_http;
     UnattendedAlertPresenter m_alerts;
     QSettings m_userDefaults; // beside the layout file

@@ -68,7 +68,7 @@ bool ScenarioRunner::prepare()
         }
     }
     if (m_startTuckbay)
-        m_tuckbay = m_startTuckbay(m_platform.ports(), m_tasks, layoutFilePath());
+        m_tuckbay = m_startTuckbay(m_platform, m_tasks, layoutFilePath());
     m_tasks.runReadyTasks();
     return true;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/platform/PlatformPorts.h"
 #include "sim/Scenario.h"
 
 #include <QJsonObject>
@@ -25,8 +24,11 @@ public:
     virtual void writeOutput(QJsonObject& output) const = 0;
 };
 
-// Starts Tuckbay on the simulated desktop's ports, with its layout file at `layoutFilePath`.
+class SimulatedPlatform;
+
+// Starts Tuckbay on the simulated desktop's ports, with its layout file at `layoutFilePath`. The driver
+// also gets the desktop itself: its steps press keys and click where a person would.
 using TuckbayStarter = std::function<std::unique_ptr<TuckbayDriver>(
-    const PlatformPorts& ports, TaskRunner& tasks, const QString& layoutFilePath)>;
+    SimulatedPlatform& platform, TaskRunner& tasks, const QString& layoutFilePath)>;
 
 } // namespace tuckbay::sim

@@ -62,6 +62,8 @@ TEST_F(E2ETest, AlwaysVisibleItemIsClickedWithoutAReveal)
     EXPECT_EQ(events("allowlist").size(), allowlistsBefore);
 }
 
+// No control clicks an offline item (its tile shows in edit mode only, where a click edits the alias), but
+// the coordinator answers such a click all the same.
 TEST_F(E2ETest, OfflineItemGetsANoticeAndTheShelfStaysOpen)
 {
     start(desktop(), layout(strategy("nativeMacOS27"), { { anvil, "hidden" } }));
@@ -70,7 +72,7 @@ TEST_F(E2ETest, OfflineItemGetsANoticeAndTheShelfStaysOpen)
     tuckbay({ { "tuckbay", "openShelf" } });
     wait(0.5);
 
-    clickTile(anvil);
+    clickOfflineItem(anvil);
     EXPECT_TRUE(coordinator().isShelfOpen());
     EXPECT_EQ(coordinator().statusToast(), "Anvil is currently offline");
     wait(1);

@@ -96,6 +96,16 @@ protected:
     void wait(double seconds) { step(sim::step::Wait { seconds }); }
     void tuckbay(const QJsonObject& action) { step(sim::step::Tuckbay { action }); }
     void clickTile(const QString& rawID) { tuckbay({ { "tuckbay", "clickTile" }, { "rawID", rawID } }); }
+    // What a click on the item does when it is offline; no control offers it.
+    void clickOfflineItem(const QString& rawID)
+    {
+        const QList<LiveMenuBarItem> items = store().items(shelfOf(rawID), QString(), true);
+        const auto item = std::find_if(
+            items.begin(), items.end(), [&](const LiveMenuBarItem& i) { return i.id() == rawID; });
+        ASSERT_NE(item, items.end());
+        ASSERT_FALSE(item->isOnline);
+        coordinator().handleItemClick(*item, false);
+    }
     void moveItem(const QString& rawID, const QString& toShelf)
     {
         tuckbay({ { "tuckbay", "moveItem" }, { "rawID", rawID }, { "toShelf", toShelf } });

@@ -67,7 +67,7 @@ TEST_F(E2ETest, EveryNoticeTextInOrder)
     moveItem(cobalt, "hidden");
     step(sim::step::Quit { 401 });
     wait(0.5);
-    clickTile(anvil);
+    clickOfflineItem(anvil);
 
     EXPECT_EQ(app().toasts(),
         QStringList({

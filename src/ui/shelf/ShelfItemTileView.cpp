@@ -304,10 +304,12 @@ std::unique_ptr<QMenu> ShelfItemTileView::makeContextMenu()
     auto menu = std::make_unique<QMenu>();
     menu->setObjectName(QStringLiteral("tileContextMenu"));
     if (m_item.isOnline) {
-        connect(menu->addAction(tr("Open Menu")), &QAction::triggered, this,
-            [this] { emit triggerRequested(false); });
-        connect(menu->addAction(tr("Secondary Click (Right-Click)")), &QAction::triggered, this,
-            [this] { emit triggerRequested(true); });
+        QAction* open = menu->addAction(tr("Open Menu"));
+        open->setObjectName(QStringLiteral("openMenuAction"));
+        connect(open, &QAction::triggered, this, [this] { emit triggerRequested(false); });
+        QAction* secondary = menu->addAction(tr("Secondary Click (Right-Click)"));
+        secondary->setObjectName(QStringLiteral("secondaryClickAction"));
+        connect(secondary, &QAction::triggered, this, [this] { emit triggerRequested(true); });
         menu->addSeparator();
     }
     QMenu* moveTo = menu->addMenu(tr("Move to Shelf"));
@@ -315,13 +317,17 @@ std::unique_ptr<QMenu> ShelfItemTileView::makeContextMenu()
         QAction* entry = shelf.id == m_currentShelfID
             ? moveTo->addAction(Symbols::icon(QStringLiteral("checkmark")), shelf.name)
             : moveTo->addAction(shelf.name);
+        // Names need not be unique; the shelf's identifier is.
+        entry->setObjectName(QStringLiteral("moveTo:") + shelf.id);
         connect(entry, &QAction::triggered, this, [this, id = shelf.id] { emit moveToShelfRequested(id); });
     }
-    connect(menu->addAction(tr("Rename Display Alias…")), &QAction::triggered, this,
-        &ShelfItemTileView::renameAliasRequested);
+    QAction* rename = menu->addAction(tr("Rename Display Alias…"));
+    rename->setObjectName(QStringLiteral("renameAliasAction"));
+    connect(rename, &QAction::triggered, this, &ShelfItemTileView::renameAliasRequested);
     if (!m_item.isOnline) {
         menu->addSeparator();
         QAction* forget = menu->addAction(tr("Forget Offline App"));
+        forget->setObjectName(QStringLiteral("forgetOfflineAction"));
         forget->setProperty("destructive", true);
         connect(forget, &QAction::triggered, this, &ShelfItemTileView::removeOfflineRequested);
     }

@@ -266,26 +266,28 @@ void ShelfPanelController::showContextMenu()
     m_contextMenu->setObjectName(QStringLiteral("statusItemMenu"));
     m_contextMenu->setAttribute(Qt::WA_DeleteOnClose);
     m_contextMenu->setFont(Typography::font(13));
-    const auto add = [this](const QString& title, const QKeySequence& keys, auto action) {
-        QAction* entry = m_contextMenu->addAction(title);
-        entry->setShortcut(keys);
-        connect(entry, &QAction::triggered, this, action);
-    };
-    add(tr("Open Tuckbay (⌥⌘M)"), {}, [this] { toggleShelf(); });
-    add(tr("Refresh Menu Bar Items"), QKeySequence(Qt::CTRL | Qt::Key_R),
+    const auto add
+        = [this](const char* objectName, const QString& title, const QKeySequence& keys, auto action) {
+              QAction* entry = m_contextMenu->addAction(title);
+              entry->setObjectName(QLatin1StringView(objectName));
+              entry->setShortcut(keys);
+              connect(entry, &QAction::triggered, this, action);
+          };
+    add("openAction", tr("Open Tuckbay (⌥⌘M)"), {}, [this] { toggleShelf(); });
+    add("refreshAction", tr("Refresh Menu Bar Items"), QKeySequence(Qt::CTRL | Qt::Key_R),
         [this] { m_coordinator.refresh(); });
-    add(tr("Sync Menu Bar Layout"), {}, [this] { m_coordinator.applyLayout(); });
+    add("syncAction", tr("Sync Menu Bar Layout"), {}, [this] { m_coordinator.applyLayout(); });
     m_contextMenu->addSeparator();
-    add(tr("Settings…"), QKeySequence(Qt::CTRL | Qt::Key_Comma), [this] {
+    add("settingsAction", tr("Settings…"), QKeySequence(Qt::CTRL | Qt::Key_Comma), [this] {
         performPanelClose();
         m_coordinator.requestOpenSettings();
     });
-    add(tr("Check for Updates…"), {}, [this] {
+    add("checkForUpdatesAction", tr("Check for Updates…"), {}, [this] {
         performPanelClose();
         m_coordinator.checkForUpdates();
     });
     m_contextMenu->addSeparator();
-    add(tr("Quit Tuckbay"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] {
+    add("quitAction", tr("Quit Tuckbay"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] {
         m_coordinator.stop();
         emit quitRequested();
     });
