@@ -1,16 +1,8 @@
 #include "app/AppCoordinator.h"
 
-#include "app/GlobalHotkeyManager.h"
 #include "core/models/RawValueEnum.h"
-#include "core/permissions/PermissionManager.h"
-#include "core/storage/FileOperations.h"
-#include "core/updates/UpdateChecker.h"
-#include "scenario/OfflineHttpClient.h"
-#include "scenario/UnattendedAlertPresenter.h"
+#include "support/CoordinatorWorld.h"
 #include "support/LiveItems.h"
-#include "support/SimFixture.h"
-
-#include <QTemporaryDir>
 
 using namespace std::chrono_literals;
 using namespace tuckbay;
@@ -77,7 +69,7 @@ const LiveMenuBarItem beta = onlineItem(102, "com.example.beta", "b");
 const LiveMenuBarItem late = onlineItem(105, "com.example.late", "l");
 
 // The coordinator over the fake engine, on the standard simulated desktop's workspace and clock.
-class AppCoordinatorTest : public testing::Test {
+class AppCoordinatorTest : public testing::Test, protected CoordinatorWorld<FakeMenuBarController> {
 protected:
     void start(const QList<LiveMenuBarItem>& found = { alpha, beta })
     {
@@ -86,20 +78,6 @@ protected:
         sim.clock.advance(1s);
         controller.calls.clear();
     }
-
-    SimFixture sim;
-    PlatformPorts ports = sim.platform.ports();
-    QTemporaryDir dir;
-    ShelfStore store { dir.filePath("shelves.json"), false, [this] { return sim.clock.currentDateTime(); },
-        std::make_unique<FileOperations>() };
-    PermissionManager permissions { ports };
-    FakeMenuBarController controller;
-    GlobalHotkeyManager hotkeys { ports.hotKeys };
-    OfflineHttpClient network;
-    UnattendedAlertPresenter alerts;
-    UpdateChecker updates { QUrl("https://updates.example.com/feed.json"), ports.workspace, network, alerts };
-    AppCoordinator coordinator { store, permissions, controller, hotkeys, updates, ports.workspace,
-        sim.clock };
 };
 
 } // namespace

@@ -1,15 +1,8 @@
 #include "ui/settings/SettingsView.h"
 
-#include "app/AppCoordinator.h"
-#include "app/GlobalHotkeyManager.h"
 #include "core/menubar/MenuBarHidingEngine.h"
-#include "core/permissions/PermissionManager.h"
-#include "core/storage/FileOperations.h"
-#include "core/updates/UpdateChecker.h"
-#include "scenario/OfflineHttpClient.h"
-#include "scenario/UnattendedAlertPresenter.h"
+#include "support/CoordinatorWorld.h"
 #include "support/LiveItems.h"
-#include "support/SimFixture.h"
 #include "ui/common/Symbols.h"
 #include "ui/settings/HidingStrategyRow.h"
 #include "ui/settings/PermissionCard.h"
@@ -22,7 +15,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -75,9 +67,9 @@ public:
 };
 
 // The settings form over a real store, permission manager and coordinator on the simulated desktop.
-struct Form {
+struct Form : CoordinatorWorld<RecordingMenuBarController> {
     explicit Form(const QByteArray& scenario = standardScenario)
-        : sim(scenario)
+        : CoordinatorWorld(scenario)
     {
     }
 
@@ -94,19 +86,6 @@ struct Form {
     // Lets the coordinator's tasks run to their end.
     void settle() { sim.clock.advance(1s); }
 
-    SimFixture sim;
-    PlatformPorts ports = sim.platform.ports();
-    QTemporaryDir dir;
-    ShelfStore store { dir.filePath("shelves.json"), false, [this] { return sim.clock.currentDateTime(); },
-        std::make_unique<FileOperations>() };
-    PermissionManager permissions { ports };
-    RecordingMenuBarController controller;
-    GlobalHotkeyManager hotkeys { ports.hotKeys };
-    OfflineHttpClient network;
-    UnattendedAlertPresenter alerts;
-    UpdateChecker updates { QUrl("https://updates.example.com/feed.json"), ports.workspace, network, alerts };
-    AppCoordinator coordinator { store, permissions, controller, hotkeys, updates, ports.workspace,
-        sim.clock };
     MenuBarHidingEngine engine { ports };
     SettingsView view { (Symbols::useIconTheme(), coordinator), engine };
 };

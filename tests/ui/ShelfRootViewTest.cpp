@@ -1,15 +1,8 @@
 #include "ui/shelf/ShelfRootView.h"
 
-#include "app/AppCoordinator.h"
-#include "app/GlobalHotkeyManager.h"
 #include "core/menubar/NativeMacOS27HidingBridge.h"
-#include "core/permissions/PermissionManager.h"
-#include "core/storage/FileOperations.h"
-#include "core/updates/UpdateChecker.h"
-#include "scenario/OfflineHttpClient.h"
-#include "scenario/UnattendedAlertPresenter.h"
+#include "support/CoordinatorWorld.h"
 #include "support/LiveItems.h"
-#include "support/SimFixture.h"
 #include "ui/common/Symbols.h"
 #include "ui/shelf/ShelfItemTileView.h"
 #include "ui/shelf/ShelfSectionView.h"
@@ -20,7 +13,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QVariantAnimation>
@@ -89,10 +81,10 @@ const LiveMenuBarItem gauge = onlineItem(106, "com.example.gauge", "g");
 const LiveMenuBarItem delta = onlineItem(107, "com.example.delta", "d");
 
 // The panel over a real store and coordinator, on the simulated desktop's workspace and clock.
-struct Panel {
+struct Panel : CoordinatorWorld<FakeMenuBarController> {
     explicit Panel(const QByteArray& scenario = standardScenario,
         const QString& bundlePath = "/Applications/Tuckbay.app")
-        : sim(scenario)
+        : CoordinatorWorld(scenario)
         , bridge(ports.objectRuntime, std::nullopt, true, bundlePath)
     {
     }
@@ -137,19 +129,6 @@ struct Panel {
         return ids;
     }
 
-    SimFixture sim;
-    PlatformPorts ports = sim.platform.ports();
-    QTemporaryDir dir;
-    ShelfStore store { dir.filePath("shelves.json"), false, [this] { return sim.clock.currentDateTime(); },
-        std::make_unique<FileOperations>() };
-    PermissionManager permissions { ports };
-    FakeMenuBarController controller { sim.clock };
-    GlobalHotkeyManager hotkeys { ports.hotKeys };
-    OfflineHttpClient network;
-    UnattendedAlertPresenter alerts;
-    UpdateChecker updates { QUrl("https://updates.example.com/feed.json"), ports.workspace, network, alerts };
-    AppCoordinator coordinator { store, permissions, controller, hotkeys, updates, ports.workspace,
-        sim.clock };
     NativeMacOS27HidingBridge bridge;
     ShelfRootView view { (Symbols::useIconTheme(), coordinator), store, bridge };
 };

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/AppCoordinator.h"
+#include "app/GlobalHotkeyManager.h"
+#include "core/permissions/PermissionManager.h"
+#include "core/storage/FileOperations.h"
+#include "core/storage/ShelfStore.h"
+#include "core/updates/UpdateChecker.h"
+#include "scenario/OfflineHttpClient.h"
+#include "scenario/UnattendedAlertPresenter.h"
+#include "support/SimFixture.h"
+
+#include <QTemporaryDir>
+#include <type_traits>
+
+namespace tuckbay {
+
+// The coordinator with a real store, permission manager, hotkeys and update checker, over the test's own
+// stand-in for the menu bar engine, on a simulated desktop's workspace and manual clock. The store's file
+// lies in a folder of its own; nothing goes to the network.
+template <typename Controller> struct CoordinatorWorld {
+    explicit CoordinatorWorld(const QByteArray& scenario = sim::standardScenario)
+        : sim(scenario)
+    {
+    }
+
+    sim::SimFixture sim;
+    PlatformPorts ports = sim.platform.ports();
+    QTemporaryDir dir;
+    ShelfStore store { dir.filePath("shelves.json"), false, [this] { return sim.clock.currentDateTime(); },
+        std::make_unique<FileOperations>() };
+    PermissionManager permissions { ports };
+    Controller controller = makeController();
+    GlobalHotkeyManager hotkeys { ports.hotKeys };
+    OfflineHttpClient network;
+    UnattendedAlertPresenter alerts;
+    UpdateChecker updates { QUrl("https://updates.example.com/feed.json"), ports.workspace, network, alerts };
+    AppCoordinator coordinator { store, permissions, controller, hotkeys, updates, ports.workspace,
+        sim.clock };
+
+private:
+    // A stand-in that waits, waits on the desktop's clock.
+    Controller makeController()
+    {
+        if constexpr (std::is_constructible_v<Controller, Clock&>)
+            return Controller(sim.clock);
+        else
+            return Controller();
+    }
+};
+
+} // namespace tuckbay
