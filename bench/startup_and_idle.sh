@@ -53,17 +53,18 @@ median_start() {
   printf '%s\n' "${times[@]}" | sort -n | sed -n 3p
 }
 
-# CPU ticks (user + system) and peak resident kilobytes of a process.
-ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# Nanoseconds on a CPU of all a process's threads (the scheduler's own count: clock ticks are 10 ms, too
+# coarse for a minute of idling), and its peak resident kilobytes.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{sum += $1} END {printf "%d", sum}'; }
 peak_kb() { awk '/VmHWM/ {print $2}' "/proc/$1/status"; }
 
 idle_figures() { # -> "cpu_percent peak_kb"
   local before after
   sleep 5 # the first refresh and sync settle
-  before=$(ticks "$pid")
+  before=$(cpu_ns "$pid")
   sleep "$idle"
-  after=$(ticks "$pid")
-  echo "$(awk -v d=$((after - before)) -v hz="$(getconf CLK_TCK)" -v s="$idle" 'BEGIN {printf "%.4f", d / hz / s * 100}') $(peak_kb "$pid")"
+  after=$(cpu_ns "$pid")
+  echo "$(awk -v d=$((after - before)) -v s="$idle" 'BEGIN {printf "%.4f", d / 1e9 / s * 100}') $(peak_kb "$pid")"
 }
 
 ref_start=$(median_start reference)

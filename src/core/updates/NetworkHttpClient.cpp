@@ -40,7 +40,7 @@ namespace {
 
 } // namespace
 
-NetworkHttpClient::NetworkHttpClient(Clock& clock, QSslConfiguration tls)
+NetworkHttpClient::NetworkHttpClient(Clock& clock, std::optional<QSslConfiguration> tls)
     : m_clock(clock)
     , m_tls(std::move(tls))
 {
@@ -53,7 +53,7 @@ QCoro::Task<HttpResponse> NetworkHttpClient::get(HttpRequest request)
         co_return failed(HttpResponse::Failure::transport);
 
     QNetworkRequest networkRequest(request.url);
-    networkRequest.setSslConfiguration(m_tls);
+    networkRequest.setSslConfiguration(m_tls ? *m_tls : QSslConfiguration::defaultConfiguration());
     networkRequest.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     networkRequest.setAttribute(
         QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);

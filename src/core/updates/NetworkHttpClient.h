@@ -4,6 +4,7 @@
 
 #include <QNetworkAccessManager>
 #include <QSslConfiguration>
+#include <optional>
 
 namespace tuckbay {
 
@@ -12,15 +13,15 @@ class Clock;
 // The HTTPS client of the application: Qt's network access on the main thread, timed by the clock port.
 class NetworkHttpClient final : public HttpClient {
 public:
-    // `tls` is the system's trust by default; a test passes one that trusts its own server only.
-    explicit NetworkHttpClient(
-        Clock& clock, QSslConfiguration tls = QSslConfiguration::defaultConfiguration());
+    // Without `tls`, the system's trust, read at the first request: reading it loads the TLS library, a
+    // few megabytes that an idle Tuckbay has no use for. A test passes one that trusts its own server only.
+    explicit NetworkHttpClient(Clock& clock, std::optional<QSslConfiguration> tls = std::nullopt);
 
     QCoro::Task<HttpResponse> get(HttpRequest request) override;
 
 private:
     Clock& m_clock;
-    QSslConfiguration m_tls;
+    std::optional<QSslConfiguration> m_tls;
     QNetworkAccessManager m_network;
 };
 
