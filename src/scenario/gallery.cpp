@@ -5,7 +5,11 @@
 #include "sim/MenuBarRenderer.h"
 #include "sim/ScenarioReader.h"
 #include "sim/ScenarioRunner.h"
+#include "tuckbay/AppDelegate.h"
 #include "ui/common/Symbols.h"
+#include "ui/onboarding/OnboardingView.h"
+#include "ui/onboarding/OnboardingWindowController.h"
+#include "ui/settings/SettingsWindowController.h"
 #include "ui/shelf/ShelfItemTileView.h"
 #include "ui/shelf/ShelfPanel.h"
 #include "ui/shelf/ShelfPanelController.h"
@@ -133,6 +137,24 @@ public:
         save(QStringLiteral("context-menu"),
             scene(shelf().contextMenu(), (triggerFrame().bottomLeft() + QPointF(0, 4)).toPoint()));
         shelf().contextMenu()->close();
+
+        for (const SettingsTab tab : allCases<SettingsTab>()) {
+            app().delegate().settingsWindowController()->show(tab);
+            settle();
+            save(QStringLiteral("settings-") + rawValue(tab).toLower(),
+                app().delegate().settingsWindowController()->window()->grab().toImage());
+        }
+        app().delegate().settingsWindowController()->window()->close();
+
+        coordinator().requestShowOnboarding();
+        OnboardingView& walkthrough = *app().delegate().onboardingController()->window();
+        for (int step = 1; step <= OnboardingView::stepCount; ++step) {
+            settle();
+            save(QStringLiteral("onboarding-step-%1").arg(step), walkthrough.grab().toImage());
+            if (step < OnboardingView::stepCount)
+                walkthrough.findChild<QAbstractButton*>(QStringLiteral("primaryButton"))->click();
+        }
+        walkthrough.close();
     }
 
     // The banner that asks for the move to Applications shows only for a copy run from elsewhere.
@@ -194,8 +216,8 @@ private:
     {
         m_runner->runStep(step::Wait { seconds });
         QApplication::processEvents();
-        if (shelf().panel()) {
-            for (QVariantAnimation* motion : shelf().panel()->findChildren<QVariantAnimation*>()) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            for (QVariantAnimation* motion : window->findChildren<QVariantAnimation*>()) {
                 if (motion->state() == QAbstractAnimation::Running && motion->loopCount() == 1)
                     motion->setCurrentTime(motion->totalDuration());
             }
@@ -282,7 +304,8 @@ int main(int argc, char** argv)
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Writes pictures of Tuckbay's shelf in its main states, light and dark, on a simulated desktop."));
+        "Writes pictures of Tuckbay's shelf in its main states, its settings and its walkthrough, light and "
+        "dark, on a simulated desktop."));
     parser.addHelpOption();
     const QCommandLineOption scenarioOption(QStringLiteral("scenario"),
         QStringLiteral("The desktop (JSON) to picture Tuckbay on."), QStringLiteral("file"),
