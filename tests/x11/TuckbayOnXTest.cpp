@@ -125,7 +125,7 @@ protected:
     QString display;
 };
 
-TEST_F(TuckbayOnX, ATriggerClickOpensThePanelUnderItEscapeClosesItAndQuitEndsTuckbay)
+TEST_F(TuckbayOnX, ATriggerClickOpensThePanelUnderItEscapeOrAnotherClientClosesItAndQuitEndsTuckbay)
 {
     const QRect trigger = triggerFrame();
     ASSERT_FALSE(trigger.isEmpty());
@@ -151,6 +151,14 @@ TEST_F(TuckbayOnX, ATriggerClickOpensThePanelUnderItEscapeClosesItAndQuitEndsTuc
 
     xdotool({ "key", "Escape" });
     EXPECT_TRUE(eventually([this] { return !panel().has_value(); })) << "Escape left the panel open";
+
+    // Another client taking the keyboard is what a click in another application looks like here.
+    xdotool({ "mousemove", QString::number(middle.x()), QString::number(middle.y()), "click", "1" });
+    ASSERT_TRUE(eventually([this] { return panel().has_value(); })) << "no panel opened again";
+    const QString root = xdotool({ "search", "--maxdepth", "0", "--name", "" }).trimmed();
+    xdotool({ "windowfocus", root });
+    EXPECT_TRUE(eventually([this] { return !panel().has_value(); }))
+        << "the panel stayed open when Tuckbay was no longer active";
 
     // The menu opens with nothing chosen; Up chooses its last entry, Quit Tuckbay.
     const auto shownWindows = [this] {

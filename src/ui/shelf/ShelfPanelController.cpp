@@ -223,6 +223,14 @@ void ShelfPanelController::installDismissMonitors()
     });
     qApp->installEventFilter(this);
     m_localKeyMonitor = true;
+    // Where the monitor hears no other application's clicks (a real X server), a click in another
+    // application shows as Tuckbay no longer being the active application.
+    m_deactivationMonitor
+        = connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+              if (state != Qt::ApplicationActive)
+                  QMetaObject::invokeMethod(
+                      this, &ShelfPanelController::performPanelClose, Qt::QueuedConnection);
+          });
 }
 
 void ShelfPanelController::removeDismissMonitors()
@@ -231,6 +239,7 @@ void ShelfPanelController::removeDismissMonitors()
         m_hidEvents.removeMonitor(*std::exchange(m_globalClickMonitor, std::nullopt));
     if (std::exchange(m_localKeyMonitor, false))
         qApp->removeEventFilter(this);
+    disconnect(m_deactivationMonitor);
 }
 
 void ShelfPanelController::closeIfClickedElsewhere()

@@ -92,6 +92,7 @@ private:
     QPointer<ShelfPanel> m_panel;
     std::optional<MouseMonitorToken> m_globalClickMonitor;
     bool m_localKeyMonitor = false;
+    QMetaObject::Connection m_deactivationMonitor;
     std::unique_ptr<RepeatingTimer> m_badgeTimer;
     QString m_badgeTitle; // as last set on the button
     QPointer<QMenu> m_contextMenu;
