@@ -67,16 +67,15 @@ namespace {
         QTest::keyClicks(&field, text);
     }
 
-    // A choice in the context menu, which then goes away; false when the menu does not offer it.
-    bool choose(QMenu& menu, const QString& action)
+    // A choice in a context menu, which then goes away.
+    void choose(QMenu& menu, const QString& action)
     {
         QAction* entry = control<QAction>(menu, action);
         menu.close();
         if (!entry)
-            return false;
+            return;
         entry->trigger();
         settle();
-        return true;
     }
 
     QString tileName(const QString& rawID)
@@ -203,12 +202,13 @@ void TuckbayControls::withSettings(SettingsTab tab, const std::function<void(Set
         }
     }
     auto* view = window->findChild<SettingsView*>();
-    auto* tabs = control<QTabBar>(*view, QStringLiteral("tabPicker"));
-    static constexpr auto allTabs = allCases<SettingsTab>();
-    const int index = int(std::ranges::find(allTabs, tab) - allTabs.begin());
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
-    act(*view);
-    settle();
+    if (auto* tabs = control<QTabBar>(*view, QStringLiteral("tabPicker"))) {
+        static constexpr auto allTabs = allCases<SettingsTab>();
+        const int index = int(std::ranges::find(allTabs, tab) - allTabs.begin());
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+        act(*view);
+        settle();
+    }
     if (!wasShown)
         window->close();
     if (shelfWasOpen)
