@@ -4,24 +4,36 @@
 
 namespace tuckbay {
 
-// The first "::" must be the separator, so a bundle identifier that could put one before it (holding "::"
-// or ending in ':') is percent-escaped, as is one holding '%', so that an escaped identifier never reads
-// like another one left as it is. Every other identifier, a real one included, keeps its text: saved
-// layouts are keyed by it.
-QString StableItemID::rawValue() const
+namespace {
+
+    // The first "::" must be the separator, so a bundle identifier that could put one before it (holding
+    // "::" or ending in ':') is percent-escaped, as is one holding '%', so that an escaped identifier never
+    // reads like another one left as it is. Every other identifier, a real one included, keeps its text:
+    // saved layouts are keyed by it.
+    QString rawValueOf(const QString& bundleIdentifier, const QString& itemKey)
+    {
+        const QString separator = QStringLiteral("::");
+        if (!bundleIdentifier.contains(separator) && !bundleIdentifier.endsWith(QLatin1Char(':'))
+            && !bundleIdentifier.contains(QLatin1Char('%')))
+            return bundleIdentifier + separator + itemKey;
+        QString escaped = bundleIdentifier;
+        escaped.replace(QLatin1Char('%'), QStringLiteral("%25"))
+            .replace(QLatin1Char(':'), QStringLiteral("%3A"));
+        return escaped + separator + itemKey;
+    }
+
+} // namespace
+
+StableItemID::StableItemID(QString bundleIdentifier, QString itemKey)
+    : m_bundleIdentifier(std::move(bundleIdentifier))
+    , m_itemKey(std::move(itemKey))
+    , m_rawValue(rawValueOf(m_bundleIdentifier, m_itemKey))
 {
-    const QString separator = QStringLiteral("::");
-    if (!bundleIdentifier.contains(separator) && !bundleIdentifier.endsWith(QLatin1Char(':'))
-        && !bundleIdentifier.contains(QLatin1Char('%')))
-        return bundleIdentifier + separator + itemKey;
-    QString escaped = bundleIdentifier;
-    escaped.replace(QLatin1Char('%'), QStringLiteral("%25")).replace(QLatin1Char(':'), QStringLiteral("%3A"));
-    return escaped + separator + itemKey;
 }
 
 QJsonObject StableItemID::toJson() const
 {
-    return { { "bundleIdentifier", bundleIdentifier }, { "itemKey", itemKey } };
+    return { { "bundleIdentifier", m_bundleIdentifier }, { "itemKey", m_itemKey } };
 }
 
 std::optional<StableItemID> StableItemID::fromJson(const QJsonValue& value)
