@@ -1,6 +1,7 @@
 #include "core/storage/PersistedShelfState.h"
 
 #include "core/models/JsonFields.h"
+#include "core/storage/IndentedJsonWriter.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -8,30 +9,67 @@
 
 namespace tuckbay {
 
+namespace {
+
+    // The members in key order, as QJsonObject would hold SavedItemAssignment::toJson().
+    void writeAssignment(IndentedJsonWriter& writer, const SavedItemAssignment& assignment)
+    {
+        writer.beginObject();
+        writer.key(QStringLiteral("bundleIdentifier"));
+        writer.value(assignment.bundleIdentifier);
+        if (assignment.customAlias) {
+            writer.key(QStringLiteral("customAlias"));
+            writer.value(*assignment.customAlias);
+        }
+        writer.key(QStringLiteral("id"));
+        writer.beginObject();
+        writer.key(QStringLiteral("bundleIdentifier"));
+        writer.value(assignment.id.bundleIdentifier());
+        writer.key(QStringLiteral("itemKey"));
+        writer.value(assignment.id.itemKey());
+        writer.endObject();
+        writer.key(QStringLiteral("lastKnownAppName"));
+        writer.value(assignment.lastKnownAppName);
+        writer.key(QStringLiteral("shelfID"));
+        writer.value(assignment.shelfID);
+        writer.key(QStringLiteral("sortOrder"));
+        writer.value(assignment.sortOrder);
+        writer.endObject();
+    }
+
+} // namespace
+
+// The bytes QJsonDocument would write for the whole state (toJson() of every record, pretty-printed),
+// written directly: building a Qt JSON tree of every assignment first cost most of a save.
 QByteArray PersistedShelfState::encode(qint64 schemaVersion, const QList<Shelf>& shelves,
     const AssignmentMap& assignments, const AppSettings& settings)
 {
-    QJsonArray shelfArray;
-    for (const Shelf& shelf : shelves)
-        shelfArray.append(shelf.toJson());
-    // Inserted in key order, each insertion lands at the end instead of shifting what is there.
     std::vector<const AssignmentMap::value_type*> sorted;
     sorted.reserve(assignments.size());
     for (const auto& entry : assignments)
         sorted.push_back(&entry);
     std::sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
-    QJsonObject assignmentObject;
-    for (const auto* entry : sorted)
-        assignmentObject.insert(entry->first, entry->second.toJson());
 
-    // QJsonObject keeps its members sorted by key, which gives the file its stable order.
-    const QJsonObject root {
-        { "schemaVersion", schemaVersion },
-        { "shelves", shelfArray },
-        { "assignments", assignmentObject },
-        { "settings", settings.toJson() },
-    };
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    IndentedJsonWriter writer;
+    writer.beginObject();
+    writer.key(QStringLiteral("assignments"));
+    writer.beginObject();
+    for (const auto* entry : sorted) {
+        writer.key(entry->first);
+        writeAssignment(writer, entry->second);
+    }
+    writer.endObject();
+    writer.key(QStringLiteral("schemaVersion"));
+    writer.value(schemaVersion);
+    writer.key(QStringLiteral("settings"));
+    writer.value(settings.toJson());
+    writer.key(QStringLiteral("shelves"));
+    writer.beginArray();
+    for (const Shelf& shelf : shelves)
+        writer.value(shelf.toJson());
+    writer.endArray();
+    writer.endObject();
+    return writer.take();
 }
 
 std::optional<PersistedShelfState> PersistedShelfState::fromJson(const QByteArray& bytes)
