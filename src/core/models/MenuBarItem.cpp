@@ -39,8 +39,8 @@ QJsonObject StableItemID::toJson() const
 std::optional<StableItemID> StableItemID::fromJson(const QJsonValue& value)
 {
     const QJsonObject object = value.toObject();
-    const auto bundleIdentifier = json::readString(object.value("bundleIdentifier"));
-    const auto itemKey = json::readString(object.value("itemKey"));
+    const auto bundleIdentifier = json::readString(object.value(u"bundleIdentifier"));
+    const auto itemKey = json::readString(object.value(u"itemKey"));
     if (!value.isObject() || !bundleIdentifier || !itemKey)
         return std::nullopt;
     return StableItemID { *bundleIdentifier, *itemKey };
@@ -63,12 +63,12 @@ QJsonObject SavedItemAssignment::toJson() const
 std::optional<SavedItemAssignment> SavedItemAssignment::fromJson(const QJsonValue& value)
 {
     const QJsonObject object = value.toObject();
-    const auto id = StableItemID::fromJson(object.value("id"));
-    const auto shelfID = json::readString(object.value("shelfID"));
-    const auto sortOrder = json::readInt64(object.value("sortOrder"));
-    const auto lastKnownAppName = json::readString(object.value("lastKnownAppName"));
-    const auto bundleIdentifier = json::readString(object.value("bundleIdentifier"));
-    const QJsonValue alias = object.value("customAlias");
+    const auto id = StableItemID::fromJson(object.value(u"id"));
+    const auto shelfID = json::readString(object.value(u"shelfID"));
+    const auto sortOrder = json::readInt64(object.value(u"sortOrder"));
+    const auto lastKnownAppName = json::readString(object.value(u"lastKnownAppName"));
+    const auto bundleIdentifier = json::readString(object.value(u"bundleIdentifier"));
+    const QJsonValue alias = object.value(u"customAlias");
     const bool aliasAbsent = alias.isUndefined() || alias.isNull();
     if (!value.isObject() || !id || !shelfID || !sortOrder || !lastKnownAppName || !bundleIdentifier
         || (!aliasAbsent && !alias.isString()))

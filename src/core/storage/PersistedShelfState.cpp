@@ -95,11 +95,12 @@ std::optional<PersistedShelfState> PersistedShelfState::fromJson(const QByteArra
         state.shelves.append(*shelf);
     }
     const QJsonObject assignmentObject = assignmentValue.toObject();
+    state.assignments.reserve(size_t(assignmentObject.size()));
     for (auto it = assignmentObject.begin(); it != assignmentObject.end(); ++it) {
-        const auto assignment = SavedItemAssignment::fromJson(it.value());
+        auto assignment = SavedItemAssignment::fromJson(it.value());
         if (!assignment)
             return std::nullopt;
-        state.assignments.emplace(it.key(), *assignment);
+        state.assignments.emplace(it.key(), std::move(*assignment));
     }
     return state;
 }
