@@ -418,16 +418,11 @@ const ShelfStore::Listing& ShelfStore::listing() const
             { &item, assignment.shelfID, assignment.sortOrder, item.displayName(assignment.customAlias) });
     }
 
-    // With two processes reporting one raw identifier, one of them on Always Visible keeps both there.
-    QSet<QString> visibleIDs;
-    for (const Listing::Entry& entry : listing.live) {
-        if (entry.shelfID == Shelf::alwaysVisibleID) {
-            ++listing.visibleCount;
-            visibleIDs.insert(entry.item->id());
-        }
-    }
-    listing.tuckedCount = int(std::count_if(m_liveItems.cbegin(), m_liveItems.cend(),
-        [&](const LiveMenuBarItem& item) { return !visibleIDs.contains(item.id()); }));
+    listing.visibleCount = int(std::count_if(listing.live.cbegin(), listing.live.cend(),
+        [](const Listing::Entry& entry) { return entry.shelfID == Shelf::alwaysVisibleID; }));
+    // Items with one raw identifier (two processes of one application) always share a shelf, so the
+    // items whose identifier no visible item has are exactly those not visible.
+    listing.tuckedCount = int(m_liveItems.size()) - listing.visibleCount;
     return listing;
 }
 
