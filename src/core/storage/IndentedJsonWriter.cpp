@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 
 namespace tuckbay {
 
@@ -42,6 +43,17 @@ void IndentedJsonWriter::key(const QString& name)
     beginValue();
     string(name);
     m_json += ": ";
+    m_afterKey = true;
+}
+
+void IndentedJsonWriter::key(QLatin1StringView plainName)
+{
+    Q_ASSERT(
+        std::all_of(plainName.begin(), plainName.end(), [](char c) { return isPlainAscii(char16_t(c)); }));
+    beginValue();
+    m_json += '"';
+    m_json += plainName;
+    m_json += "\": ";
     m_afterKey = true;
 }
 
@@ -136,14 +148,13 @@ void IndentedJsonWriter::indent()
 void IndentedJsonWriter::string(const QString& text)
 {
     m_json += '"';
+    const char16_t* const units = reinterpret_cast<const char16_t*>(text.constData());
     qsizetype plain = 0; // most text is plain ASCII, copied byte for byte
-    while (plain < text.size() && isPlainAscii(text[plain].unicode()))
+    while (plain < text.size() && isPlainAscii(units[plain]))
         ++plain;
     const qsizetype start = m_json.size();
     m_json.resize(start + plain);
-    char* out = m_json.data() + start;
-    for (qsizetype i = 0; i < plain; ++i)
-        out[i] = char(text[i].unicode());
+    std::copy(units, units + plain, m_json.data() + start);
 
     for (qsizetype i = plain; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();

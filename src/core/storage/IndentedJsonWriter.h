@@ -18,12 +18,16 @@ public:
     void endArray();
     // The next value is this member's.
     void key(const QString& name);
+    // The same for a name of printable ASCII without quotes or backslashes, which needs no escaping.
+    void key(QLatin1StringView plainName);
 
     void value(const QString& text);
     void value(qint64 number);
     // Any value, a whole object or array included, as QJsonObject and QJsonArray would hold it.
     void value(const QJsonValue& value);
 
+    // Room for the whole document, when its size can be told beforehand.
+    void reserve(qsizetype bytes) { m_json.reserve(bytes); }
     // The document, once its outermost object or array is closed.
     QByteArray take() { return std::move(m_json); }
 

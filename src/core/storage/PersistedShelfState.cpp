@@ -7,32 +7,36 @@
 #include <QJsonDocument>
 #include <algorithm>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace tuckbay {
 
 namespace {
+
+    constexpr qsizetype expectedBytesPerAssignment = 400;
 
     // The members in key order, as QJsonObject would hold SavedItemAssignment::toJson().
     void writeAssignment(IndentedJsonWriter& writer, const SavedItemAssignment& assignment)
     {
         writer.beginObject();
-        writer.key(QStringLiteral("bundleIdentifier"));
+        writer.key("bundleIdentifier"_L1);
         writer.value(assignment.bundleIdentifier);
         if (assignment.customAlias) {
-            writer.key(QStringLiteral("customAlias"));
+            writer.key("customAlias"_L1);
             writer.value(*assignment.customAlias);
         }
-        writer.key(QStringLiteral("id"));
+        writer.key("id"_L1);
         writer.beginObject();
-        writer.key(QStringLiteral("bundleIdentifier"));
+        writer.key("bundleIdentifier"_L1);
         writer.value(assignment.id.bundleIdentifier());
-        writer.key(QStringLiteral("itemKey"));
+        writer.key("itemKey"_L1);
         writer.value(assignment.id.itemKey());
         writer.endObject();
-        writer.key(QStringLiteral("lastKnownAppName"));
+        writer.key("lastKnownAppName"_L1);
         writer.value(assignment.lastKnownAppName);
-        writer.key(QStringLiteral("shelfID"));
+        writer.key("shelfID"_L1);
         writer.value(assignment.shelfID);
-        writer.key(QStringLiteral("sortOrder"));
+        writer.key("sortOrder"_L1);
         writer.value(assignment.sortOrder);
         writer.endObject();
     }
@@ -51,19 +55,20 @@ QByteArray PersistedShelfState::encode(qint64 schemaVersion, const QList<Shelf>&
     std::sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
 
     IndentedJsonWriter writer;
+    writer.reserve(qsizetype(sorted.size()) * expectedBytesPerAssignment + 4096);
     writer.beginObject();
-    writer.key(QStringLiteral("assignments"));
+    writer.key("assignments"_L1);
     writer.beginObject();
     for (const auto* entry : sorted) {
         writer.key(entry->first);
         writeAssignment(writer, entry->second);
     }
     writer.endObject();
-    writer.key(QStringLiteral("schemaVersion"));
+    writer.key("schemaVersion"_L1);
     writer.value(schemaVersion);
-    writer.key(QStringLiteral("settings"));
+    writer.key("settings"_L1);
     writer.value(settings.toJson());
-    writer.key(QStringLiteral("shelves"));
+    writer.key("shelves"_L1);
     writer.beginArray();
     for (const Shelf& shelf : shelves)
         writer.value(shelf.toJson());
