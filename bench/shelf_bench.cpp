@@ -1,6 +1,7 @@
 // The shelf as a person feels it: from a click on Tuckbay's item to the panel painted, the first time and
 // again, what a store change costs with the panel open, and the longest the main thread is busy while
-// the refresh that every opening starts runs. 200 items on 4 shelves, offscreen.
+// the refresh that every opening starts runs. 200 items on 4 shelves, offscreen. And what idling costs with
+// 1,000 items.
 #include "SyntheticDesktop.h"
 #include "app/AppCoordinator.h"
 #include "app/TuckbaySystem.h"
@@ -21,6 +22,7 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 
 using namespace tuckbay;
 using namespace tuckbay::sim;
@@ -32,16 +34,16 @@ constexpr int itemCount = 200;
 const QStringList shelfIDs = { "always-visible", "hidden", "work", "tools" };
 
 // Every item shown in the menu bar, a quarter of them on each shelf.
-Scenario desktop()
+Scenario desktop(int items)
 {
-    Scenario scenario = syntheticDesktop(itemCount, 1, DisplayRoom::everyItemShown);
+    Scenario scenario = syntheticDesktop(items, 1, DisplayRoom::everyItemShown);
     scenario.displays.front().width += 60; // and Tuckbay's own item
     const auto shelf = [](const QString& id, const char* name, const char* kind, const char* accent) {
         return QJsonObject { { "id", id }, { "name", name }, { "kind", kind }, { "showLabels", true },
             { "isCollapsed", false }, { "accent", accent } };
     };
     QJsonObject assignments;
-    for (int a = 0; a < itemCount; ++a) {
+    for (int a = 0; a < items; ++a) {
         const QString bundle = QStringLiteral("com.example.app%1").arg(a);
         assignments.insert(bundle + "::item0",
             QJsonObject { { "id", QJsonObject { { "bundleIdentifier", bundle }, { "itemKey", "item0" } } },
@@ -59,8 +61,8 @@ Scenario desktop()
 
 // Tuckbay started on that desktop, settled, with the shelf closed.
 struct Desk {
-    Desk()
-        : runner(desktop(), dir.path(), &SimulatedTuckbay::start)
+    explicit Desk(int items = itemCount)
+        : runner(desktop(items), dir.path(), &SimulatedTuckbay::start)
     {
         if (!runner.prepare())
             qFatal("shelf_bench: %s", qPrintable(runner.error()));
@@ -201,6 +203,28 @@ void BM_LongestStallDuringTheOpeningsRefresh(benchmark::State& state)
         = *std::max_element(longestPerOpening.begin() + 1, longestPerOpening.end());
 }
 BENCHMARK(BM_LongestStallDuringTheOpeningsRefresh)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Tuckbay idling with 1,000 items while a minute passes on the simulated clock, so that every repeating
+// timer fires as it would (the badge's ticks, the permission polls): the process's CPU time over that
+// minute, as a share of it. A clock left standing would fire nothing and measure nothing.
+void BM_IdleMinuteWithAThousandItems(benchmark::State& state)
+{
+    constexpr double idleSeconds = 60;
+    Desk desk(1000);
+    const auto processSeconds = [] {
+        timespec now {};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return double(now.tv_sec) + now.tv_nsec / 1e9;
+    };
+    double busy = 0;
+    for (auto _ : state) {
+        const double before = processSeconds();
+        desk.settle(idleSeconds);
+        busy += processSeconds() - before;
+    }
+    state.counters["cpu_percent"] = busy / (idleSeconds * double(state.iterations())) * 100;
+}
+BENCHMARK(BM_IdleMinuteWithAThousandItems)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

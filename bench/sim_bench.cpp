@@ -1,15 +1,21 @@
-// How the simulated desktop scales: laying out and drawing a crowded menu bar, and a discovery-sized
-// accessibility walk from a worker thread.
+// How the simulated desktop scales: laying out and drawing a crowded menu bar, a discovery-sized
+// accessibility walk from a worker thread, discovery of 10,000 items and a scenario of 10,000 applications.
 
 #include "SyntheticDesktop.h"
+#include "app/TuckbaySystem.h"
 #include "core/async/ManualClock.h"
 #include "core/async/TaskRunner.h"
+#include "core/menubar/MenuBarDiscoveryService.h"
+#include "core/storage/ShelfStore.h"
+#include "scenario/SimulatedTuckbay.h"
 #include "sim/MenuBarModel.h"
 #include "sim/MenuBarRenderer.h"
+#include "sim/ScenarioRunner.h"
 #include "sim/SimulatedPlatform.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace tuckbay;
@@ -80,13 +86,48 @@ void BM_AccessibilityWalkOfFiftyApplications(benchmark::State& state)
 }
 BENCHMARK(BM_AccessibilityWalkOfFiftyApplications)->Unit(benchmark::kMicrosecond);
 
+// Discovery as Tuckbay runs it, on a worker: 2,000 applications with 5 items each, in a menu bar that
+// shows few of them.
+void BM_DiscoveryOfTenThousandItems(benchmark::State& state)
+{
+    TaskRunner tasks;
+    ManualClock clock(tasks);
+    const Scenario scenario = syntheticDesktop(2000, 5, DisplayRoom::standard);
+    SimulatedPlatform platform(scenario, clock);
+    const PlatformPorts& ports = platform.ports();
+    const MenuBarDiscoveryService discovery(
+        ports.accessibility, ports.permissions, ports.workspace, ports.screens);
+    qsizetype found = 0;
+    for (auto _ : state)
+        found = tasks.runInBackground([&] { return discovery.discoverLiveItems(false); }).result().size();
+    state.counters["items"] = double(found);
+}
+BENCHMARK(BM_DiscoveryOfTenThousandItems)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A scenario with 10,000 applications of one item each: the desktop made, Tuckbay started on it and two
+// seconds played, in which it discovers, reconciles, saves and hides.
+void BM_ScenarioWithTenThousandApplications(benchmark::State& state)
+{
+    const Scenario scenario = syntheticDesktop(10000, 1, DisplayRoom::standard);
+    for (auto _ : state) {
+        QTemporaryDir folder;
+        ScenarioRunner runner(scenario, folder.path(), &SimulatedTuckbay::start);
+        if (!runner.prepare())
+            qFatal("sim_bench: %s", qPrintable(runner.error()));
+        runner.runStep(step::Wait { 2 });
+        state.counters["liveItems"]
+            = double(static_cast<SimulatedTuckbay*>(runner.tuckbay())->system().store().liveItems().size());
+    }
+}
+BENCHMARK(BM_ScenarioWithTenThousandApplications)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv); // Tuckbay on the scenario makes widgets
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

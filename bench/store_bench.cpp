@@ -1,11 +1,15 @@
 // Store throughput at 100, 1,000 and 10,000 items: reconciling a discovery, listing shelves, the two
-// counters, saving and loading the layout file.
+// counters, saving and loading the layout file, and the disk's own floor for a save: writing, flushing and
+// renaming the same bytes. Each is run five times; the table at the end gives the medians, each save
+// against its floor, and how much each operation grows from 1,000 to 10,000 items.
 #include "core/storage/ShelfStore.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
 
 using namespace tuckbay;
 
@@ -119,6 +123,18 @@ void Counters(benchmark::State& state)
     }
 }
 
+void ReconcileAndListEveryShelf(benchmark::State& state)
+{
+    Layout layout(int(state.range(0)));
+    const QList<LiveMenuBarItem> discovered = layout.items.mid(0, layout.items.size() * 2 / 3);
+    const auto running = runningApps(layout.items);
+    for (auto _ : state) {
+        layout.store.reconcile(discovered, running);
+        for (const Shelf& shelf : layout.store.shelves())
+            benchmark::DoNotOptimize(layout.store.items(shelf.id, QString(), true));
+    }
+}
+
 void Save(benchmark::State& state)
 {
     Layout layout(int(state.range(0)));
@@ -126,28 +142,108 @@ void Save(benchmark::State& state)
         layout.store.save();
 }
 
+// What a save cannot avoid: the same bytes written to a new file in the layout's folder, flushed, renamed
+// over the layout and the folder flushed, as LayoutFile does.
+void DiskFloor(benchmark::State& state)
+{
+    Layout layout(int(state.range(0)));
+    const QByteArray bytes = PersistedShelfState::encode(PersistedShelfState::currentSchemaVersion,
+        layout.store.shelves(), layout.store.assignments(), layout.store.settings());
+    const QByteArray target = QFile::encodeName(layout.store.storageURL());
+    const QByteArray temporary = target + ".floor";
+    const QByteArray folder = QFile::encodeName(layout.folder.path());
+    for (auto _ : state) {
+        const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size()
+            || ::fdatasync(fd) != 0 || ::close(fd) != 0
+            || ::rename(temporary.constData(), target.constData()) != 0)
+            state.SkipWithError("the floor's write failed");
+        const int folderFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::fsync(folderFd);
+        ::close(folderFd);
+    }
+}
+
+// Reading the file into a store; letting it go again is not part of loading.
 void Load(benchmark::State& state)
 {
     Layout layout(int(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ShelfStore(layout.store.storageURL(), true));
+    for (auto _ : state) {
+        std::optional<ShelfStore> loaded(std::in_place, layout.store.storageURL(), true);
+        benchmark::DoNotOptimize(loaded);
+        state.PauseTiming();
+        loaded.reset();
+        state.ResumeTiming();
+    }
 }
+
+// Keeps the median of each benchmark's repetitions for the table.
+class TableReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                m_medians[run.run_name.function_name][std::stoi(run.run_name.args)]
+                    = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e6;
+        }
+    }
+
+    void printTable() const
+    {
+        std::printf("\nMedians in microseconds; growth is 10,000 items against 1,000 (aim: at most 12).\n");
+        std::printf("%-28s %12s %12s %12s %8s\n", "operation", "100", "1,000", "10,000", "growth");
+        for (const auto& [operation, bySize] : m_medians) {
+            std::printf("%-28s", operation.c_str());
+            for (const int size : sizes)
+                std::printf(" %12.1f", value(bySize, size));
+            std::printf(" %8.1f\n", value(bySize, 10000) / value(bySize, 1000));
+        }
+        const auto save = m_medians.find("Save");
+        const auto floor = m_medians.find("DiskFloor");
+        if (save == m_medians.end() || floor == m_medians.end())
+            return;
+        std::printf("%-28s", "Save / DiskFloor (aim: 3)");
+        for (const int size : sizes)
+            std::printf(" %12.2f", value(save->second, size) / value(floor->second, size));
+        std::printf("\n");
+    }
+
+private:
+    static constexpr int sizes[] = { 100, 1000, 10000 };
+
+    static double value(const std::map<int, double>& bySize, int size)
+    {
+        const auto found = bySize.find(size);
+        return found == bySize.end() ? 0 / 0.0 : found->second;
+    }
+
+    std::map<std::string, std::map<int, double>> m_medians;
+};
 
 } // namespace
 
-BENCHMARK(ReconcileSteadyState)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ReconcileFirstDiscovery)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ListEveryShelf)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ListWithSearch)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Counters)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Save)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Load)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+#define STORE_BENCHMARK(name)                                                                                \
+    BENCHMARK(name)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Repetitions(5)
+
+STORE_BENCHMARK(ReconcileSteadyState);
+STORE_BENCHMARK(ReconcileFirstDiscovery);
+STORE_BENCHMARK(ReconcileAndListEveryShelf);
+STORE_BENCHMARK(ListEveryShelf);
+STORE_BENCHMARK(ListWithSearch);
+STORE_BENCHMARK(Counters);
+STORE_BENCHMARK(Save);
+STORE_BENCHMARK(DiskFloor);
+STORE_BENCHMARK(Load);
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    TableReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printTable();
     benchmark::Shutdown();
     return 0;
 }

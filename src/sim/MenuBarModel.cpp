@@ -11,8 +11,9 @@ namespace {
     constexpr double characterWidth = 7;
 }
 
-MenuBarModel::MenuBarModel(MenuBarGeometry geometry)
+MenuBarModel::MenuBarModel(MenuBarGeometry geometry, std::vector<StatusItemEntry> items)
     : m_geometry(geometry)
+    , m_items(std::move(items))
 {
 }
 
@@ -105,11 +106,11 @@ std::vector<ItemPlacement> MenuBarModel::layout(const PresenceRule& isPresent) c
     return placements;
 }
 
-std::optional<quint64> MenuBarModel::itemAt(QPointF point, const PresenceRule& isPresent) const
+std::optional<quint64> MenuBarModel::itemAt(QPointF point, const std::vector<ItemPlacement>& placements) const
 {
     if (point.y() < 0 || point.y() >= m_geometry.menuBarHeight)
         return std::nullopt;
-    for (const ItemPlacement& placement : layout(isPresent)) {
+    for (const ItemPlacement& placement : placements) {
         if (placement.shown && point.x() >= placement.frame.left() && point.x() < placement.frame.right())
             return placement.entry->key;
     }

@@ -55,7 +55,8 @@ class MenuBarModel final {
 public:
     using PresenceRule = std::function<bool(const StatusItemEntry&)>;
 
-    explicit MenuBarModel(MenuBarGeometry geometry);
+    // With these items, left to right.
+    explicit MenuBarModel(MenuBarGeometry geometry, std::vector<StatusItemEntry> items = {});
 
     const MenuBarGeometry& geometry() const { return m_geometry; }
     const std::vector<StatusItemEntry>& items() const { return m_items; }
@@ -70,8 +71,8 @@ public:
 
     static double width(const StatusItemEntry& entry);
     std::vector<ItemPlacement> layout(const PresenceRule& isPresent) const;
-    // The shown item under the point, if any.
-    std::optional<quint64> itemAt(QPointF point, const PresenceRule& isPresent) const;
+    // The shown item under the point, if any, in this model's layout.
+    std::optional<quint64> itemAt(QPointF point, const std::vector<ItemPlacement>& placements) const;
     // The end of a Command-drag of that item released at x.
     void moveItem(quint64 key, double dropX, const PresenceRule& isPresent);
 

@@ -153,6 +153,9 @@ namespace {
         return object.value(key);
     }
 
+    constexpr int largestDisplaySide = 16384; // pixels, on either side
+    constexpr int largestMenuBarPixels = 16 * 1024 * 1024; // 64 MB as one captured image
+
     DisplaySpec readDisplay(const QJsonValue& value, const QString& place)
     {
         const QJsonObject json = object(value, place,
@@ -166,6 +169,19 @@ namespace {
         if (display.menuBarHeight >= display.height)
             fail(member(place, QStringLiteral("menuBarHeight")),
                 QStringLiteral("must be less than the height"));
+        // The display is drawn and its menu bar captured in pixels, so a hostile size would exhaust memory.
+        for (const auto& [key, points] : { std::pair(QStringLiteral("width"), display.width),
+                 std::pair(QStringLiteral("height"), display.height) }) {
+            if (points * display.scale > largestDisplaySide)
+                fail(member(place, key),
+                    QStringLiteral("%1 points at scale %2 is more than %3 pixels")
+                        .arg(points)
+                        .arg(display.scale)
+                        .arg(largestDisplaySide));
+        }
+        if (display.width * display.menuBarHeight * display.scale * display.scale > largestMenuBarPixels)
+            fail(member(place, QStringLiteral("menuBarHeight")),
+                QStringLiteral("a menu bar of more than %1 pixels").arg(largestMenuBarPixels));
         return display;
     }
 

@@ -3,8 +3,10 @@
 #include "core/async/Clock.h"
 #include "core/async/DetachedTask.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QPointer>
+#include <QSet>
 #include <algorithm>
 
 namespace tuckbay::sim {
@@ -32,25 +34,27 @@ namespace {
     // system items last.
     std::vector<QString> initialOrder(const Scenario& scenario)
     {
-        std::vector<QString> order(scenario.menuBarOrder.begin(), scenario.menuBarOrder.end());
-        auto firstSystem = [&] {
-            return std::ranges::find_if(order, [&](const QString& id) {
-                return std::ranges::any_of(scenario.apps, [&](const AppSpec& app) {
-                    return app.system && id.startsWith(app.itemIDPrefix() + QStringLiteral("::"));
-                });
-            });
+        QStringList systemPrefixes;
+        for (const AppSpec& app : scenario.apps) {
+            if (app.system)
+                systemPrefixes.append(app.itemIDPrefix() + QStringLiteral("::"));
+        }
+        const auto isSystemItem = [&](const QString& id) {
+            return std::ranges::any_of(
+                systemPrefixes, [&](const QString& prefix) { return id.startsWith(prefix); });
         };
-        for (const bool system : { false, true }) {
-            for (const AppSpec& app : scenario.apps) {
-                if (app.system != system)
-                    continue;
-                for (int i = 0; i < int(app.items.size()); ++i) {
-                    if (std::ranges::find(order, app.itemID(i)) != order.end())
-                        continue;
-                    order.insert(system ? order.end() : firstSystem(), app.itemID(i));
-                }
+        const QSet<QString> listed(scenario.menuBarOrder.begin(), scenario.menuBarOrder.end());
+        std::vector<QString> unlisted[2]; // by whether the application is a system one
+        for (const AppSpec& app : scenario.apps) {
+            for (int i = 0; i < int(app.items.size()); ++i) {
+                if (!listed.contains(app.itemID(i)))
+                    unlisted[app.system].push_back(app.itemID(i));
             }
         }
+        std::vector<QString> order(scenario.menuBarOrder.begin(), scenario.menuBarOrder.end());
+        order.insert(
+            std::ranges::find_if(order, isSystemItem), unlisted[false].begin(), unlisted[false].end());
+        order.insert(order.end(), unlisted[true].begin(), unlisted[true].end());
         return order;
     }
 
@@ -98,26 +102,36 @@ SimulatedDesktop::SimulatedDesktop(const Scenario& scenario, Clock& clock, Event
     , m_menuBar(geometryOf(scenario))
     , m_cursor(scenario.displays.front().width / 2, scenario.displays.front().height / 2)
 {
-    for (const AppSpec& app : m_scenario.apps)
+    m_itemKeysOfApp.resize(m_scenario.apps.size());
+    // Item names are unique across applications: the scenario reader refuses anything else.
+    QHash<QString, AppItemRef> runningItems;
+    for (size_t a = 0; a < m_scenario.apps.size(); ++a) {
+        const AppSpec& app = m_scenario.apps[a];
         m_running.push_back(app.running);
-    // Every insertion goes to the left end, so the order is built from the right.
-    const std::vector<QString> order = initialOrder(m_scenario);
-    for (auto id = order.rbegin(); id != order.rend(); ++id) {
-        for (size_t a = 0; a < m_scenario.apps.size(); ++a) {
-            for (int i = 0; m_running[a] && i < int(m_scenario.apps[a].items.size()); ++i) {
-                if (m_scenario.apps[a].itemID(i) == *id)
-                    insertAppItem(a, i);
-            }
-        }
+        m_appIndexByPid.emplace(app.pid, a);
+        for (int i = 0; app.running && i < int(app.items.size()); ++i)
+            runningItems.insert(app.itemID(i), { a, i });
     }
+    std::vector<StatusItemEntry> entries;
+    for (const QString& id : initialOrder(m_scenario)) {
+        if (const auto item = runningItems.constFind(id); item != runningItems.cend())
+            entries.push_back(appItemEntry(item->app, item->item));
+    }
+    m_menuBar = MenuBarModel(geometryOf(m_scenario), std::move(entries));
 }
 
 std::optional<AppSpec> SimulatedDesktop::application(qint32 pid) const
 {
-    const auto it = std::ranges::find(m_scenario.apps, pid, &AppSpec::pid);
-    if (it == m_scenario.apps.end())
+    const std::optional<size_t> app = appIndex(pid);
+    if (!app)
         return std::nullopt;
-    return *it;
+    return m_scenario.apps[*app];
+}
+
+std::optional<size_t> SimulatedDesktop::appIndex(qint32 pid) const
+{
+    const auto found = m_appIndexByPid.find(pid);
+    return found == m_appIndexByPid.end() ? std::nullopt : std::optional(found->second);
 }
 
 std::vector<AppSpec> SimulatedDesktop::runningApplications() const
@@ -139,19 +153,17 @@ bool SimulatedDesktop::isRunning(qint32 pid) const
 
 const AppSpec* SimulatedDesktop::runningApp(qint32 pid) const
 {
-    for (size_t a = 0; a < m_scenario.apps.size(); ++a) {
-        if (m_scenario.apps[a].pid == pid && m_running[a])
-            return &m_scenario.apps[a];
-    }
-    return nullptr;
+    const std::optional<size_t> app = appIndex(pid);
+    return app && m_running[*app] ? &m_scenario.apps[*app] : nullptr;
 }
 
-void SimulatedDesktop::insertAppItem(size_t app, int item)
+StatusItemEntry SimulatedDesktop::appItemEntry(size_t app, int item)
 {
     const AppSpec& spec = m_scenario.apps[app];
     const ItemSpec& look = spec.items[item];
     const quint64 key = m_nextKey++;
     m_appItems[key] = { app, item };
+    m_itemKeysOfApp[app][item] = key;
     StatusItemEntry entry;
     entry.key = key;
     entry.id = entry.autosaveName = spec.itemID(item);
@@ -160,21 +172,21 @@ void SimulatedDesktop::insertAppItem(size_t app, int item)
     entry.pid = spec.pid;
     entry.glyph = look.glyph;
     entry.color = look.color;
-    m_menuBar.insert(std::move(entry));
+    return entry;
 }
 
 void SimulatedDesktop::launch(qint32 pid)
 {
     {
         std::lock_guard lock(m_mutex);
-        const auto it = std::ranges::find(m_scenario.apps, pid, &AppSpec::pid);
-        const size_t app = size_t(it - m_scenario.apps.begin());
-        if (it == m_scenario.apps.end() || m_running[app])
+        const std::optional<size_t> app = appIndex(pid);
+        if (!app || m_running[*app])
             return;
-        m_running[app] = true;
+        m_running[*app] = true;
+        m_layout.reset();
         // The last item first, so that the application's own order survives insertion at the left end.
-        for (int i = int(it->items.size()) - 1; i >= 0; --i)
-            insertAppItem(app, i);
+        for (int i = int(m_scenario.apps[*app].items.size()) - 1; i >= 0; --i)
+            changingMenuBar().insert(appItemEntry(*app, i));
     }
     emit applicationLaunched(pid);
     emit menuBarChanged();
@@ -184,18 +196,14 @@ void SimulatedDesktop::quit(qint32 pid)
 {
     {
         std::lock_guard lock(m_mutex);
-        const auto it = std::ranges::find(m_scenario.apps, pid, &AppSpec::pid);
-        const size_t app = size_t(it - m_scenario.apps.begin());
-        if (it == m_scenario.apps.end() || !m_running[app])
+        const std::optional<size_t> app = appIndex(pid);
+        if (!app || !m_running[*app])
             return;
-        m_running[app] = false;
-        for (auto item = m_appItems.begin(); item != m_appItems.end();) {
-            if (item->second.app == app) {
-                m_menuBar.remove(item->first);
-                item = m_appItems.erase(item);
-            } else {
-                ++item;
-            }
+        m_running[*app] = false;
+        m_layout.reset();
+        for (const auto& [index, key] : std::exchange(m_itemKeysOfApp[*app], {})) {
+            changingMenuBar().remove(key);
+            m_appItems.erase(key);
         }
         if (m_press && m_press->item && !m_menuBar.find(*m_press->item))
             m_press.reset();
@@ -215,43 +223,61 @@ std::optional<AllowlistAssertion> SimulatedDesktop::requestedAllowlist() const
     return std::nullopt;
 }
 
-bool SimulatedDesktop::isPresent(
-    const StatusItemEntry& entry, const std::optional<AllowlistAssertion>& allowlist) const
+bool SimulatedDesktop::isAllowed(
+    const StatusItemEntry& entry, const QSet<QString>& bundles, bool allowsSystemItems) const
 {
-    if (!allowlist)
-        return true;
     if (!entry.pid) {
         const TuckbaySpec& tuckbay = m_scenario.tuckbay;
         return isUnderApplications(tuckbay.bundlePath) && tuckbay.bundleIdentifier
-            && allowlist->bundles.contains(*tuckbay.bundleIdentifier);
+            && bundles.contains(*tuckbay.bundleIdentifier);
     }
     const AppSpec* app = runningApp(*entry.pid);
     if (!app)
         return false;
-    if (app->bundleIdentifier && allowlist->bundles.contains(*app->bundleIdentifier))
+    if (app->bundleIdentifier && bundles.contains(*app->bundleIdentifier))
         return true;
-    return app->system && allowlist->allowsSystemItems;
+    return app->system && allowsSystemItems;
 }
 
 MenuBarModel::PresenceRule SimulatedDesktop::presenceRule() const
 {
-    return
-        [this, allowlist = m_allowlist](const StatusItemEntry& entry) { return isPresent(entry, allowlist); };
+    if (!m_allowlist)
+        return [](const StatusItemEntry&) { return true; };
+    // A set, made once per layout: an allowlist may name every running application.
+    return [this, bundles = QSet<QString>(m_allowlist->bundles.cbegin(), m_allowlist->bundles.cend()),
+               allowsSystemItems = m_allowlist->allowsSystemItems](
+               const StatusItemEntry& entry) { return isAllowed(entry, bundles, allowsSystemItems); };
 }
 
-std::optional<ItemPlacement> SimulatedDesktop::placementOf(quint64 key) const
+const SimulatedDesktop::Layout& SimulatedDesktop::layout() const
 {
-    for (const ItemPlacement& placement : m_menuBar.layout(presenceRule())) {
-        if (placement.entry->key == key)
-            return placement;
+    if (!m_layout) {
+        Layout layout { m_menuBar.layout(presenceRule()), {} };
+        layout.indexByKey.reserve(layout.placements.size());
+        for (size_t i = 0; i < layout.placements.size(); ++i)
+            layout.indexByKey.emplace(layout.placements[i].entry->key, i);
+        m_layout = std::move(layout);
     }
-    return std::nullopt;
+    return *m_layout;
+}
+
+MenuBarModel& SimulatedDesktop::changingMenuBar()
+{
+    m_layout.reset();
+    return m_menuBar;
+}
+
+const ItemPlacement* SimulatedDesktop::placementOf(quint64 key) const
+{
+    const Layout& current = layout();
+    const auto found = current.indexByKey.find(key);
+    return found == current.indexByKey.end() ? nullptr : &current.placements[found->second];
 }
 
 bool SimulatedDesktop::answers(qint32 pid) const
 {
-    const auto app = std::ranges::find(m_scenario.apps, pid, &AppSpec::pid);
-    return app == m_scenario.apps.end() || app->axResponsive || !isRunning(pid);
+    const std::optional<size_t> app = appIndex(pid);
+    return !app || m_scenario.apps[*app].axResponsive || !isRunning(pid);
 }
 
 AXAttributeResult SimulatedDesktop::copyAttributeValue(const SimAXElement& element, const QString& attribute)
@@ -285,22 +311,17 @@ AXAttributeResult SimulatedDesktop::readAttribute(const SimAXElement& element, c
         if (attribute != QStringLiteral("AXChildren"))
             return { AXError::attributeUnsupported, {} };
         // The application's present items, in its own order.
-        std::vector<std::pair<int, quint64>> present;
-        const auto rule = presenceRule();
-        for (const auto& [key, ref] : m_appItems) {
-            const StatusItemEntry* entry = m_menuBar.find(key);
-            if (m_scenario.apps[ref.app].pid == app->pid && entry && rule(*entry))
-                present.emplace_back(ref.item, key);
-        }
-        std::ranges::sort(present);
         std::vector<AXElement> children;
-        for (const auto& [index, key] : present)
-            children.push_back(std::make_shared<SimAXElement>(SimAXElement::Kind::item, app->pid, key));
+        for (const auto& [index, key] : m_itemKeysOfApp[*appIndex(app->pid)]) {
+            const ItemPlacement* placement = placementOf(key);
+            if (placement && placement->present)
+                children.push_back(std::make_shared<SimAXElement>(SimAXElement::Kind::item, app->pid, key));
+        }
         return { AXError::success, children };
     }
     case SimAXElement::Kind::item: {
         const auto ref = m_appItems.find(element.itemKey);
-        const std::optional<ItemPlacement> placement = placementOf(element.itemKey);
+        const ItemPlacement* placement = placementOf(element.itemKey);
         if (ref == m_appItems.end() || !placement || !placement->present)
             return { AXError::invalidUIElement, {} };
         const ItemSpec& item = m_scenario.apps[ref->second.app].items[ref->second.item];
@@ -336,7 +357,7 @@ AXError SimulatedDesktop::performAction(const SimAXElement& element, const QStri
         std::lock_guard lock(m_mutex);
         result = perform(element, action);
         if (result == AXError::success)
-            openedID = m_menuBar.find(element.itemKey)->id;
+            openedID = placementOf(element.itemKey)->entry->id;
     }
     if (result == AXError::success)
         recordMenuOpened(openedID, action, MouseButton::left);
@@ -350,7 +371,7 @@ AXError SimulatedDesktop::perform(const SimAXElement& element, const QString& ac
         return AXError::invalidUIElement;
     if (element.kind != SimAXElement::Kind::item)
         return AXError::actionUnsupported;
-    const std::optional<ItemPlacement> placement = placementOf(element.itemKey);
+    const ItemPlacement* placement = placementOf(element.itemKey);
     if (!m_appItems.contains(element.itemKey) || !placement || !placement->present)
         return AXError::invalidUIElement;
     const bool known = action == QStringLiteral("AXPress") || action == QStringLiteral("AXShowMenu");
@@ -382,8 +403,8 @@ bool SimulatedDesktop::handleMouseEvent(const MouseEvent& event)
         std::lock_guard lock(m_mutex);
         m_cursor = event.location;
         const auto rule = presenceRule();
-        const std::optional<quint64> hit = m_menuBar.itemAt(event.location, rule);
-        const StatusItemEntry* hitEntry = hit ? m_menuBar.find(*hit) : nullptr;
+        const std::optional<quint64> hit = m_menuBar.itemAt(event.location, layout().placements);
+        const StatusItemEntry* hitEntry = hit ? placementOf(*hit)->entry : nullptr;
         const bool hitsOwnItem = hitEntry && !hitEntry->pid;
         auto actionOf = [&](quint64 key) {
             const auto it = m_ownActions.find(key);
@@ -412,7 +433,7 @@ bool SimulatedDesktop::handleMouseEvent(const MouseEvent& event)
             // Without the pointer moving in between, a Command-down and up is a plain Command-click.
             if (m_drag && event.type == MouseEventType::leftMouseUp) {
                 if (m_drag->moved) {
-                    m_menuBar.moveItem(m_drag->item, event.location.x(), rule);
+                    changingMenuBar().moveItem(m_drag->item, event.location.x(), rule);
                     moved = true;
                 }
             } else if (m_press && m_press->item && m_press->item == hit && m_press->button == event.button
@@ -461,7 +482,7 @@ quint64 SimulatedDesktop::addOwnItem(double length)
         entry.key = key;
         entry.id = ownItemPrefix + QStringLiteral("item-") + QString::number(m_ownItemsMade++);
         entry.length = length;
-        m_menuBar.insert(std::move(entry));
+        changingMenuBar().insert(std::move(entry));
     }
     emit menuBarChanged();
     return key;
@@ -471,7 +492,7 @@ void SimulatedDesktop::removeOwnItem(quint64 key)
 {
     {
         std::lock_guard lock(m_mutex);
-        m_menuBar.remove(key);
+        changingMenuBar().remove(key);
         m_ownActions.erase(key);
     }
     emit menuBarChanged();
@@ -481,7 +502,7 @@ void SimulatedDesktop::updateOwnItem(quint64 key, const std::function<void(Statu
 {
     {
         std::lock_guard lock(m_mutex);
-        if (StatusItemEntry* entry = m_menuBar.find(key))
+        if (StatusItemEntry* entry = changingMenuBar().find(key))
             change(*entry);
     }
     emit menuBarChanged();
@@ -491,13 +512,13 @@ void SimulatedDesktop::setOwnItemAutosaveName(quint64 key, const QString& name)
 {
     {
         std::lock_guard lock(m_mutex);
-        StatusItemEntry* entry = m_menuBar.find(key);
+        StatusItemEntry* entry = changingMenuBar().find(key);
         if (!entry)
             return;
         // Named after the last part of its autosave name, so "com.kestrel.tuckbay.trigger" is
         // "tuckbay::trigger".
         entry->id = ownItemPrefix + name.section(QLatin1Char('.'), -1);
-        m_menuBar.setAutosaveName(key, name);
+        changingMenuBar().setAutosaveName(key, name);
     }
     emit menuBarChanged();
 }
@@ -511,7 +532,7 @@ void SimulatedDesktop::setOwnItemAction(quint64 key, std::function<void(const St
 std::optional<QRectF> SimulatedDesktop::ownItemFrame(quint64 key) const
 {
     std::lock_guard lock(m_mutex);
-    const std::optional<ItemPlacement> placement = placementOf(key);
+    const ItemPlacement* placement = placementOf(key);
     if (!placement || !placement->present)
         return std::nullopt;
     return placement->frame;
@@ -580,6 +601,7 @@ void SimulatedDesktop::enforce(
     {
         std::lock_guard lock(m_mutex);
         m_allowlist = allowlist;
+        m_layout.reset();
     }
     if (event)
         m_events.record(QStringLiteral("allowlist"), *event);
@@ -590,7 +612,7 @@ QJsonArray SimulatedDesktop::menuBarJson() const
 {
     std::lock_guard lock(m_mutex);
     QJsonArray result;
-    for (const ItemPlacement& placement : m_menuBar.layout(presenceRule())) {
+    for (const ItemPlacement& placement : layout().placements) {
         result.append(QJsonObject { { QStringLiteral("id"), placement.entry->id },
             { QStringLiteral("x"), placement.frame.x() },
             { QStringLiteral("width"), placement.frame.width() },
@@ -603,7 +625,7 @@ MenuBarPicture SimulatedDesktop::picture() const
 {
     std::lock_guard lock(m_mutex);
     MenuBarPicture picture { m_menuBar.geometry(), {} };
-    for (const ItemPlacement& placement : m_menuBar.layout(presenceRule())) {
+    for (const ItemPlacement& placement : layout().placements) {
         if (!placement.shown)
             continue;
         const StatusItemEntry& entry = *placement.entry;
@@ -617,7 +639,7 @@ QList<CaptureWindow> SimulatedDesktop::statusItemWindows(bool onScreenOnly) cons
 {
     std::lock_guard lock(m_mutex);
     QList<CaptureWindow> windows;
-    for (const ItemPlacement& placement : m_menuBar.layout(presenceRule())) {
+    for (const ItemPlacement& placement : layout().placements) {
         if (placement.present && (placement.shown || !onScreenOnly))
             windows.append({ placement.entry->pid.value_or(m_ownPid), placement.frame });
     }

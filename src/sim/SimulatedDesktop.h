@@ -11,9 +11,11 @@
 
 #include <QJsonArray>
 #include <QObject>
+#include <QSet>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 
 namespace tuckbay {
 class Clock;
@@ -108,7 +110,14 @@ private:
         bool moved = false; // the pointer moved with the button held
     };
 
-    void insertAppItem(size_t app, int item);
+    struct Layout {
+        std::vector<ItemPlacement> placements;
+        std::unordered_map<quint64, size_t> indexByKey;
+    };
+
+    std::optional<size_t> appIndex(qint32 pid) const;
+    // A new key for the application's item, known from now on as the application's.
+    StatusItemEntry appItemEntry(size_t app, int item); // lock held
     // Runs `change` once the window server has settled, or at once when it takes no time.
     void afterSettle(std::function<void()> change);
     // The allowlist as the window server shows it from now on, and the event that records it.
@@ -118,9 +127,14 @@ private:
     const AppSpec* runningApp(qint32 pid) const; // lock held
     // What the active assertions ask for, whether the window server shows it yet or not.
     std::optional<AllowlistAssertion> requestedAllowlist() const; // lock held
-    bool isPresent(const StatusItemEntry& entry, const std::optional<AllowlistAssertion>& allowlist) const;
+    // Whether the allowlist in force lets the item into the menu bar.
+    bool isAllowed(const StatusItemEntry& entry, const QSet<QString>& bundles, bool allowsSystemItems) const;
     MenuBarModel::PresenceRule presenceRule() const; // lock held
-    std::optional<ItemPlacement> placementOf(quint64 key) const; // lock held
+    // Laid out at the first read after a change; reads come by the thousand during a discovery.
+    const Layout& layout() const; // lock held
+    // The menu bar for a change to it, which the next read lays out again.
+    MenuBarModel& changingMenuBar(); // lock held
+    const ItemPlacement* placementOf(quint64 key) const; // lock held
     AXAttributeResult readAttribute(const SimAXElement& element, const QString& attribute) const; // lock held
     AXError perform(const SimAXElement& element, const QString& action); // lock held
     void recordMenuOpened(const QString& id, const QString& via, MouseButton button);
@@ -129,11 +143,15 @@ private:
     Clock& m_clock;
     EventLog& m_events;
     const qint32 m_ownPid;
+    std::unordered_map<qint32, size_t> m_appIndexByPid; // the scenario's, set once
 
     mutable std::mutex m_mutex;
     std::vector<bool> m_running; // by application index
     MenuBarModel m_menuBar;
     std::map<quint64, AppItemRef> m_appItems;
+    std::vector<std::map<int, quint64>> m_itemKeysOfApp; // by application index: keys by item index
+    // Whenever the items, their looks, the running applications or the allowlist change, this is reset.
+    mutable std::optional<Layout> m_layout;
     quint64 m_nextKey = 1;
     int m_ownItemsMade = 0;
     std::map<quint64, std::function<void(const StatusItemClick&)>> m_ownActions;

@@ -87,12 +87,12 @@ TEST(MenuBarModelTest, HitTestingFindsOnlyShownItemsWithinTheBar)
 {
     const MenuBarModel model = modelOf({ entry(1, "off", 300), entry(2, "a", 20), entry(3, "b", 20) });
     // b: [372, 392), a: [344, 364)
-    EXPECT_EQ(model.itemAt({ 372, 0 }, everyItem), 3u);
-    EXPECT_EQ(model.itemAt({ 391.9, 23.9 }, everyItem), 3u);
-    EXPECT_EQ(model.itemAt({ 392, 10 }, everyItem), std::nullopt);
-    EXPECT_EQ(model.itemAt({ 368, 10 }, everyItem), std::nullopt); // the gap between two items
-    EXPECT_EQ(model.itemAt({ 350, 24 }, everyItem), std::nullopt); // just below the bar
-    EXPECT_EQ(model.itemAt({ 100, 10 }, everyItem), std::nullopt); // "off" is not shown
+    EXPECT_EQ(model.itemAt({ 372, 0 }, model.layout(everyItem)), 3u);
+    EXPECT_EQ(model.itemAt({ 391.9, 23.9 }, model.layout(everyItem)), 3u);
+    EXPECT_EQ(model.itemAt({ 392, 10 }, model.layout(everyItem)), std::nullopt);
+    EXPECT_EQ(model.itemAt({ 368, 10 }, model.layout(everyItem)), std::nullopt); // the gap between two items
+    EXPECT_EQ(model.itemAt({ 350, 24 }, model.layout(everyItem)), std::nullopt); // just below the bar
+    EXPECT_EQ(model.itemAt({ 100, 10 }, model.layout(everyItem)), std::nullopt); // "off" is not shown
 }
 
 TEST(MenuBarModelTest, ARemovedItemReturnsNextToItsRightHandNeighbour)

@@ -4,31 +4,43 @@
 
 namespace tuckbay {
 
-// The first "::" must be the separator, so a bundle identifier that could put one before it (holding "::"
-// or ending in ':') is percent-escaped, as is one holding '%', so that an escaped identifier never reads
-// like another one left as it is. Every other identifier, a real one included, keeps its text: saved
-// layouts are keyed by it.
-QString StableItemID::rawValue() const
+namespace {
+
+    // The first "::" must be the separator, so a bundle identifier that could put one before it (holding
+    // "::" or ending in ':') is percent-escaped, as is one holding '%', so that an escaped identifier never
+    // reads like another one left as it is. Every other identifier, a real one included, keeps its text:
+    // saved layouts are keyed by it.
+    QString rawValueOf(const QString& bundleIdentifier, const QString& itemKey)
+    {
+        const QString separator = QStringLiteral("::");
+        if (!bundleIdentifier.contains(separator) && !bundleIdentifier.endsWith(QLatin1Char(':'))
+            && !bundleIdentifier.contains(QLatin1Char('%')))
+            return bundleIdentifier + separator + itemKey;
+        QString escaped = bundleIdentifier;
+        escaped.replace(QLatin1Char('%'), QStringLiteral("%25"))
+            .replace(QLatin1Char(':'), QStringLiteral("%3A"));
+        return escaped + separator + itemKey;
+    }
+
+} // namespace
+
+StableItemID::StableItemID(QString bundleIdentifier, QString itemKey)
+    : m_bundleIdentifier(std::move(bundleIdentifier))
+    , m_itemKey(std::move(itemKey))
+    , m_rawValue(rawValueOf(m_bundleIdentifier, m_itemKey))
 {
-    const QString separator = QStringLiteral("::");
-    if (!bundleIdentifier.contains(separator) && !bundleIdentifier.endsWith(QLatin1Char(':'))
-        && !bundleIdentifier.contains(QLatin1Char('%')))
-        return bundleIdentifier + separator + itemKey;
-    QString escaped = bundleIdentifier;
-    escaped.replace(QLatin1Char('%'), QStringLiteral("%25")).replace(QLatin1Char(':'), QStringLiteral("%3A"));
-    return escaped + separator + itemKey;
 }
 
 QJsonObject StableItemID::toJson() const
 {
-    return { { "bundleIdentifier", bundleIdentifier }, { "itemKey", itemKey } };
+    return { { "bundleIdentifier", m_bundleIdentifier }, { "itemKey", m_itemKey } };
 }
 
 std::optional<StableItemID> StableItemID::fromJson(const QJsonValue& value)
 {
     const QJsonObject object = value.toObject();
-    const auto bundleIdentifier = json::readString(object.value("bundleIdentifier"));
-    const auto itemKey = json::readString(object.value("itemKey"));
+    const auto bundleIdentifier = json::readString(object.value(u"bundleIdentifier"));
+    const auto itemKey = json::readString(object.value(u"itemKey"));
     if (!value.isObject() || !bundleIdentifier || !itemKey)
         return std::nullopt;
     return StableItemID { *bundleIdentifier, *itemKey };
@@ -51,12 +63,12 @@ QJsonObject SavedItemAssignment::toJson() const
 std::optional<SavedItemAssignment> SavedItemAssignment::fromJson(const QJsonValue& value)
 {
     const QJsonObject object = value.toObject();
-    const auto id = StableItemID::fromJson(object.value("id"));
-    const auto shelfID = json::readString(object.value("shelfID"));
-    const auto sortOrder = json::readInt64(object.value("sortOrder"));
-    const auto lastKnownAppName = json::readString(object.value("lastKnownAppName"));
-    const auto bundleIdentifier = json::readString(object.value("bundleIdentifier"));
-    const QJsonValue alias = object.value("customAlias");
+    const auto id = StableItemID::fromJson(object.value(u"id"));
+    const auto shelfID = json::readString(object.value(u"shelfID"));
+    const auto sortOrder = json::readInt64(object.value(u"sortOrder"));
+    const auto lastKnownAppName = json::readString(object.value(u"lastKnownAppName"));
+    const auto bundleIdentifier = json::readString(object.value(u"bundleIdentifier"));
+    const QJsonValue alias = object.value(u"customAlias");
     const bool aliasAbsent = alias.isUndefined() || alias.isNull();
     if (!value.isObject() || !id || !shelfID || !sortOrder || !lastKnownAppName || !bundleIdentifier
         || (!aliasAbsent && !alias.isString()))

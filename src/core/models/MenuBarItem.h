@@ -12,18 +12,33 @@
 namespace tuckbay {
 
 // Identifies one status item of one application across runs.
-struct StableItemID {
-    QString bundleIdentifier;
-    QString itemKey;
+class StableItemID {
+public:
+    StableItemID()
+        : StableItemID(QString(), QString())
+    {
+    }
+    StableItemID(QString bundleIdentifier, QString itemKey);
 
-    // The raw identifier names an item everywhere; it is only built and compared, never split.
-    QString rawValue() const;
-    QString description() const { return rawValue(); }
+    const QString& bundleIdentifier() const { return m_bundleIdentifier; }
+    const QString& itemKey() const { return m_itemKey; }
+    // The raw identifier names an item everywhere; it is only built and compared, never split. Built once:
+    // every listing, reconciliation and layout sync asks each item for it.
+    const QString& rawValue() const { return m_rawValue; }
+    const QString& description() const { return m_rawValue; }
 
     QJsonObject toJson() const;
     static std::optional<StableItemID> fromJson(const QJsonValue& value);
 
-    friend bool operator==(const StableItemID&, const StableItemID&) = default;
+    friend bool operator==(const StableItemID& a, const StableItemID& b)
+    {
+        return a.m_bundleIdentifier == b.m_bundleIdentifier && a.m_itemKey == b.m_itemKey;
+    }
+
+private:
+    QString m_bundleIdentifier;
+    QString m_itemKey;
+    QString m_rawValue;
 };
 
 // Where one item lives, saved between runs.
@@ -68,7 +83,7 @@ struct LiveMenuBarItem {
     std::optional<QImage> icon;
     bool isOnline = false;
 
-    QString id() const { return stableID.rawValue(); }
+    const QString& id() const { return stableID.rawValue(); }
     // The trimmed alias when it leaves anything, else the application name.
     QString displayName(const std::optional<QString>& alias) const;
 };

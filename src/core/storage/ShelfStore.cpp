@@ -7,7 +7,6 @@
 #include <QStandardPaths>
 #include <QUuid>
 #include <algorithm>
-#include <deque>
 #include <limits>
 
 namespace tuckbay {
@@ -87,6 +86,10 @@ ShelfStore::ShelfStore(const std::optional<QString>& storageURL, bool includeSta
     , m_file(storageURL.value_or(defaultStorageURL()), std::move(fileOperations))
 {
     m_nameCollator.setCaseSensitivity(Qt::CaseInsensitive);
+    // Every change that listing depends on is announced by one of these.
+    for (const auto changed : { &ShelfStore::shelvesChanged, &ShelfStore::assignmentsChanged,
+             &ShelfStore::settingsChanged, &ShelfStore::liveItemsChanged })
+        connect(this, changed, this, [this] { m_listing.reset(); });
     load(includeStarterCustomShelves);
 }
 
@@ -248,16 +251,11 @@ void ShelfStore::updateSettings(const std::function<void(AppSettings&)>& change)
 void ShelfStore::reconcile(const QList<LiveMenuBarItem>& discovered, const RunningApps& runningAppsByBundleID,
     const CachedIconProvider& cachedIconProvider)
 {
-    QSet<QString> discoveredIDs;
-    discoveredIDs.reserve(discovered.size());
-    for (const LiveMenuBarItem& item : discovered)
-        discoveredIDs.insert(item.id());
-
     bool changed = false;
     const QString destination = destinationShelfID();
     std::optional<NextSortOrders> nextOrders; // counted at the first new item; most passes have none
     for (const LiveMenuBarItem& item : discovered) {
-        const QString rawID = item.id();
+        const QString& rawID = item.id();
         const auto found = m_assignments.find(rawID);
         if (found == m_assignments.end()) {
             if (!nextOrders)
@@ -285,7 +283,7 @@ void ShelfStore::reconcile(const QList<LiveMenuBarItem>& discovered, const Runni
 
     QList<LiveMenuBarItem> live = discovered;
     if (!runningAppsByBundleID.empty())
-        live += keptItems(discoveredIDs, runningAppsByBundleID, cachedIconProvider);
+        live += keptItems(discovered, runningAppsByBundleID, cachedIconProvider);
     m_liveItems = std::move(live);
     emit liveItemsChanged();
 
@@ -296,32 +294,47 @@ void ShelfStore::reconcile(const QList<LiveMenuBarItem>& discovered, const Runni
 
 // Items of running applications that discovery missed this time (hiding may have taken them out of the
 // menu bar) stay listed and clickable, with what the last pass knew of them. In raw identifier order.
-QList<LiveMenuBarItem> ShelfStore::keptItems(const QSet<QString>& discoveredIDs,
+QList<LiveMenuBarItem> ShelfStore::keptItems(const QList<LiveMenuBarItem>& discovered,
     const RunningApps& runningAppsByBundleID, const CachedIconProvider& cachedIconProvider) const
 {
+    QSet<QString> discoveredIDs;
+    discoveredIDs.reserve(discovered.size());
+    for (const LiveMenuBarItem& item : discovered)
+        discoveredIDs.insert(item.id());
+    struct Missed {
+        QString rawID;
+        const SavedItemAssignment* assignment;
+        const RunningApp* app;
+    };
+    std::vector<Missed> missed;
+    for (const auto& [rawID, assignment] : m_assignments) {
+        if (discoveredIDs.contains(rawID))
+            continue;
+        if (const auto app = runningAppsByBundleID.find(assignment.bundleIdentifier);
+            app != runningAppsByBundleID.end())
+            missed.push_back({ rawID, &assignment, &app->second });
+    }
+    if (missed.empty())
+        return {};
+    std::sort(
+        missed.begin(), missed.end(), [](const Missed& a, const Missed& b) { return a.rawID < b.rawID; });
+
     // With two processes reporting one raw identifier, the later item wins; either would do.
     QHash<QString, const LiveMenuBarItem*> previous;
+    previous.reserve(m_liveItems.size());
     for (const LiveMenuBarItem& item : m_liveItems)
         previous.insert(item.id(), &item);
 
-    std::vector<std::pair<QString, const SavedItemAssignment*>> missed;
-    for (const auto& [rawID, assignment] : m_assignments) {
-        if (!discoveredIDs.contains(rawID) && runningAppsByBundleID.contains(assignment.bundleIdentifier))
-            missed.emplace_back(rawID, &assignment);
-    }
-    std::sort(missed.begin(), missed.end());
-
     QList<LiveMenuBarItem> kept;
     kept.reserve(qsizetype(missed.size()));
-    for (const auto& [rawID, assignment] : missed) {
-        const RunningApp& app = runningAppsByBundleID.at(assignment->bundleIdentifier);
+    for (const auto& [rawID, assignment, app] : missed) {
         const LiveMenuBarItem* before = previous.value(rawID);
         std::optional<QImage> icon = cachedIconProvider ? cachedIconProvider(rawID) : std::nullopt;
         if (!icon && before && before->icon)
             icon = before->icon;
         if (!icon)
-            icon = app.icon;
-        kept.append({ assignment->id, app.pid, assignment->bundleIdentifier, assignment->lastKnownAppName,
+            icon = app->icon;
+        kept.append({ assignment->id, app->pid, assignment->bundleIdentifier, assignment->lastKnownAppName,
             std::nullopt, std::nullopt, QRectF(), false, 0, before ? before->axElementBox : nullptr, icon,
             true });
     }
@@ -337,70 +350,80 @@ qint64 ShelfStore::nextSortOrder(const QString& in) const
 
 QList<LiveMenuBarItem> ShelfStore::items(const QString& in, const QString& query, bool includeOffline) const
 {
-    struct Candidate {
-        const LiveMenuBarItem* item;
-        qint64 sortKey;
-        std::optional<QString> alias;
-
-        QString displayName() const { return item->displayName(alias); }
-    };
-    std::vector<Candidate> candidates;
-    std::deque<LiveMenuBarItem> offlineItems; // keeps candidates' pointers valid while it grows
-
-    // A live item whose shelf is gone shows on Hidden.
-    const bool inExists = hasShelf(in);
-    const bool inIsHidden = in == Shelf::hiddenID;
-    const QString destination = destinationShelfID();
-    const auto showsHere = [&](const QString& shelfID) {
-        if (shelfID == in)
-            return inExists || inIsHidden;
-        return inIsHidden && !hasShelf(shelfID);
-    };
-
-    std::vector<const SavedItemAssignment*>
-        assignmentsOfLiveItems; // sorted below, to tell offline items apart
-    for (const LiveMenuBarItem& item : m_liveItems) {
-        const auto found = m_assignments.find(item.id());
-        const SavedItemAssignment* assignment = found == m_assignments.end() ? nullptr : &found->second;
-        if (includeOffline && assignment)
-            assignmentsOfLiveItems.push_back(assignment);
-        if (!showsHere(assignment ? assignment->shelfID : destination))
-            continue;
-        candidates.push_back({ &item, assignment ? assignment->sortOrder : largestSortOrder,
-            assignment ? assignment->customAlias : std::nullopt });
+    const Listing& listing = this->listing();
+    std::vector<const Listing::Entry*> candidates;
+    for (const Listing::Entry& entry : listing.live) {
+        if (entry.shelfID == in)
+            candidates.push_back(&entry);
     }
     if (includeOffline) {
-        std::sort(assignmentsOfLiveItems.begin(), assignmentsOfLiveItems.end());
-        for (const auto& [rawID, assignment] : m_assignments) {
-            if (assignment.shelfID != in
-                || std::binary_search(
-                    assignmentsOfLiveItems.begin(), assignmentsOfLiveItems.end(), &assignment))
-                continue;
-            offlineItems.push_back(offlineItem(assignment));
-            candidates.push_back({ &offlineItems.back(), assignment.sortOrder, assignment.customAlias });
+        for (const Listing::Entry& entry : listing.offline) {
+            if (entry.shelfID == in)
+                candidates.push_back(&entry);
         }
     }
 
     const QString needle = query.trimmed().toLower();
     if (!needle.isEmpty()) {
-        std::erase_if(candidates, [&](const Candidate& candidate) {
-            return !candidate.displayName().toLower().contains(needle)
-                && !candidate.item->appName.toLower().contains(needle)
-                && !candidate.item->bundleIdentifier.toLower().contains(needle);
+        std::erase_if(candidates, [&](const Listing::Entry* candidate) {
+            return !candidate->displayName.toLower().contains(needle)
+                && !candidate->item->appName.toLower().contains(needle)
+                && !candidate->item->bundleIdentifier.toLower().contains(needle);
         });
     }
 
-    std::sort(candidates.begin(), candidates.end(), [&](const Candidate& a, const Candidate& b) {
-        if (a.sortKey != b.sortKey)
-            return a.sortKey < b.sortKey;
-        return m_nameCollator.compare(a.displayName(), b.displayName()) < 0;
+    std::sort(candidates.begin(), candidates.end(), [&](const Listing::Entry* a, const Listing::Entry* b) {
+        if (a->sortKey != b->sortKey)
+            return a->sortKey < b->sortKey;
+        return m_nameCollator.compare(a->displayName, b->displayName) < 0;
     });
 
     QList<LiveMenuBarItem> result;
     result.reserve(qsizetype(candidates.size()));
-    for (const Candidate& candidate : candidates)
-        result.append(*candidate.item);
+    for (const Listing::Entry* candidate : candidates)
+        result.append(*candidate->item);
     return result;
+}
+
+const ShelfStore::Listing& ShelfStore::listing() const
+{
+    if (m_listing)
+        return *m_listing;
+    Listing& listing = m_listing.emplace();
+    // A live item whose shelf is gone shows on Hidden; an offline one shows under the shelf it names.
+    const auto existing
+        = [&](const QString& shelfID) { return hasShelf(shelfID) ? shelfID : Shelf::hiddenID; };
+    const QString destination = existing(destinationShelfID());
+
+    std::vector<const SavedItemAssignment*>
+        assignmentsOfLiveItems; // sorted below, to tell offline ones apart
+    listing.live.reserve(size_t(m_liveItems.size()));
+    for (const LiveMenuBarItem& item : m_liveItems) {
+        const auto found = m_assignments.find(item.id());
+        if (found == m_assignments.end()) {
+            listing.live.push_back({ &item, destination, largestSortOrder, item.appName });
+            continue;
+        }
+        const SavedItemAssignment& assignment = found->second;
+        assignmentsOfLiveItems.push_back(&assignment);
+        listing.live.push_back({ &item, existing(assignment.shelfID), assignment.sortOrder,
+            item.displayName(assignment.customAlias) });
+    }
+    std::sort(assignmentsOfLiveItems.begin(), assignmentsOfLiveItems.end());
+    for (const auto& [rawID, assignment] : m_assignments) {
+        if (std::binary_search(assignmentsOfLiveItems.begin(), assignmentsOfLiveItems.end(), &assignment))
+            continue;
+        const LiveMenuBarItem& item = listing.offlineItems.emplace_back(offlineItem(assignment));
+        listing.offline.push_back(
+            { &item, assignment.shelfID, assignment.sortOrder, item.displayName(assignment.customAlias) });
+    }
+
+    listing.visibleCount = int(std::count_if(listing.live.cbegin(), listing.live.cend(),
+        [](const Listing::Entry& entry) { return entry.shelfID == Shelf::alwaysVisibleID; }));
+    // Items with one raw identifier (two processes of one application) always share a shelf, so the
+    // items whose identifier no visible item has are exactly those not visible.
+    listing.tuckedCount = int(m_liveItems.size()) - listing.visibleCount;
+    return listing;
 }
 
 Shelf ShelfStore::shelf(const StableItemID& item) const
@@ -435,16 +458,12 @@ bool ShelfStore::hasAssignmentForBundle(const QString& bundleIdentifier) const
 
 int ShelfStore::visibleItemCount() const
 {
-    return int(items(Shelf::alwaysVisibleID, QString(), false).size());
+    return listing().visibleCount;
 }
 
 int ShelfStore::tuckedItemCount() const
 {
-    QSet<QString> visibleIDs;
-    for (const LiveMenuBarItem& item : items(Shelf::alwaysVisibleID, QString(), false))
-        visibleIDs.insert(item.id());
-    return int(std::count_if(m_liveItems.cbegin(), m_liveItems.cend(),
-        [&](const LiveMenuBarItem& item) { return !visibleIDs.contains(item.id()); }));
+    return listing().tuckedCount;
 }
 
 // ---- Editing

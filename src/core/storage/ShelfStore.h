@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QSet>
+#include <deque>
 #include <functional>
 #include <map>
 
@@ -108,10 +109,27 @@ private:
     bool hasShelf(const QString& id) const { return shelfIndex(id) >= 0; }
     QString destinationShelfID() const;
     qint64 nextSortOrder(const QString& in) const;
-    QList<LiveMenuBarItem> keptItems(const QSet<QString>& discoveredIDs,
+    QList<LiveMenuBarItem> keptItems(const QList<LiveMenuBarItem>& discovered,
         const RunningApps& runningAppsByBundleID, const CachedIconProvider& cachedIconProvider) const;
     void editCustomShelf(const QString& id, const std::function<void(Shelf&)>& edit);
     void editShelf(const QString& id, const std::function<void(Shelf&)>& edit);
+
+    // What listing needs of every live item and offline assignment, gathered once per change of the
+    // store: a shelf panel lists every shelf at once, and the badge asks for the counts every few seconds.
+    struct Listing {
+        struct Entry {
+            const LiveMenuBarItem* item;
+            QString shelfID; // where it shows: for a live item, a shelf that exists
+            qint64 sortKey;
+            QString displayName;
+        };
+        std::vector<Entry> live; // in liveItems order
+        std::deque<LiveMenuBarItem> offlineItems; // assignments whose item is not live
+        std::vector<Entry> offline;
+        int visibleCount = 0;
+        int tuckedCount = 0;
+    };
+    const Listing& listing() const;
 
     // A file in the layout's place written by a newer version, whose unknown fields a save would drop.
     struct NewerFile {
@@ -132,6 +150,7 @@ private:
     std::optional<QDateTime> m_lastDiscoveryDate;
     std::optional<QString> m_lastErrorMessage;
     QCollator m_nameCollator;
+    mutable std::optional<Listing> m_listing; // none until asked for after a change
 };
 
 } // namespace tuckbay

@@ -220,7 +220,7 @@ TEST(IconCaptureServiceTest, WithoutScreenRecordingItemsGetTheirCachedIconOrKeep
     const int capturesBefore = fixture.recorder.captures;
 
     LiveMenuBarItem stranger = captured[0];
-    stranger.stableID.itemKey = "never-captured";
+    stranger.stableID = { stranger.stableID.bundleIdentifier(), "never-captured" };
     stranger.icon = marker();
     const QList<LiveMenuBarItem> items = fixture.enrich({ captured[1], stranger });
 
@@ -250,7 +250,7 @@ TEST_P(IconCaptureOutsideTest, AnItemOutsideTheStripKeepsItsCachedIconOrTheOneIt
     known.frame = GetParam().frame;
     known.icon = marker();
     LiveMenuBarItem stranger = known;
-    stranger.stableID.itemKey = "never-captured";
+    stranger.stableID = { stranger.stableID.bundleIdentifier(), "never-captured" };
 
     const QList<LiveMenuBarItem> items = fixture.enrich({ known, stranger });
     EXPECT_TRUE(samePixels(*items[0].icon, *captured[0].icon));

@@ -174,7 +174,7 @@ TEST(MenuBarDiscoveryServiceTest, FindsEveryOtherApplicationsItemsWithTheirKeysN
         EXPECT_EQ(item.id(), expected[i].id);
         EXPECT_EQ(item.appName, expected[i].appName);
         EXPECT_EQ(item.itemIndexInApp, expected[i].index);
-        EXPECT_EQ(item.bundleIdentifier, item.stableID.bundleIdentifier);
+        EXPECT_EQ(item.bundleIdentifier, item.stableID.bundleIdentifier());
         EXPECT_TRUE(item.isOnline);
         EXPECT_FALSE(item.isSystemItem);
         EXPECT_TRUE(item.axElementBox);
@@ -456,7 +456,7 @@ TEST(MenuBarDiscoveryServiceTest, HostileTitlesAndDescriptionsAreKeptWholeAndLab
     ASSERT_EQ(found.size(), qsizetype(cases.size() + 1));
     for (size_t i = 0; i < cases.size(); ++i) {
         const LiveMenuBarItem& item = found[qsizetype(i)];
-        EXPECT_EQ(item.stableID.itemKey, cases[i].description);
+        EXPECT_EQ(item.stableID.itemKey(), cases[i].description);
         EXPECT_EQ(item.appName, "Hostile (" + cases[i].label + ")");
         const QStringList label = graphemes(cases[i].label);
         EXPECT_LE(label.size(), 24);
@@ -464,7 +464,7 @@ TEST(MenuBarDiscoveryServiceTest, HostileTitlesAndDescriptionsAreKeptWholeAndLab
         for (const QString& character : label.mid(0, 22))
             EXPECT_TRUE(graphemes(cases[i].description).contains(character));
     }
-    EXPECT_EQ(found.last().stableID.itemKey, huge + "#1"); // the title is the key, and x… came before
+    EXPECT_EQ(found.last().stableID.itemKey(), huge + "#1"); // the title is the key, and x… came before
     EXPECT_EQ(found.last().appName, "Hostile (" + QString(22, QLatin1Char('x')) + "…)");
 }
 

@@ -119,6 +119,52 @@ TEST_F(ShelfStoreListing, CountersSplitLiveItemsAtTheAlwaysVisibleShelf)
     EXPECT_EQ(store->tuckedItemCount(), 2);
 }
 
+// Listing and the counters are gathered once per change; every kind of change must be seen. Each step
+// reads first, so that a stale answer would be the one given.
+TEST_F(ShelfStoreListing, ListingAndCountersFollowEveryChange)
+{
+    const LiveMenuBarItem a = liveItem("com.a", "k", "A");
+    const LiveMenuBarItem b = liveItem("com.b", "k", "B");
+    const LiveMenuBarItem c = liveItem("com.c", "k", "C");
+    const auto expect = [&](const QStringList& visible, const QStringList& hidden, int tucked) {
+        EXPECT_EQ(ids(store->items("always-visible", "", false)), visible);
+        EXPECT_EQ(ids(store->items("hidden", "", false)), hidden);
+        EXPECT_EQ(store->visibleItemCount(), visible.size());
+        EXPECT_EQ(store->tuckedItemCount(), tucked);
+    };
+    expect({}, {}, 0);
+
+    store->reconcile({ a, b, c }, {});
+    expect({ "com.a::k", "com.b::k", "com.c::k" }, {}, 0);
+
+    store->moveItem("com.b::k", "hidden");
+    expect({ "com.a::k", "com.c::k" }, { "com.b::k" }, 1);
+
+    const std::optional<Shelf> custom = store->createCustomShelf("Custom", ShelfAccentColor::rose);
+    store->moveItem("com.c::k", custom->id);
+    expect({ "com.a::k" }, { "com.b::k" }, 2);
+    store->deleteCustomShelf(custom->id);
+    expect({ "com.a::k" }, { "com.b::k", "com.c::k" }, 2);
+
+    EXPECT_EQ(ids(store->items("always-visible", "zed", false)), QStringList());
+    store->setCustomAlias("com.a::k", "Zed");
+    EXPECT_EQ(ids(store->items("always-visible", "zed", false)), QStringList({ "com.a::k" }));
+
+    store->reconcile({}, {});
+    expect({}, {}, 0);
+    EXPECT_EQ(ids(store->items("hidden", "", true)), QStringList({ "com.b::k", "com.c::k" }));
+    store->removeOfflineAssignment("com.b::k");
+    EXPECT_EQ(ids(store->items("hidden", "", true)), QStringList({ "com.c::k" }));
+
+    // An item discovered again in the pass that forgot it lists on the destination, which a setting picks.
+    const LiveMenuBarItem d = liveItem("com.d", "k", "D");
+    ASSERT_TRUE(reconcileForgetting(*store, { a, c, d }, { "com.a::k" }));
+    expect({ "com.d::k", "com.a::k" }, { "com.c::k" }, 1);
+    store->updateSettings(
+        [](AppSettings& settings) { settings.newItemDestination = NewItemDestination::hidden; });
+    expect({ "com.d::k" }, { "com.c::k", "com.a::k" }, 2);
+}
+
 TEST_F(ShelfStoreListing, ShelfAndAliasLookups)
 {
     place({ liveItem("com.a", "k", "A") }, "hidden");

@@ -142,6 +142,12 @@ TEST_F(ShelfStoreReconcile, EmptyRunningMapGivesExactlyTheDiscoveredItems)
 TEST_F(ShelfStoreReconcile, TwoProcessesWithTheSameItemDoNotBreakTheIndex)
 {
     store->reconcile({ liveItem("com.a", "k", "A", 1), liveItem("com.a", "k", "A", 2) }, {});
+    // Both are where their one assignment says.
+    EXPECT_EQ(store->visibleItemCount(), 0);
+    EXPECT_EQ(store->tuckedItemCount(), 2);
+    store->moveItem("com.a::k", "always-visible");
+    EXPECT_EQ(store->visibleItemCount(), 2);
+    EXPECT_EQ(store->tuckedItemCount(), 0);
     store->reconcile({}, { { "com.a", { 2, std::nullopt } } });
     EXPECT_EQ(ids(store->liveItems()), QStringList({ "com.a::k" }));
 }
