@@ -3,7 +3,6 @@
 #include "core/common/AssignIfChanged.h"
 
 #include <QDir>
-#include <QSet>
 #include <QStandardPaths>
 #include <QUuid>
 #include <algorithm>
@@ -254,19 +253,24 @@ void ShelfStore::reconcile(const QList<LiveMenuBarItem>& discovered, const Runni
     bool changed = false;
     const QString destination = destinationShelfID();
     std::optional<NextSortOrders> nextOrders; // counted at the first new item; most passes have none
+    // Their nodes stay where they are while the table grows.
+    std::vector<const SavedItemAssignment*> found;
+    found.reserve(std::size_t(discovered.size()));
     for (const LiveMenuBarItem& item : discovered) {
         const QString& rawID = item.id();
-        const auto found = m_assignments.find(rawID);
-        if (found == m_assignments.end()) {
+        const auto existing = m_assignments.find(rawID);
+        if (existing == m_assignments.end()) {
             if (!nextOrders)
                 nextOrders.emplace(m_assignments);
-            m_assignments.emplace(rawID,
+            const auto added = m_assignments.emplace(rawID,
                 SavedItemAssignment { item.stableID, destination, nextOrders->take(destination), std::nullopt,
                     item.appName, item.bundleIdentifier });
+            found.push_back(&added.first->second);
             changed = true;
             continue;
         }
-        SavedItemAssignment& assignment = found->second;
+        SavedItemAssignment& assignment = existing->second;
+        found.push_back(&assignment);
         if (assignment.lastKnownAppName != item.appName) {
             assignment.lastKnownAppName = item.appName;
             changed = true;
@@ -281,9 +285,12 @@ void ShelfStore::reconcile(const QList<LiveMenuBarItem>& discovered, const Runni
     if (changed)
         emit assignmentsChanged();
 
+    // Two processes may report one raw identifier.
+    std::ranges::sort(found);
+    found.erase(std::unique(found.begin(), found.end()), found.end());
     QList<LiveMenuBarItem> live = discovered;
-    if (!runningAppsByBundleID.empty())
-        live += keptItems(discovered, runningAppsByBundleID, cachedIconProvider);
+    if (!runningAppsByBundleID.empty() && found.size() < m_assignments.size())
+        live += keptItems(found, runningAppsByBundleID, cachedIconProvider);
     m_liveItems = std::move(live);
     emit liveItemsChanged();
 
@@ -294,13 +301,9 @@ void ShelfStore::reconcile(const QList<LiveMenuBarItem>& discovered, const Runni
 
 // Items of running applications that discovery missed this time (hiding may have taken them out of the
 // menu bar) stay listed and clickable, with what the last pass knew of them. In raw identifier order.
-QList<LiveMenuBarItem> ShelfStore::keptItems(const QList<LiveMenuBarItem>& discovered,
+QList<LiveMenuBarItem> ShelfStore::keptItems(const std::vector<const SavedItemAssignment*>& found,
     const RunningApps& runningAppsByBundleID, const CachedIconProvider& cachedIconProvider) const
 {
-    QSet<QString> discoveredIDs;
-    discoveredIDs.reserve(discovered.size());
-    for (const LiveMenuBarItem& item : discovered)
-        discoveredIDs.insert(item.id());
     struct Missed {
         QString rawID;
         const SavedItemAssignment* assignment;
@@ -308,7 +311,7 @@ QList<LiveMenuBarItem> ShelfStore::keptItems(const QList<LiveMenuBarItem>& disco
     };
     std::vector<Missed> missed;
     for (const auto& [rawID, assignment] : m_assignments) {
-        if (discoveredIDs.contains(rawID))
+        if (std::ranges::binary_search(found, &assignment))
             continue;
         if (const auto app = runningAppsByBundleID.find(assignment.bundleIdentifier);
             app != runningAppsByBundleID.end())

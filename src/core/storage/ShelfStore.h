@@ -6,10 +6,9 @@
 #include <QCollator>
 #include <QDateTime>
 #include <QObject>
-#include <QSet>
 #include <deque>
 #include <functional>
-#include <map>
+#include <unordered_map>
 
 namespace tuckbay {
 
@@ -25,7 +24,8 @@ public:
         qint32 pid = 0;
         std::optional<QImage> icon;
     };
-    using RunningApps = std::map<QString, RunningApp>; // by bundle identifier
+    // By bundle identifier; reconciling looks up the application of every item discovery missed.
+    using RunningApps = std::unordered_map<QString, RunningApp, RawIDHash>;
     using CachedIconProvider = std::function<std::optional<QImage>(const QString& rawID)>;
     using DateProvider = std::function<QDateTime()>;
 
@@ -109,7 +109,8 @@ private:
     bool hasShelf(const QString& id) const { return shelfIndex(id) >= 0; }
     QString destinationShelfID() const;
     qint64 nextSortOrder(const QString& in) const;
-    QList<LiveMenuBarItem> keptItems(const QList<LiveMenuBarItem>& discovered,
+    // `found`: the assignments of the discovered items, sorted by address and each once.
+    QList<LiveMenuBarItem> keptItems(const std::vector<const SavedItemAssignment*>& found,
         const RunningApps& runningAppsByBundleID, const CachedIconProvider& cachedIconProvider) const;
     void editCustomShelf(const QString& id, const std::function<void(Shelf&)>& edit);
     void editShelf(const QString& id, const std::function<void(Shelf&)>& edit);
