@@ -122,12 +122,7 @@ ShelfPanelController& TuckbayControls::shelf()
     return *m_delegate.shelfPanelController();
 }
 
-void TuckbayControls::openShelf()
-{
-    showShelf();
-}
-
-bool TuckbayControls::showShelf()
+bool TuckbayControls::openShelf()
 {
     if (coordinator().isShelfOpen())
         return true;
@@ -149,7 +144,7 @@ void TuckbayControls::closeShelf()
 void TuckbayControls::withShelf(const std::function<void(ShelfRootView&)>& act)
 {
     const bool wasOpen = coordinator().isShelfOpen();
-    if (!showShelf())
+    if (!openShelf())
         return;
     act(*shelf().rootView());
     settle();
@@ -192,7 +187,7 @@ void TuckbayControls::withSettings(SettingsTab tab, const std::function<void(Set
     QWidget* window = m_delegate.settingsWindowController()->window();
     const bool wasShown = window && window->isVisible();
     if (!wasShown) {
-        if (!showShelf())
+        if (!openShelf())
             return;
         press(*shelf().rootView(), QStringLiteral("settingsButton"));
         window = m_delegate.settingsWindowController()->window();
@@ -212,7 +207,7 @@ void TuckbayControls::withSettings(SettingsTab tab, const std::function<void(Set
     if (!wasShown)
         window->close();
     if (shelfWasOpen)
-        showShelf();
+        openShelf();
 }
 
 QMenu* TuckbayControls::openStatusItemMenu()

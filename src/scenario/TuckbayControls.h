@@ -34,7 +34,8 @@ class TuckbayControls {
 public:
     TuckbayControls(AppDelegate& delegate, sim::SimulatedPlatform& platform);
 
-    void openShelf();
+    // False, and reported, when the hotkey did not open it.
+    bool openShelf();
     // Escape, twice when the first one only empties the search.
     void closeShelf();
     // The shelf's refresh button.
@@ -62,7 +63,6 @@ public:
 private:
     AppCoordinator& coordinator();
     ui::ShelfPanelController& shelf();
-    bool showShelf();
     void withShelf(const std::function<void(ui::ShelfRootView&)>& act);
     void withEditMode(const std::function<void(ui::ShelfRootView&)>& act);
     void withTile(

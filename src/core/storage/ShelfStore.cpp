@@ -285,12 +285,14 @@ void ShelfStore::reconcile(const QList<LiveMenuBarItem>& discovered, const Runni
     if (changed)
         emit assignmentsChanged();
 
-    // Two processes may report one raw identifier.
-    std::ranges::sort(found);
-    found.erase(std::unique(found.begin(), found.end()), found.end());
     QList<LiveMenuBarItem> live = discovered;
-    if (!runningAppsByBundleID.empty() && found.size() < m_assignments.size())
-        live += keptItems(found, runningAppsByBundleID, cachedIconProvider);
+    if (!runningAppsByBundleID.empty()) {
+        // Two processes may report one raw identifier.
+        std::ranges::sort(found);
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        if (found.size() < m_assignments.size())
+            live += keptItems(found, runningAppsByBundleID, cachedIconProvider);
+    }
     m_liveItems = std::move(live);
     emit liveItemsChanged();
 
