@@ -2,6 +2,7 @@
 
 #include "core/models/JsonFields.h"
 #include "core/storage/IndentedJsonWriter.h"
+#include "core/storage/JsonCursor.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -39,6 +40,125 @@ namespace {
         writer.key("sortOrder"_L1);
         writer.value(assignment.sortOrder);
         writer.endObject();
+    }
+
+    std::optional<QList<Shelf>> readShelves(const QJsonValue& value)
+    {
+        if (!value.isArray())
+            return std::nullopt;
+        QList<Shelf> shelves;
+        for (const QJsonValue& element : value.toArray()) {
+            const auto shelf = Shelf::fromJson(element);
+            if (!shelf)
+                return std::nullopt;
+            shelves.append(*shelf);
+        }
+        return shelves;
+    }
+
+    // The few small records around the assignments are read from a tree of their own text.
+    QJsonValue jsonTree(std::optional<QByteArrayView> text)
+    {
+        if (!text)
+            return QJsonValue::Undefined;
+        const QJsonDocument document
+            = QJsonDocument::fromJson(QByteArray::fromRawData(text->data(), text->size()));
+        if (document.isObject())
+            return document.object();
+        if (document.isArray())
+            return document.array();
+        return QJsonValue::Undefined;
+    }
+
+    std::optional<QString> readString(JsonCursor& json)
+    {
+        QString text;
+        if (!json.readString(text))
+            return std::nullopt;
+        return text;
+    }
+
+    // A member's value into a field that has none yet. False for a member seen before, whose last value Qt
+    // would keep, and for a value that does not read.
+    template <typename T, typename Read> bool readOnce(std::optional<T>& field, Read read)
+    {
+        if (field)
+            return false;
+        field = read();
+        return field.has_value();
+    }
+
+    std::optional<StableItemID> readStableItemID(JsonCursor& json)
+    {
+        std::optional<QString> bundleIdentifier;
+        std::optional<QString> itemKey;
+        QLatin1StringView key;
+        if (!json.beginObject())
+            return std::nullopt;
+        while (json.nextPlainKey(key)) {
+            const auto string = [&] { return readString(json); };
+            const bool read = key == "bundleIdentifier"_L1 ? readOnce(bundleIdentifier, string)
+                : key == "itemKey"_L1                      ? readOnce(itemKey, string)
+                                                           : false;
+            if (!read)
+                return std::nullopt;
+        }
+        if (json.failed() || !bundleIdentifier || !itemKey)
+            return std::nullopt;
+        return StableItemID { *bundleIdentifier, *itemKey };
+    }
+
+    // What SavedItemAssignment::fromJson() reads from a tree, with the same checks.
+    std::optional<SavedItemAssignment> readAssignment(JsonCursor& json)
+    {
+        std::optional<StableItemID> id;
+        std::optional<QString> shelfID;
+        std::optional<qint64> sortOrder;
+        std::optional<std::optional<QString>> customAlias; // null is no alias
+        std::optional<QString> lastKnownAppName;
+        std::optional<QString> bundleIdentifier;
+        QLatin1StringView key;
+        if (!json.beginObject())
+            return std::nullopt;
+        while (json.nextPlainKey(key)) {
+            const auto string = [&] { return readString(json); };
+            const auto alias = [&]() -> std::optional<std::optional<QString>> {
+                if (json.skipNull())
+                    return std::optional<QString>();
+                if (auto text = readString(json))
+                    return text;
+                return std::nullopt;
+            };
+            const bool read = key == "bundleIdentifier"_L1 ? readOnce(bundleIdentifier, string)
+                : key == "customAlias"_L1                  ? readOnce(customAlias, alias)
+                : key == "id"_L1               ? readOnce(id, [&] { return readStableItemID(json); })
+                : key == "lastKnownAppName"_L1 ? readOnce(lastKnownAppName, string)
+                : key == "shelfID"_L1          ? readOnce(shelfID, string)
+                : key == "sortOrder"_L1        ? readOnce(sortOrder, [&] { return json.readInteger(); })
+                                               : false;
+            if (!read)
+                return std::nullopt;
+        }
+        if (json.failed() || !id || !shelfID || !sortOrder || !lastKnownAppName || !bundleIdentifier)
+            return std::nullopt;
+        return SavedItemAssignment { std::move(*id), std::move(*shelfID), *sortOrder,
+            customAlias.value_or(std::nullopt), std::move(*lastKnownAppName), std::move(*bundleIdentifier) };
+    }
+
+    std::optional<AssignmentMap> readAssignments(JsonCursor& json)
+    {
+        AssignmentMap assignments;
+        QString rawID;
+        if (!json.beginObject())
+            return std::nullopt;
+        while (json.nextKey(rawID)) {
+            auto assignment = readAssignment(json);
+            if (!assignment || !assignments.try_emplace(rawID, std::move(*assignment)).second)
+                return std::nullopt;
+        }
+        if (json.failed())
+            return std::nullopt;
+        return assignments;
     }
 
 } // namespace
@@ -79,6 +199,39 @@ QByteArray PersistedShelfState::encode(qint64 schemaVersion, const QList<Shelf>&
 
 std::optional<PersistedShelfState> PersistedShelfState::fromJson(const QByteArray& bytes)
 {
+    if (auto state = fromWrittenJson(bytes))
+        return state;
+    return fromJsonTree(bytes);
+}
+
+std::optional<PersistedShelfState> PersistedShelfState::fromWrittenJson(QByteArrayView bytes)
+{
+    JsonCursor json(bytes);
+    std::optional<AssignmentMap> assignments;
+    std::optional<qint64> schemaVersion;
+    std::optional<AppSettings> settings;
+    std::optional<QList<Shelf>> shelves;
+    QLatin1StringView key;
+    if (!json.beginObject())
+        return std::nullopt;
+    while (json.nextPlainKey(key)) {
+        const bool read = key == "assignments"_L1
+            ? readOnce(assignments, [&] { return readAssignments(json); })
+            : key == "schemaVersion"_L1 ? readOnce(schemaVersion, [&] { return json.readInteger(); })
+            : key == "settings"_L1
+            ? readOnce(settings, [&] { return AppSettings::fromJson(jsonTree(json.skipValue())); })
+            : key == "shelves"_L1 ? readOnce(shelves, [&] { return readShelves(jsonTree(json.skipValue())); })
+                                  : false;
+        if (!read)
+            return std::nullopt;
+    }
+    if (!json.atEnd() || !assignments || !schemaVersion || !settings || !shelves)
+        return std::nullopt;
+    return PersistedShelfState { *schemaVersion, std::move(*shelves), std::move(*assignments), *settings };
+}
+
+std::optional<PersistedShelfState> PersistedShelfState::fromJsonTree(const QByteArray& bytes)
+{
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
@@ -86,19 +239,13 @@ std::optional<PersistedShelfState> PersistedShelfState::fromJson(const QByteArra
     const QJsonObject root = document.object();
 
     const auto schemaVersion = json::readInt64(root.value("schemaVersion"));
-    const QJsonValue shelfValue = root.value("shelves");
+    auto shelves = readShelves(root.value("shelves"));
     const QJsonValue assignmentValue = root.value("assignments");
     const auto settings = AppSettings::fromJson(root.value("settings"));
-    if (!schemaVersion || !shelfValue.isArray() || !assignmentValue.isObject() || !settings)
+    if (!schemaVersion || !shelves || !assignmentValue.isObject() || !settings)
         return std::nullopt;
 
-    PersistedShelfState state { *schemaVersion, {}, {}, *settings };
-    for (const QJsonValue& value : shelfValue.toArray()) {
-        const auto shelf = Shelf::fromJson(value);
-        if (!shelf)
-            return std::nullopt;
-        state.shelves.append(*shelf);
-    }
+    PersistedShelfState state { *schemaVersion, std::move(*shelves), {}, *settings };
     const QJsonObject assignmentObject = assignmentValue.toObject();
     state.assignments.reserve(size_t(assignmentObject.size()));
     for (auto it = assignmentObject.begin(); it != assignmentObject.end(); ++it) {

@@ -35,6 +35,12 @@ struct PersistedShelfState {
         const AssignmentMap& assignments, const AppSettings& settings);
     // None when the bytes are not JSON, a top-level key is missing, or any record fails to read.
     static std::optional<PersistedShelfState> fromJson(const QByteArray& bytes);
+    // Reads a file as Tuckbay writes it straight from its text, which is several times faster than a JSON
+    // tree. None for anything it cannot read exactly as fromJsonTree() would, which fromJson() then
+    // leaves to that.
+    static std::optional<PersistedShelfState> fromWrittenJson(QByteArrayView bytes);
+    // Reads any file through Qt's JSON tree.
+    static std::optional<PersistedShelfState> fromJsonTree(const QByteArray& bytes);
 };
 
 } // namespace tuckbay

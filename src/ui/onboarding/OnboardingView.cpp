@@ -126,7 +126,6 @@ void OnboardingView::build()
         m_content->deleteLater();
         m_pageScroll = nullptr;
     }
-    const QColor primary = palette().color(QPalette::WindowText);
     m_content = new QWidget(this);
     layout()->addWidget(m_content);
     auto* column = new QVBoxLayout(m_content);
