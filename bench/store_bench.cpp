@@ -73,6 +73,15 @@ struct Layout {
     ShelfStore store;
 };
 
+// What discovery hands over: a list of its own.
+QList<LiveMenuBarItem> freshCopy(benchmark::State& state, const QList<LiveMenuBarItem>& items)
+{
+    state.PauseTiming();
+    QList<LiveMenuBarItem> copy(items.cbegin(), items.cend());
+    state.ResumeTiming();
+    return copy;
+}
+
 void ReconcileSteadyState(benchmark::State& state)
 {
     Layout layout(int(state.range(0)));
@@ -80,7 +89,7 @@ void ReconcileSteadyState(benchmark::State& state)
     const QList<LiveMenuBarItem> discovered = layout.items.mid(0, layout.items.size() * 2 / 3);
     const auto running = runningApps(layout.items);
     for (auto _ : state)
-        layout.store.reconcile(discovered, running);
+        layout.store.reconcile(freshCopy(state, discovered), running);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -129,7 +138,7 @@ void ReconcileAndListEveryShelf(benchmark::State& state)
     const QList<LiveMenuBarItem> discovered = layout.items.mid(0, layout.items.size() * 2 / 3);
     const auto running = runningApps(layout.items);
     for (auto _ : state) {
-        layout.store.reconcile(discovered, running);
+        layout.store.reconcile(freshCopy(state, discovered), running);
         for (const Shelf& shelf : layout.store.shelves())
             benchmark::DoNotOptimize(layout.store.items(shelf.id, QString(), true));
     }
@@ -247,3 +256,34 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
+#include <QJsonDocument>
+void ProbeParse(benchmark::State& state)
+{
+    Layout layout(int(state.range(0)));
+    QFile f(layout.store.storageURL());
+    f.open(QIODevice::ReadOnly);
+    const QByteArray bytes = f.readAll();
+    for (auto _ : state) {
+        auto* d = new QJsonDocument(QJsonDocument::fromJson(bytes));
+        benchmark::DoNotOptimize(d);
+        state.PauseTiming();
+        delete d;
+        state.ResumeTiming();
+    }
+}
+void ProbeState(benchmark::State& state)
+{
+    Layout layout(int(state.range(0)));
+    QFile f(layout.store.storageURL());
+    f.open(QIODevice::ReadOnly);
+    const QByteArray bytes = f.readAll();
+    for (auto _ : state) {
+        auto* d = new std::optional<PersistedShelfState>(PersistedShelfState::fromJson(bytes));
+        benchmark::DoNotOptimize(d);
+        state.PauseTiming();
+        delete d;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(ProbeParse)->Arg(10000)->Unit(benchmark::kMicrosecond)->Repetitions(3);
+BENCHMARK(ProbeState)->Arg(10000)->Unit(benchmark::kMicrosecond)->Repetitions(3);

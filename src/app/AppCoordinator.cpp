@@ -155,7 +155,7 @@ QCoro::Task<> AppCoordinator::refreshMenuBarItems(bool captureLiveIcons)
     const ShelfStore::CachedIconProvider cachedIcon = [self = QPointer(this)](const QString& rawID) {
         return self ? self->m_menuBarController.cachedIcon(rawID) : std::nullopt;
     };
-    m_store.reconcile(items, runningAppsByBundleID(), cachedIcon);
+    m_store.reconcile(std::move(items), runningAppsByBundleID(), cachedIcon);
     emit badgeNeedsUpdate();
     setRefreshing(false);
 }

@@ -28,6 +28,7 @@ StableItemID::StableItemID(QString bundleIdentifier, QString itemKey)
     : m_bundleIdentifier(std::move(bundleIdentifier))
     , m_itemKey(std::move(itemKey))
     , m_rawValue(rawValueOf(m_bundleIdentifier, m_itemKey))
+    , m_rawHash(rawIDHash(m_rawValue))
 {
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/platform/AXElement.h"
 
+#include <QHashFunctions>
 #include <QImage>
 #include <QJsonObject>
 #include <QRectF>
@@ -10,6 +11,13 @@
 #include <optional>
 
 namespace tuckbay {
+
+// How tables of raw identifiers hash them. A fixed seed: the order of a table must not change from one run
+// to the next.
+inline std::size_t rawIDHash(QStringView rawID)
+{
+    return qHash(rawID, 0);
+}
 
 // Identifies one status item of one application across runs.
 class StableItemID {
@@ -26,6 +34,8 @@ public:
     // every listing, reconciliation and layout sync asks each item for it.
     const QString& rawValue() const { return m_rawValue; }
     const QString& description() const { return m_rawValue; }
+    // rawIDHash() of the raw identifier, for finding items among many without reading their text.
+    std::size_t rawHash() const { return m_rawHash; }
 
     QJsonObject toJson() const;
     static std::optional<StableItemID> fromJson(const QJsonValue& value);
@@ -39,6 +49,7 @@ private:
     QString m_bundleIdentifier;
     QString m_itemKey;
     QString m_rawValue;
+    std::size_t m_rawHash;
 };
 
 // Where one item lives, saved between runs.

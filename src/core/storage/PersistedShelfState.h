@@ -5,19 +5,27 @@
 #include "core/models/Shelf.h"
 
 #include <QByteArray>
-#include <QHashFunctions>
 #include <unordered_map>
 
 namespace tuckbay {
 
-// A fixed seed: iteration order must not change from one run to the next. The file sorts its keys anyway.
-// Not noexcept, so that the table keeps each hash instead of rehashing strings while it searches.
+// Not noexcept, so that the table keeps each hash instead of rehashing strings while it searches. An item's
+// identifier brings its hash along, so finding it hashes no text.
 struct RawIDHash {
-    std::size_t operator()(const QString& rawID) const { return qHash(rawID, 0); }
+    using is_transparent = void;
+    std::size_t operator()(const QString& rawID) const { return rawIDHash(rawID); }
+    std::size_t operator()(const StableItemID& id) const { return id.rawHash(); }
+};
+
+struct RawIDEqual {
+    using is_transparent = void;
+    bool operator()(const QString& a, const QString& b) const { return a == b; }
+    bool operator()(const StableItemID& a, const QString& b) const { return a.rawValue() == b; }
+    bool operator()(const QString& a, const StableItemID& b) const { return a == b.rawValue(); }
 };
 
 // Saved placements keyed by raw identifier, in no particular order.
-using AssignmentMap = std::unordered_map<QString, SavedItemAssignment, RawIDHash>;
+using AssignmentMap = std::unordered_map<QString, SavedItemAssignment, RawIDHash, RawIDEqual>;
 
 // The root record of the layout file.
 struct PersistedShelfState {

@@ -247,7 +247,7 @@ void ShelfStore::updateSettings(const std::function<void(AppSettings&)>& change)
 
 // ---- Reconciliation
 
-void ShelfStore::reconcile(const QList<LiveMenuBarItem>& discovered, const RunningApps& runningAppsByBundleID,
+void ShelfStore::reconcile(QList<LiveMenuBarItem> discovered, const RunningApps& runningAppsByBundleID,
     const CachedIconProvider& cachedIconProvider)
 {
     bool changed = false;
@@ -258,7 +258,7 @@ void ShelfStore::reconcile(const QList<LiveMenuBarItem>& discovered, const Runni
     found.reserve(std::size_t(discovered.size()));
     for (const LiveMenuBarItem& item : discovered) {
         const QString& rawID = item.id();
-        const auto existing = m_assignments.find(rawID);
+        const auto existing = m_assignments.find(item.stableID);
         if (existing == m_assignments.end()) {
             if (!nextOrders)
                 nextOrders.emplace(m_assignments);
@@ -285,15 +285,14 @@ void ShelfStore::reconcile(const QList<LiveMenuBarItem>& discovered, const Runni
     if (changed)
         emit assignmentsChanged();
 
-    QList<LiveMenuBarItem> live = discovered;
     if (!runningAppsByBundleID.empty()) {
         // Two processes may report one raw identifier.
         std::ranges::sort(found);
         found.erase(std::unique(found.begin(), found.end()), found.end());
         if (found.size() < m_assignments.size())
-            live += keptItems(found, runningAppsByBundleID, cachedIconProvider);
+            discovered += keptItems(found, runningAppsByBundleID, cachedIconProvider);
     }
-    m_liveItems = std::move(live);
+    m_liveItems = std::move(discovered);
     emit liveItemsChanged();
 
     assignIfChanged(this, m_lastDiscoveryDate, m_now(), &ShelfStore::lastDiscoveryDateChanged);
@@ -302,12 +301,15 @@ void ShelfStore::reconcile(const QList<LiveMenuBarItem>& discovered, const Runni
 }
 
 // Items of running applications that discovery missed this time (hiding may have taken them out of the
-// menu bar) stay listed and clickable, with what the last pass knew of them. In raw identifier order.
+// menu bar) stay listed and clickable, with what the last pass knew of them. In an order that does not
+// depend on the table's history. Items are found by the hash of their raw identifier first: at thousands
+// of items, reading every identifier's text costs more than the rest of the pass.
 QList<LiveMenuBarItem> ShelfStore::keptItems(const std::vector<const SavedItemAssignment*>& found,
     const RunningApps& runningAppsByBundleID, const CachedIconProvider& cachedIconProvider) const
 {
     struct Missed {
-        QString rawID;
+        std::size_t hash;
+        const QString* rawID;
         const SavedItemAssignment* assignment;
         const RunningApp* app;
     };
@@ -317,31 +319,43 @@ QList<LiveMenuBarItem> ShelfStore::keptItems(const std::vector<const SavedItemAs
             continue;
         if (const auto app = runningAppsByBundleID.find(assignment.bundleIdentifier);
             app != runningAppsByBundleID.end())
-            missed.push_back({ rawID, &assignment, &app->second });
+            missed.push_back({ rawIDHash(rawID), &rawID, &assignment, &app->second });
     }
     if (missed.empty())
         return {};
-    std::sort(
-        missed.begin(), missed.end(), [](const Missed& a, const Missed& b) { return a.rawID < b.rawID; });
+    std::ranges::sort(missed, [](const Missed& a, const Missed& b) {
+        return a.hash != b.hash ? a.hash < b.hash : *a.rawID < *b.rawID;
+    });
 
-    // With two processes reporting one raw identifier, the later item wins; either would do.
-    QHash<QString, const LiveMenuBarItem*> previous;
-    previous.reserve(m_liveItems.size());
+    // The previous items by hash, and in list order among equal hashes: with two processes reporting one
+    // raw identifier, the later item wins; either would do.
+    using Previous = std::pair<std::size_t, const LiveMenuBarItem*>;
+    std::vector<Previous> previous;
+    previous.reserve(std::size_t(m_liveItems.size()));
     for (const LiveMenuBarItem& item : m_liveItems)
-        previous.insert(item.id(), &item);
+        previous.emplace_back(item.stableID.rawHash(), &item);
+    std::ranges::sort(previous);
+    const auto previousItem = [&](const Missed& entry) -> const LiveMenuBarItem* {
+        const auto sameHash = std::ranges::equal_range(previous, entry.hash, {}, &Previous::first);
+        for (auto it = sameHash.end(); it != sameHash.begin();) {
+            if ((--it)->second->id() == *entry.rawID)
+                return it->second;
+        }
+        return nullptr;
+    };
 
     QList<LiveMenuBarItem> kept;
     kept.reserve(qsizetype(missed.size()));
-    for (const auto& [rawID, assignment, app] : missed) {
-        const LiveMenuBarItem* before = previous.value(rawID);
-        std::optional<QImage> icon = cachedIconProvider ? cachedIconProvider(rawID) : std::nullopt;
+    for (const Missed& entry : missed) {
+        const LiveMenuBarItem* before = previousItem(entry);
+        std::optional<QImage> icon = cachedIconProvider ? cachedIconProvider(*entry.rawID) : std::nullopt;
         if (!icon && before && before->icon)
             icon = before->icon;
         if (!icon)
-            icon = app->icon;
-        kept.append({ assignment->id, app->pid, assignment->bundleIdentifier, assignment->lastKnownAppName,
-            std::nullopt, std::nullopt, QRectF(), false, 0, before ? before->axElementBox : nullptr, icon,
-            true });
+            icon = entry.app->icon;
+        kept.append({ entry.assignment->id, entry.app->pid, entry.assignment->bundleIdentifier,
+            entry.assignment->lastKnownAppName, std::nullopt, std::nullopt, QRectF(), false, 0,
+            before ? before->axElementBox : nullptr, icon, true });
     }
     return kept;
 }
@@ -355,17 +369,15 @@ qint64 ShelfStore::nextSortOrder(const QString& in) const
 
 QList<LiveMenuBarItem> ShelfStore::items(const QString& in, const QString& query, bool includeOffline) const
 {
-    const Listing& listing = this->listing();
+    const auto shelf = listing().byShelf.find(in);
+    if (shelf == listing().byShelf.end())
+        return {};
     std::vector<const Listing::Entry*> candidates;
-    for (const Listing::Entry& entry : listing.live) {
-        if (entry.shelfID == in)
-            candidates.push_back(&entry);
-    }
+    for (const Listing::Entry& entry : shelf->second.live)
+        candidates.push_back(&entry);
     if (includeOffline) {
-        for (const Listing::Entry& entry : listing.offline) {
-            if (entry.shelfID == in)
-                candidates.push_back(&entry);
-        }
+        for (const Listing::Entry& entry : shelf->second.offline)
+            candidates.push_back(&entry);
     }
 
     const QString needle = query.trimmed().toLower();
@@ -395,36 +407,40 @@ const ShelfStore::Listing& ShelfStore::listing() const
     if (m_listing)
         return *m_listing;
     Listing& listing = m_listing.emplace();
-    // A live item whose shelf is gone shows on Hidden; an offline one shows under the shelf it names.
-    const auto existing
-        = [&](const QString& shelfID) { return hasShelf(shelfID) ? shelfID : Shelf::hiddenID; };
-    const QString destination = existing(destinationShelfID());
+    // A live item whose shelf is gone shows on Hidden.
+    for (const Shelf& shelf : m_shelves)
+        listing.byShelf[shelf.id];
+    Listing::ShelfEntries& hidden = listing.byShelf[Shelf::hiddenID];
+    const auto liveEntries = [&](const QString& shelfID) -> std::vector<Listing::Entry>& {
+        const auto shelf = listing.byShelf.find(shelfID);
+        return shelf == listing.byShelf.end() ? hidden.live : shelf->second.live;
+    };
+    std::vector<Listing::Entry>& destination = liveEntries(destinationShelfID());
 
     std::vector<const SavedItemAssignment*>
         assignmentsOfLiveItems; // sorted below, to tell offline ones apart
-    listing.live.reserve(size_t(m_liveItems.size()));
+    assignmentsOfLiveItems.reserve(std::size_t(m_liveItems.size()));
     for (const LiveMenuBarItem& item : m_liveItems) {
-        const auto found = m_assignments.find(item.id());
+        const auto found = m_assignments.find(item.stableID);
         if (found == m_assignments.end()) {
-            listing.live.push_back({ &item, destination, largestSortOrder, item.appName });
+            destination.push_back({ &item, largestSortOrder, item.appName });
             continue;
         }
         const SavedItemAssignment& assignment = found->second;
         assignmentsOfLiveItems.push_back(&assignment);
-        listing.live.push_back({ &item, existing(assignment.shelfID), assignment.sortOrder,
-            item.displayName(assignment.customAlias) });
+        liveEntries(assignment.shelfID)
+            .push_back({ &item, assignment.sortOrder, item.displayName(assignment.customAlias) });
     }
-    std::sort(assignmentsOfLiveItems.begin(), assignmentsOfLiveItems.end());
+    std::ranges::sort(assignmentsOfLiveItems);
     for (const auto& [rawID, assignment] : m_assignments) {
-        if (std::binary_search(assignmentsOfLiveItems.begin(), assignmentsOfLiveItems.end(), &assignment))
+        if (std::ranges::binary_search(assignmentsOfLiveItems, &assignment))
             continue;
         const LiveMenuBarItem& item = listing.offlineItems.emplace_back(offlineItem(assignment));
-        listing.offline.push_back(
-            { &item, assignment.shelfID, assignment.sortOrder, item.displayName(assignment.customAlias) });
+        listing.byShelf[assignment.shelfID].offline.push_back(
+            { &item, assignment.sortOrder, item.displayName(assignment.customAlias) });
     }
 
-    listing.visibleCount = int(std::count_if(listing.live.cbegin(), listing.live.cend(),
-        [](const Listing::Entry& entry) { return entry.shelfID == Shelf::alwaysVisibleID; }));
+    listing.visibleCount = int(listing.byShelf[Shelf::alwaysVisibleID].live.size());
     // Items with one raw identifier (two processes of one application) always share a shelf, so the
     // items whose identifier no visible item has are exactly those not visible.
     listing.tuckedCount = int(m_liveItems.size()) - listing.visibleCount;
@@ -433,7 +449,7 @@ const ShelfStore::Listing& ShelfStore::listing() const
 
 Shelf ShelfStore::shelf(const StableItemID& item) const
 {
-    const auto found = m_assignments.find(item.rawValue());
+    const auto found = m_assignments.find(item);
     if (found != m_assignments.end()) {
         if (const Shelf* assigned = shelfWithID(found->second.shelfID))
             return *assigned;
@@ -445,7 +461,7 @@ Shelf ShelfStore::shelf(const StableItemID& item) const
 
 std::optional<QString> ShelfStore::alias(const StableItemID& item) const
 {
-    const auto found = m_assignments.find(item.rawValue());
+    const auto found = m_assignments.find(item);
     return found == m_assignments.end() ? std::nullopt : found->second.customAlias;
 }
 

@@ -57,7 +57,8 @@ public:
     void save();
     void updateSettings(const std::function<void(AppSettings&)>& change);
 
-    void reconcile(const QList<LiveMenuBarItem>& discovered, const RunningApps& runningAppsByBundleID,
+    // The discovered items become the live ones: a caller that hands its list over spares a copy of it.
+    void reconcile(QList<LiveMenuBarItem> discovered, const RunningApps& runningAppsByBundleID,
         const CachedIconProvider& cachedIconProvider = {});
 
     QList<LiveMenuBarItem> items(const QString& in, const QString& query, bool includeOffline) const;
@@ -120,15 +121,20 @@ private:
     struct Listing {
         struct Entry {
             const LiveMenuBarItem* item;
-            QString shelfID; // where it shows: for a live item, a shelf that exists
             qint64 sortKey;
             QString displayName;
         };
-        std::vector<Entry> live; // in liveItems order
+        // Where items show: a live item on a shelf that exists, an offline one under the shelf it names.
+        struct ShelfEntries {
+            std::vector<Entry> live; // in liveItems order
+            std::vector<Entry> offline;
+        };
+        std::unordered_map<QString, ShelfEntries, RawIDHash> byShelf;
         std::deque<LiveMenuBarItem> offlineItems; // assignments whose item is not live
-        std::vector<Entry> offline;
-        int visibleCount = 0;
-        int tuckedCount = 0;
+        // No default member initialisers, which clang cannot use for an optional inside the class; a
+        // value-initialised Listing starts at zero.
+        int visibleCount;
+        int tuckedCount;
     };
     const Listing& listing() const;
 
