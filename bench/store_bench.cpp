@@ -93,6 +93,25 @@ void ReconcileSteadyState(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The same as Tuckbay meets it: a pass every few seconds finds little of the store left in the processor's
+// caches, which a loop of passes keeps warm for small stores only.
+void ReconcileSteadyStateCold(benchmark::State& state)
+{
+    Layout layout(int(state.range(0)));
+    const QList<LiveMenuBarItem> discovered = layout.items.mid(0, layout.items.size() * 2 / 3);
+    const auto running = runningApps(layout.items);
+    std::vector<char> evicting(std::size_t(64) << 20);
+    for (auto _ : state) {
+        QList<LiveMenuBarItem> fresh = freshCopy(state, discovered);
+        state.PauseTiming();
+        for (std::size_t i = 0; i < evicting.size(); i += 64)
+            ++evicting[i];
+        benchmark::ClobberMemory();
+        state.ResumeTiming();
+        layout.store.reconcile(std::move(fresh), running);
+    }
+}
+
 // Every item is new: one pass assigns them all and saves the file once.
 void ReconcileFirstDiscovery(benchmark::State& state)
 {
@@ -237,6 +256,7 @@ private:
     BENCHMARK(name)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Repetitions(5)
 
 STORE_BENCHMARK(ReconcileSteadyState);
+STORE_BENCHMARK(ReconcileSteadyStateCold);
 STORE_BENCHMARK(ReconcileFirstDiscovery);
 STORE_BENCHMARK(ReconcileAndListEveryShelf);
 STORE_BENCHMARK(ListEveryShelf);

@@ -6,6 +6,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
@@ -141,19 +142,28 @@ namespace {
         }
         if (json.failed() || !id || !shelfID || !sortOrder || !lastKnownAppName || !bundleIdentifier)
             return std::nullopt;
+        if (*bundleIdentifier == id->bundleIdentifier())
+            bundleIdentifier = id->bundleIdentifier();
         return SavedItemAssignment { std::move(*id), std::move(*shelfID), *sortOrder,
             customAlias.value_or(std::nullopt), std::move(*lastKnownAppName), std::move(*bundleIdentifier) };
     }
 
+    // Equal texts share one copy, as they do in a layout built by reconciling: a large layout is a third
+    // smaller, and reconciling it reads less memory.
     std::optional<AssignmentMap> readAssignments(JsonCursor& json)
     {
         AssignmentMap assignments;
+        QSet<QString> shelfIDs;
         QString rawID;
         if (!json.beginObject())
             return std::nullopt;
         while (json.nextKey(rawID)) {
             auto assignment = readAssignment(json);
-            if (!assignment || !assignments.try_emplace(rawID, std::move(*assignment)).second)
+            if (!assignment)
+                return std::nullopt;
+            assignment->shelfID = *shelfIDs.insert(assignment->shelfID);
+            const QString& key = rawID == assignment->id.rawValue() ? assignment->id.rawValue() : rawID;
+            if (!assignments.try_emplace(key, std::move(*assignment)).second)
                 return std::nullopt;
         }
         if (json.failed())
