@@ -276,34 +276,3 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
-#include <QJsonDocument>
-void ProbeParse(benchmark::State& state)
-{
-    Layout layout(int(state.range(0)));
-    QFile f(layout.store.storageURL());
-    f.open(QIODevice::ReadOnly);
-    const QByteArray bytes = f.readAll();
-    for (auto _ : state) {
-        auto* d = new QJsonDocument(QJsonDocument::fromJson(bytes));
-        benchmark::DoNotOptimize(d);
-        state.PauseTiming();
-        delete d;
-        state.ResumeTiming();
-    }
-}
-void ProbeState(benchmark::State& state)
-{
-    Layout layout(int(state.range(0)));
-    QFile f(layout.store.storageURL());
-    f.open(QIODevice::ReadOnly);
-    const QByteArray bytes = f.readAll();
-    for (auto _ : state) {
-        auto* d = new std::optional<PersistedShelfState>(PersistedShelfState::fromJson(bytes));
-        benchmark::DoNotOptimize(d);
-        state.PauseTiming();
-        delete d;
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(ProbeParse)->Arg(10000)->Unit(benchmark::kMicrosecond)->Repetitions(3);
-BENCHMARK(ProbeState)->Arg(10000)->Unit(benchmark::kMicrosecond)->Repetitions(3);

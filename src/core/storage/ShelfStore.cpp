@@ -417,8 +417,8 @@ const ShelfStore::Listing& ShelfStore::listing() const
     };
     std::vector<Listing::Entry>& destination = liveEntries(destinationShelfID());
 
-    std::vector<const SavedItemAssignment*>
-        assignmentsOfLiveItems; // sorted below, to tell offline ones apart
+    // Sorted below, to tell offline ones apart.
+    std::vector<const SavedItemAssignment*> assignmentsOfLiveItems;
     assignmentsOfLiveItems.reserve(std::size_t(m_liveItems.size()));
     for (const LiveMenuBarItem& item : m_liveItems) {
         const auto found = m_assignments.find(item.stableID);
@@ -431,13 +431,18 @@ const ShelfStore::Listing& ShelfStore::listing() const
         liveEntries(assignment.shelfID)
             .push_back({ &item, assignment.sortOrder, item.displayName(assignment.customAlias) });
     }
+    // Two processes may report one raw identifier.
     std::ranges::sort(assignmentsOfLiveItems);
-    for (const auto& [rawID, assignment] : m_assignments) {
-        if (std::ranges::binary_search(assignmentsOfLiveItems, &assignment))
-            continue;
-        const LiveMenuBarItem& item = listing.offlineItems.emplace_back(offlineItem(assignment));
-        listing.byShelf[assignment.shelfID].offline.push_back(
-            { &item, assignment.sortOrder, item.displayName(assignment.customAlias) });
+    assignmentsOfLiveItems.erase(std::unique(assignmentsOfLiveItems.begin(), assignmentsOfLiveItems.end()),
+        assignmentsOfLiveItems.end());
+    if (assignmentsOfLiveItems.size() < m_assignments.size()) {
+        for (const auto& [rawID, assignment] : m_assignments) {
+            if (std::ranges::binary_search(assignmentsOfLiveItems, &assignment))
+                continue;
+            const LiveMenuBarItem& item = listing.offlineItems.emplace_back(offlineItem(assignment));
+            listing.byShelf[assignment.shelfID].offline.push_back(
+                { &item, assignment.sortOrder, item.displayName(assignment.customAlias) });
+        }
     }
 
     listing.visibleCount = int(listing.byShelf[Shelf::alwaysVisibleID].live.size());

@@ -55,6 +55,10 @@ TEST_F(ShelfStoreListing, OfflineItemsAreListedOnlyWhenAskedAndNeverTwice)
     EXPECT_EQ(offline.pid, 0);
     EXPECT_EQ(offline.appName, "B");
     EXPECT_FALSE(offline.axElementBox);
+
+    // Two processes reporting one item count once when telling which are offline.
+    store->reconcile({ liveItem("com.a", "k", "A"), liveItem("com.a", "k", "A") }, {});
+    EXPECT_EQ(ids(store->items("hidden", "", true)), QStringList({ "com.a::k", "com.a::k", "com.b::k" }));
 }
 
 TEST_F(ShelfStoreListing, LiveItemsWithoutAnAssignmentListLastOnTheDestination)
