@@ -336,8 +336,10 @@ QList<LiveMenuBarItem> ShelfStore::keptItems(const std::vector<const SavedItemAs
         previous.emplace_back(item.stableID.rawHash(), &item);
     std::ranges::sort(previous);
     const auto previousItem = [&](const Missed& entry) -> const LiveMenuBarItem* {
-        const auto sameHash = std::ranges::equal_range(previous, entry.hash, {}, &Previous::first);
-        for (auto it = sameHash.end(); it != sameHash.begin();) {
+        const auto [first, last]
+            = std::equal_range(previous.cbegin(), previous.cend(), Previous { entry.hash, nullptr },
+                [](const Previous& a, const Previous& b) { return a.first < b.first; });
+        for (auto it = last; it != first;) {
             if ((--it)->second->id() == *entry.rawID)
                 return it->second;
         }
