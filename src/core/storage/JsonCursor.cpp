@@ -28,7 +28,8 @@ namespace {
         return std::nullopt;
     }
 
-    // Qt's parser drops a byte order mark at the start of a string, and reads invalid UTF-8 in its own way.
+    // False where Qt's reader could answer otherwise: it drops a byte order mark at the start of a string,
+    // and refuses invalid UTF-8.
     bool appendUtf8(QString& text, QByteArrayView utf8)
     {
         if (utf8.contains("\xEF\xBB\xBF"))
