@@ -109,48 +109,29 @@ bool JsonCursor::readString(QString& text)
 
 bool JsonCursor::readEscape(QString& text)
 {
+    static constexpr std::pair<char, char16_t> simpleEscapes[] = { { '"', u'"' }, { '\\', u'\\' },
+        { '/', u'/' }, { 'b', u'\b' }, { 'f', u'\f' }, { 'n', u'\n' }, { 'r', u'\r' }, { 't', u'\t' } };
     if (m_next == m_end)
         return fail();
-    switch (*m_next++) {
-    case '"':
-        text += u'"';
-        return true;
-    case '\\':
-        text += u'\\';
-        return true;
-    case '/':
-        text += u'/';
-        return true;
-    case 'b':
-        text += u'\b';
-        return true;
-    case 'f':
-        text += u'\f';
-        return true;
-    case 'n':
-        text += u'\n';
-        return true;
-    case 'r':
-        text += u'\r';
-        return true;
-    case 't':
-        text += u'\t';
-        return true;
-    case 'u': {
-        // Each escape is one UTF-16 code unit, a lone surrogate included, as Qt reads it.
-        char16_t unit = 0;
-        for (int i = 0; i < 4; ++i) {
-            const auto digit = m_next == m_end ? std::nullopt : hexDigit(*m_next++);
-            if (!digit)
-                return fail();
-            unit = char16_t(unit * 16 + *digit);
+    const char escape = *m_next++;
+    for (const auto& [written, meant] : simpleEscapes) {
+        if (escape == written) {
+            text += QChar(meant);
+            return true;
         }
-        text += QChar(unit);
-        return true;
     }
-    default:
+    if (escape != 'u')
         return fail();
+    // Each escape is one UTF-16 code unit, a lone surrogate included, as Qt reads it.
+    char16_t unit = 0;
+    for (int i = 0; i < 4; ++i) {
+        const auto digit = m_next == m_end ? std::nullopt : hexDigit(*m_next++);
+        if (!digit)
+            return fail();
+        unit = char16_t(unit * 16 + *digit);
     }
+    text += QChar(unit);
+    return true;
 }
 
 std::optional<qint64> JsonCursor::readInteger()

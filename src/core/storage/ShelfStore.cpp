@@ -257,12 +257,11 @@ void ShelfStore::reconcile(QList<LiveMenuBarItem> discovered, const RunningApps&
     std::vector<const SavedItemAssignment*> found;
     found.reserve(std::size_t(discovered.size()));
     for (const LiveMenuBarItem& item : discovered) {
-        const QString& rawID = item.id();
         const auto existing = m_assignments.find(item.stableID);
         if (existing == m_assignments.end()) {
             if (!nextOrders)
                 nextOrders.emplace(m_assignments);
-            const auto added = m_assignments.emplace(rawID,
+            const auto added = m_assignments.emplace(item.id(),
                 SavedItemAssignment { item.stableID, destination, nextOrders->take(destination), std::nullopt,
                     item.appName, item.bundleIdentifier });
             found.push_back(&added.first->second);
@@ -371,8 +370,9 @@ qint64 ShelfStore::nextSortOrder(const QString& in) const
 
 QList<LiveMenuBarItem> ShelfStore::items(const QString& in, const QString& query, bool includeOffline) const
 {
-    const auto shelf = listing().byShelf.find(in);
-    if (shelf == listing().byShelf.end())
+    const Listing& listing = this->listing();
+    const auto shelf = listing.byShelf.find(in);
+    if (shelf == listing.byShelf.end())
         return {};
     std::vector<const Listing::Entry*> candidates;
     for (const Listing::Entry& entry : shelf->second.live)

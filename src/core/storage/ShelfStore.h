@@ -129,7 +129,7 @@ private:
             std::vector<Entry> live; // in liveItems order
             std::vector<Entry> offline;
         };
-        std::unordered_map<QString, ShelfEntries, RawIDHash> byShelf;
+        std::unordered_map<QString, ShelfEntries> byShelf; // its values stay where they are as it grows
         std::deque<LiveMenuBarItem> offlineItems; // assignments whose item is not live
         // No default member initialisers, which clang cannot use for an optional inside the class; a
         // value-initialised Listing starts at zero.
