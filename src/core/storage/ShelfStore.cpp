@@ -254,8 +254,8 @@ void ShelfStore::reconcile(QList<LiveMenuBarItem> discovered, const RunningApps&
     const QString destination = destinationShelfID();
     std::optional<NextSortOrders> nextOrders; // counted at the first new item; most passes have none
     // Their nodes stay where they are while the table grows.
-    std::vector<const SavedItemAssignment*> found;
-    found.reserve(std::size_t(discovered.size()));
+    std::vector<const SavedItemAssignment*> liveAssignments;
+    liveAssignments.reserve(std::size_t(discovered.size()));
     for (const LiveMenuBarItem& item : discovered) {
         const auto existing = m_assignments.find(item.stableID);
         if (existing == m_assignments.end()) {
@@ -264,12 +264,12 @@ void ShelfStore::reconcile(QList<LiveMenuBarItem> discovered, const RunningApps&
             const auto added = m_assignments.emplace(item.id(),
                 SavedItemAssignment { item.stableID, destination, nextOrders->take(destination), std::nullopt,
                     item.appName, item.bundleIdentifier });
-            found.push_back(&added.first->second);
+            liveAssignments.push_back(&added.first->second);
             changed = true;
             continue;
         }
         SavedItemAssignment& assignment = existing->second;
-        found.push_back(&assignment);
+        liveAssignments.push_back(&assignment);
         if (assignment.lastKnownAppName != item.appName) {
             assignment.lastKnownAppName = item.appName;
             changed = true;
@@ -281,17 +281,26 @@ void ShelfStore::reconcile(QList<LiveMenuBarItem> discovered, const RunningApps&
             changed = true;
         }
     }
-    if (changed)
+    if (changed) {
         emit assignmentsChanged();
+        // A receiver may have removed one of them.
+        liveAssignments = assignmentsOf(discovered);
+    }
 
     if (!runningAppsByBundleID.empty()) {
         // Two processes may report one raw identifier.
+        std::vector<const SavedItemAssignment*> found = liveAssignments;
+        std::erase(found, nullptr);
         std::ranges::sort(found);
         found.erase(std::unique(found.begin(), found.end()), found.end());
-        if (found.size() < m_assignments.size())
-            discovered += keptItems(found, runningAppsByBundleID, cachedIconProvider);
+        if (found.size() < m_assignments.size()) {
+            Kept kept = keptItems(found, runningAppsByBundleID, cachedIconProvider);
+            discovered += std::move(kept.items);
+            liveAssignments.insert(liveAssignments.end(), kept.assignments.cbegin(), kept.assignments.cend());
+        }
     }
     m_liveItems = std::move(discovered);
+    m_liveAssignments = std::move(liveAssignments);
     emit liveItemsChanged();
 
     assignIfChanged(this, m_lastDiscoveryDate, m_now(), &ShelfStore::lastDiscoveryDateChanged);
@@ -301,9 +310,8 @@ void ShelfStore::reconcile(QList<LiveMenuBarItem> discovered, const RunningApps&
 
 // Items of running applications that discovery missed this time (hiding may have taken them out of the
 // menu bar) stay listed and clickable, with what the last pass knew of them. In an order that does not
-// depend on the table's history. Items are found by the hash of their raw identifier first: at thousands
-// of items, reading every identifier's text costs more than the rest of the pass.
-QList<LiveMenuBarItem> ShelfStore::keptItems(const std::vector<const SavedItemAssignment*>& found,
+// depend on the table's history: by the hash of their raw identifier, then by the identifier.
+ShelfStore::Kept ShelfStore::keptItems(const std::vector<const SavedItemAssignment*>& found,
     const RunningApps& runningAppsByBundleID, const CachedIconProvider& cachedIconProvider) const
 {
     struct Missed {
@@ -318,7 +326,7 @@ QList<LiveMenuBarItem> ShelfStore::keptItems(const std::vector<const SavedItemAs
             continue;
         if (const auto app = runningAppsByBundleID.find(assignment.bundleIdentifier);
             app != runningAppsByBundleID.end())
-            missed.push_back({ rawIDHash(rawID), &rawID, &assignment, &app->second });
+            missed.push_back({ assignment.id.rawHash(), &rawID, &assignment, &app->second });
     }
     if (missed.empty())
         return {};
@@ -326,39 +334,49 @@ QList<LiveMenuBarItem> ShelfStore::keptItems(const std::vector<const SavedItemAs
         return a.hash != b.hash ? a.hash < b.hash : *a.rawID < *b.rawID;
     });
 
-    // The previous items by hash, and in list order among equal hashes: with two processes reporting one
-    // raw identifier, the later item wins; either would do.
-    using Previous = std::pair<std::size_t, const LiveMenuBarItem*>;
+    // The previous items by their assignment, and in list order among equal ones: with two processes
+    // reporting one raw identifier, the later item wins; either would do.
+    using Previous = std::pair<const SavedItemAssignment*, qsizetype>;
     std::vector<Previous> previous;
-    previous.reserve(std::size_t(m_liveItems.size()));
-    for (const LiveMenuBarItem& item : m_liveItems)
-        previous.emplace_back(item.stableID.rawHash(), &item);
+    previous.reserve(m_liveAssignments.size());
+    for (std::size_t i = 0; i < m_liveAssignments.size(); ++i)
+        previous.emplace_back(m_liveAssignments[i], qsizetype(i));
     std::ranges::sort(previous);
-    const auto previousItem = [&](const Missed& entry) -> const LiveMenuBarItem* {
-        const auto [first, last]
-            = std::equal_range(previous.cbegin(), previous.cend(), Previous { entry.hash, nullptr },
-                [](const Previous& a, const Previous& b) { return a.first < b.first; });
-        for (auto it = last; it != first;) {
-            if ((--it)->second->id() == *entry.rawID)
-                return it->second;
-        }
-        return nullptr;
+    const auto previousItem = [&](const SavedItemAssignment* assignment) -> const LiveMenuBarItem* {
+        const auto after = std::upper_bound(previous.cbegin(), previous.cend(),
+            Previous { assignment, std::numeric_limits<qsizetype>::max() });
+        if (after == previous.cbegin() || std::prev(after)->first != assignment)
+            return nullptr;
+        return &m_liveItems[std::prev(after)->second];
     };
 
-    QList<LiveMenuBarItem> kept;
-    kept.reserve(qsizetype(missed.size()));
+    Kept kept;
+    kept.items.reserve(qsizetype(missed.size()));
+    kept.assignments.reserve(missed.size());
     for (const Missed& entry : missed) {
-        const LiveMenuBarItem* before = previousItem(entry);
+        const LiveMenuBarItem* before = previousItem(entry.assignment);
         std::optional<QImage> icon = cachedIconProvider ? cachedIconProvider(*entry.rawID) : std::nullopt;
         if (!icon && before && before->icon)
             icon = before->icon;
         if (!icon)
             icon = entry.app->icon;
-        kept.append({ entry.assignment->id, entry.app->pid, entry.assignment->bundleIdentifier,
+        kept.items.append({ entry.assignment->id, entry.app->pid, entry.assignment->bundleIdentifier,
             entry.assignment->lastKnownAppName, std::nullopt, std::nullopt, QRectF(), false, 0,
             before ? before->axElementBox : nullptr, icon, true });
+        kept.assignments.push_back(entry.assignment);
     }
     return kept;
+}
+
+std::vector<const SavedItemAssignment*> ShelfStore::assignmentsOf(const QList<LiveMenuBarItem>& items) const
+{
+    std::vector<const SavedItemAssignment*> assignments;
+    assignments.reserve(std::size_t(items.size()));
+    for (const LiveMenuBarItem& item : items) {
+        const auto found = m_assignments.find(item.stableID);
+        assignments.push_back(found == m_assignments.end() ? nullptr : &found->second);
+    }
+    return assignments;
 }
 
 qint64 ShelfStore::nextSortOrder(const QString& in) const
@@ -417,23 +435,18 @@ const ShelfStore::Listing& ShelfStore::listing() const
         const auto shelf = listing.byShelf.find(shelfID);
         return shelf == listing.byShelf.end() ? hidden.live : shelf->second.live;
     };
-    std::vector<Listing::Entry>& destination = liveEntries(destinationShelfID());
-
-    // Sorted below, to tell offline ones apart.
-    std::vector<const SavedItemAssignment*> assignmentsOfLiveItems;
-    assignmentsOfLiveItems.reserve(std::size_t(m_liveItems.size()));
-    for (const LiveMenuBarItem& item : m_liveItems) {
-        const auto found = m_assignments.find(item.stableID);
-        if (found == m_assignments.end()) {
-            destination.push_back({ &item, largestSortOrder, item.appName });
-            continue;
-        }
-        const SavedItemAssignment& assignment = found->second;
-        assignmentsOfLiveItems.push_back(&assignment);
-        liveEntries(assignment.shelfID)
-            .push_back({ &item, assignment.sortOrder, item.displayName(assignment.customAlias) });
+    for (qsizetype i = 0; i < m_liveItems.size(); ++i) {
+        const LiveMenuBarItem& item = m_liveItems[i];
+        const SavedItemAssignment* assignment = m_liveAssignments[std::size_t(i)];
+        if (!assignment)
+            liveEntries(destinationShelfID()).push_back({ &item, largestSortOrder, item.appName });
+        else
+            liveEntries(assignment->shelfID)
+                .push_back({ &item, assignment->sortOrder, item.displayName(assignment->customAlias) });
     }
-    // Two processes may report one raw identifier.
+    // Sorted to tell offline ones apart. Two processes may report one raw identifier.
+    std::vector<const SavedItemAssignment*> assignmentsOfLiveItems = m_liveAssignments;
+    std::erase(assignmentsOfLiveItems, nullptr);
     std::ranges::sort(assignmentsOfLiveItems);
     assignmentsOfLiveItems.erase(std::unique(assignmentsOfLiveItems.begin(), assignmentsOfLiveItems.end()),
         assignmentsOfLiveItems.end());
@@ -666,8 +679,13 @@ void ShelfStore::setShelves(QList<Shelf> shelves)
 bool ShelfStore::putAssignment(const QString& rawID, const SavedItemAssignment& assignment)
 {
     const auto [position, inserted] = m_assignments.try_emplace(rawID, assignment);
-    if (inserted)
+    if (inserted) {
+        for (std::size_t i = 0; i < m_liveAssignments.size(); ++i) {
+            if (!m_liveAssignments[i] && m_liveItems[qsizetype(i)].id() == rawID)
+                m_liveAssignments[i] = &position->second;
+        }
         return true;
+    }
     if (position->second == assignment)
         return false;
     position->second = assignment;

@@ -110,8 +110,13 @@ private:
     bool hasShelf(const QString& id) const { return shelfIndex(id) >= 0; }
     QString destinationShelfID() const;
     qint64 nextSortOrder(const QString& in) const;
+    std::vector<const SavedItemAssignment*> assignmentsOf(const QList<LiveMenuBarItem>& items) const;
+    struct Kept {
+        QList<LiveMenuBarItem> items;
+        std::vector<const SavedItemAssignment*> assignments; // each item's
+    };
     // `found`: the assignments of the discovered items, sorted by address and each once.
-    QList<LiveMenuBarItem> keptItems(const std::vector<const SavedItemAssignment*>& found,
+    Kept keptItems(const std::vector<const SavedItemAssignment*>& found,
         const RunningApps& runningAppsByBundleID, const CachedIconProvider& cachedIconProvider) const;
     void editCustomShelf(const QString& id, const std::function<void(Shelf&)>& edit);
     void editShelf(const QString& id, const std::function<void(Shelf&)>& edit);
@@ -154,6 +159,10 @@ private:
     AssignmentMap m_assignments;
     AppSettings m_settings;
     QList<LiveMenuBarItem> m_liveItems;
+    // The assignment stored under each live item's raw identifier, or none: a receiver of
+    // assignmentsChanged may remove one while reconciling. Only assignments of items that are not live are
+    // removed otherwise, so these stay valid.
+    std::vector<const SavedItemAssignment*> m_liveAssignments;
     std::optional<QDateTime> m_lastDiscoveryDate;
     std::optional<QString> m_lastErrorMessage;
     QCollator m_nameCollator;

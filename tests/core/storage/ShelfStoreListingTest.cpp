@@ -167,6 +167,8 @@ TEST_F(ShelfStoreListing, ListingAndCountersFollowEveryChange)
     store->updateSettings(
         [](AppSettings& settings) { settings.newItemDestination = NewItemDestination::hidden; });
     expect({ "com.d::k" }, { "com.c::k", "com.a::k" }, 2);
+    store->moveItem("com.a::k", "always-visible");
+    expect({ "com.d::k", "com.a::k" }, { "com.c::k" }, 1);
 }
 
 TEST_F(ShelfStoreListing, ShelfAndAliasLookups)
