@@ -70,6 +70,16 @@ namespace {
         QHash<QString, qint64> m_largest;
     };
 
+    // Each assignment once, sorted by address for binary searches: two processes may report one raw
+    // identifier, and an item may have no assignment.
+    std::vector<const SavedItemAssignment*> distinct(std::vector<const SavedItemAssignment*> assignments)
+    {
+        std::erase(assignments, nullptr);
+        std::ranges::sort(assignments);
+        assignments.erase(std::unique(assignments.begin(), assignments.end()), assignments.end());
+        return assignments;
+    }
+
     LiveMenuBarItem offlineItem(const SavedItemAssignment& assignment)
     {
         return { assignment.id, 0, assignment.bundleIdentifier, assignment.lastKnownAppName, std::nullopt,
@@ -288,11 +298,7 @@ void ShelfStore::reconcile(QList<LiveMenuBarItem> discovered, const RunningApps&
     }
 
     if (!runningAppsByBundleID.empty()) {
-        // Two processes may report one raw identifier.
-        std::vector<const SavedItemAssignment*> found = liveAssignments;
-        std::erase(found, nullptr);
-        std::ranges::sort(found);
-        found.erase(std::unique(found.begin(), found.end()), found.end());
+        const std::vector<const SavedItemAssignment*> found = distinct(liveAssignments);
         if (found.size() < m_assignments.size()) {
             Kept kept = keptItems(found, runningAppsByBundleID, cachedIconProvider);
             discovered += std::move(kept.items);
@@ -444,12 +450,7 @@ const ShelfStore::Listing& ShelfStore::listing() const
             liveEntries(assignment->shelfID)
                 .push_back({ &item, assignment->sortOrder, item.displayName(assignment->customAlias) });
     }
-    // Sorted to tell offline ones apart. Two processes may report one raw identifier.
-    std::vector<const SavedItemAssignment*> assignmentsOfLiveItems = m_liveAssignments;
-    std::erase(assignmentsOfLiveItems, nullptr);
-    std::ranges::sort(assignmentsOfLiveItems);
-    assignmentsOfLiveItems.erase(std::unique(assignmentsOfLiveItems.begin(), assignmentsOfLiveItems.end()),
-        assignmentsOfLiveItems.end());
+    const std::vector<const SavedItemAssignment*> assignmentsOfLiveItems = distinct(m_liveAssignments);
     if (assignmentsOfLiveItems.size() < m_assignments.size()) {
         for (const auto& [rawID, assignment] : m_assignments) {
             if (std::ranges::binary_search(assignmentsOfLiveItems, &assignment))
