@@ -4,6 +4,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 
 namespace tuckbay {
 
@@ -42,7 +44,7 @@ void IndentedJsonWriter::key(const QString& name)
 {
     beginValue();
     string(name);
-    m_json += ": ";
+    put(": ");
     m_afterKey = true;
 }
 
@@ -51,9 +53,9 @@ void IndentedJsonWriter::key(QLatin1StringView plainName)
     Q_ASSERT(
         std::all_of(plainName.begin(), plainName.end(), [](char c) { return isPlainAscii(char16_t(c)); }));
     beginValue();
-    m_json += '"';
-    m_json += plainName;
-    m_json += "\": ";
+    put('"');
+    put(plainName);
+    put("\": ");
     m_afterKey = true;
 }
 
@@ -66,7 +68,8 @@ void IndentedJsonWriter::value(const QString& text)
 void IndentedJsonWriter::value(qint64 number)
 {
     beginValue();
-    m_json += QByteArray::number(number);
+    char digits[24];
+    put(digits, std::to_chars(std::begin(digits), std::end(digits), number).ptr - digits);
 }
 
 void IndentedJsonWriter::value(const QJsonValue& value)
@@ -95,16 +98,16 @@ void IndentedJsonWriter::value(const QJsonValue& value)
         // Qt prints a number as an integer or as the shortest double depending on how its containers
         // store it, so Qt prints it here too.
         beginValue();
-        m_json += QJsonDocument(QJsonArray { value }).toJson(QJsonDocument::Compact).chopped(1).sliced(1);
+        put(QJsonDocument(QJsonArray { value }).toJson(QJsonDocument::Compact).chopped(1).sliced(1));
         return;
     case QJsonValue::Bool:
         beginValue();
-        m_json += value.toBool() ? "true" : "false";
+        put(value.toBool() ? "true" : "false");
         return;
     case QJsonValue::Null:
     case QJsonValue::Undefined:
         beginValue();
-        m_json += "null";
+        put("null");
         return;
     }
 }
@@ -114,7 +117,7 @@ void IndentedJsonWriter::beginValue()
     if (std::exchange(m_afterKey, false) || m_openHasContent.empty())
         return;
     if (m_openHasContent.back())
-        m_json += ",\n";
+        put(",\n");
     m_openHasContent.back() = true;
     indent();
 }
@@ -122,78 +125,106 @@ void IndentedJsonWriter::beginValue()
 void IndentedJsonWriter::open(char bracket)
 {
     beginValue();
-    m_json += bracket;
-    m_json += '\n';
+    put(bracket);
+    put('\n');
     m_openHasContent.push_back(false);
 }
 
 void IndentedJsonWriter::close(char bracket)
 {
     if (m_openHasContent.back())
-        m_json += '\n';
+        put('\n');
     m_openHasContent.pop_back();
     indent();
-    m_json += bracket;
+    put(bracket);
     if (m_openHasContent.empty())
-        m_json += '\n';
+        put('\n');
 }
 
 void IndentedJsonWriter::indent()
 {
-    m_json.append(qsizetype(m_openHasContent.size()) * indentWidth, ' ');
+    const qsizetype width = qsizetype(m_openHasContent.size()) * indentWidth;
+    std::memset(room(width), ' ', std::size_t(width));
+}
+
+void IndentedJsonWriter::reserve(qsizetype bytes)
+{
+    if (bytes > m_json.size())
+        m_json.resize(bytes);
+}
+
+QByteArray IndentedJsonWriter::take()
+{
+    m_json.truncate(m_written);
+    m_written = 0;
+    return std::move(m_json);
+}
+
+// The next `bytes` bytes, counted as written: the caller fills them. The array grows in large steps, and
+// resize() leaves the new bytes uninitialised.
+char* IndentedJsonWriter::room(qsizetype bytes)
+{
+    if (m_json.size() - m_written < bytes)
+        m_json.resize(std::max(m_json.size() * 2, m_written + bytes + 4096));
+    char* const start = m_json.data() + m_written;
+    m_written += bytes;
+    return start;
+}
+
+void IndentedJsonWriter::put(const char* bytes, qsizetype count)
+{
+    std::memcpy(room(count), bytes, std::size_t(count));
 }
 
 // As Qt escapes: the two-character escapes JSON has, \u00XX for other control characters, UTF-8 for the
 // rest, and \uXXXX for a surrogate without its other half, which UTF-8 cannot carry.
 void IndentedJsonWriter::string(const QString& text)
 {
-    m_json += '"';
+    put('"');
     const char16_t* const units = reinterpret_cast<const char16_t*>(text.constData());
     qsizetype plain = 0; // most text is plain ASCII, copied byte for byte
     while (plain < text.size() && isPlainAscii(units[plain]))
         ++plain;
-    const qsizetype start = m_json.size();
-    m_json.resize(start + plain);
-    std::copy(units, units + plain, m_json.data() + start);
+    std::copy(units, units + plain, room(plain));
 
     for (qsizetype i = plain; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         if (isPlainAscii(c)) {
-            m_json += char(c);
+            put(char(c));
             continue;
         }
         switch (c) {
         case u'"':
-            m_json += "\\\"";
+            put("\\\"");
             continue;
         case u'\\':
-            m_json += "\\\\";
+            put("\\\\");
             continue;
         case u'\b':
-            m_json += "\\b";
+            put("\\b");
             continue;
         case u'\f':
-            m_json += "\\f";
+            put("\\f");
             continue;
         case u'\n':
-            m_json += "\\n";
+            put("\\n");
             continue;
         case u'\r':
-            m_json += "\\r";
+            put("\\r");
             continue;
         case u'\t':
-            m_json += "\\t";
+            put("\\t");
             continue;
         }
         const bool pair = QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate();
         if (c < 0x20 || (QChar::isSurrogate(c) && !pair)) {
-            m_json += "\\u" + QByteArray::number(int(c), 16).rightJustified(4, '0');
+            put("\\u" + QByteArray::number(int(c), 16).rightJustified(4, '0'));
         } else {
-            m_json += QStringView(text).sliced(i, pair ? 2 : 1).toUtf8();
+            put(QStringView(text).sliced(i, pair ? 2 : 1).toUtf8());
             i += pair ? 1 : 0;
         }
     }
-    m_json += '"';
+    put('"');
 }
 
 } // namespace tuckbay

@@ -27,9 +27,9 @@ public:
     void value(const QJsonValue& value);
 
     // Room for the whole document, when its size can be told beforehand.
-    void reserve(qsizetype bytes) { m_json.reserve(bytes); }
+    void reserve(qsizetype bytes);
     // The document, once its outermost object or array is closed.
-    QByteArray take() { return std::move(m_json); }
+    QByteArray take();
 
 private:
     // Separates and indents an array element; a member's value follows its key on the same line.
@@ -38,8 +38,15 @@ private:
     void close(char bracket);
     void indent();
     void string(const QString& text);
+    // Every byte goes through these. Qt's own appends check for sharing and growth on every call, which
+    // was most of the cost of writing a large document.
+    char* room(qsizetype bytes);
+    void put(const char* bytes, qsizetype count);
+    void put(QByteArrayView bytes) { put(bytes.data(), bytes.size()); }
+    void put(char byte) { *room(1) = byte; }
 
-    QByteArray m_json;
+    QByteArray m_json; // written bytes, then room for more
+    qsizetype m_written = 0;
     std::vector<bool> m_openHasContent; // one per open object or array
     bool m_afterKey = false;
 };

@@ -88,6 +88,12 @@ TEST(PersistedShelfStateEncoding, StringsAreEscapedAndEncodedAsQtDoes)
     expectSameBytesAndReadBack(state, false);
 }
 
+// The writer sets aside room by the number of assignments; texts far longer than usual outgrow it.
+TEST(PersistedShelfStateEncoding, DocumentsLargerThanTheirRoomAreWrittenWhole)
+{
+    expectSameBytesAndReadBack(withTexts({ QString(5000, u'x'), QString(20000, u'é') + "\n" }));
+}
+
 TEST(PersistedShelfStateEncoding, AliasesAppearOnlyWhenSet)
 {
     PersistedShelfState state = withTexts({ "com.example.a", "com.example.b" });
