@@ -69,7 +69,7 @@ void IndentedJsonWriter::value(qint64 number)
 {
     beginValue();
     char digits[24];
-    put(digits, std::to_chars(std::begin(digits), std::end(digits), number).ptr - digits);
+    put(digits, std::to_chars(digits, digits + sizeof digits, number).ptr - digits);
 }
 
 void IndentedJsonWriter::value(const QJsonValue& value)
