@@ -441,11 +441,12 @@ const ShelfStore::Listing& ShelfStore::listing() const
         const auto shelf = listing.byShelf.find(shelfID);
         return shelf == listing.byShelf.end() ? hidden.live : shelf->second.live;
     };
+    std::vector<Listing::Entry>& destination = liveEntries(destinationShelfID());
     for (qsizetype i = 0; i < m_liveItems.size(); ++i) {
         const LiveMenuBarItem& item = m_liveItems[i];
         const SavedItemAssignment* assignment = m_liveAssignments[std::size_t(i)];
         if (!assignment)
-            liveEntries(destinationShelfID()).push_back({ &item, largestSortOrder, item.appName });
+            destination.push_back({ &item, largestSortOrder, item.appName });
         else
             liveEntries(assignment->shelfID)
                 .push_back({ &item, assignment->sortOrder, item.displayName(assignment->customAlias) });
