@@ -5,6 +5,7 @@
 #include "core/async/DetachedTask.h"
 #include "core/common/AssignIfChanged.h"
 #include "core/menubar/IconPointSize.h"
+#include "core/menubar/MenuBarDiscoveryService.h"
 #include "core/permissions/PermissionManager.h"
 #include "core/platform/Workspace.h"
 #include "core/updates/UpdateChecker.h"
@@ -84,6 +85,7 @@ void AppCoordinator::stop()
     m_permissions.stopPolling();
     m_hotkeyManager.unregister();
     m_menuBarController.tearDownHiding();
+    m_store.setItemsThatCannotStay({});
     for (const QMetaObject::Connection& observer : std::as_const(m_workspaceObservers))
         disconnect(observer);
     m_workspaceObservers.clear();
@@ -160,20 +162,49 @@ QCoro::Task<> AppCoordinator::refreshMenuBarItems(bool captureLiveIcons)
     setRefreshing(false);
 }
 
+// By what stands for a bundle identifier in the items' identities, so that an application without one
+// keeps its items too while hiding keeps them from discovery.
 ShelfStore::RunningApps AppCoordinator::runningAppsByBundleID() const
 {
+    const QList<RunningApplication> applications = m_workspace.runningApplications();
+    const QHash<qint32, QString> identities = MenuBarDiscoveryService::applicationIdentities(applications);
     ShelfStore::RunningApps apps;
-    for (const RunningApplication& application : m_workspace.runningApplications()) {
-        if (!application.bundleIdentifier || application.processIdentifier < 1)
+    for (const RunningApplication& application : applications) {
+        if (application.processIdentifier < 1)
             continue;
         std::optional<QImage> icon;
         if (application.icon)
             icon = withPointSize(*application.icon, runningAppIconPoints);
         // The first process listed wins.
-        apps.try_emplace(
-            *application.bundleIdentifier, ShelfStore::RunningApp { application.processIdentifier, icon });
+        apps.try_emplace(identities.value(application.processIdentifier),
+            ShelfStore::RunningApp { application.processIdentifier, icon });
     }
     return apps;
+}
+
+// The allowlist keeps or removes an application with all of its items, and discovery cannot see what it
+// removed, nor the items of an application too slow to answer: so every running application stays unless
+// the user put one of its items off Always Visible, and one whose items were never seen follows the
+// new-item rule. Nothing the user did not hide disappears.
+QSet<QString> AppCoordinator::applicationsToKeepInMenuBar() const
+{
+    QSet<QString> known;
+    QSet<QString> withHiddenItems;
+    for (const auto& [rawID, assignment] : m_store.assignments()) {
+        known.insert(assignment.bundleIdentifier);
+        if (assignment.shelfID != Shelf::alwaysVisibleID)
+            withHiddenItems.insert(assignment.bundleIdentifier);
+    }
+    const bool newItemsShow = m_store.settings().newItemDestination == NewItemDestination::alwaysVisible;
+    const qint32 ownPid = m_workspace.currentApplication().processIdentifier;
+    QSet<QString> kept;
+    for (const RunningApplication& application : m_workspace.runningApplications()) {
+        const std::optional<QString>& bundleID = application.bundleIdentifier;
+        if (bundleID && application.processIdentifier != ownPid && !withHiddenItems.contains(*bundleID)
+            && (newItemsShow || known.contains(*bundleID)))
+            kept.insert(*bundleID);
+    }
+    return kept;
 }
 
 QCoro::Task<> AppCoordinator::syncMenuBarLayout(QSet<QString> extraAllowedBundleIDs)
@@ -188,7 +219,10 @@ QCoro::Task<> AppCoordinator::syncMenuBarLayout(QSet<QString> extraAllowedBundle
     };
     const QPointer self(this);
     const bool itemsReturned = co_await m_menuBarController.applyVisibility(visibleIDs, hiddenIDs,
-        m_store.liveItems(), m_store.settings().hidingStrategy, triggerFrame, extraAllowedBundleIDs);
+        m_store.liveItems(), m_store.settings().hidingStrategy, triggerFrame,
+        extraAllowedBundleIDs + applicationsToKeepInMenuBar());
+    if (self)
+        m_store.setItemsThatCannotStay(m_menuBarController.itemsThatCannotStay());
     // The allowlist has ended and the items it removed are back, some never discovered: they are found,
     // and then put where the layout says (by the barrier, say, after a switch of strategy).
     if (!itemsReturned || !self)
@@ -258,6 +292,12 @@ void AppCoordinator::handleItemClick(const LiveMenuBarItem& item, bool secondary
 {
     if (!item.isOnline) {
         showToast(QStringLiteral("%1 is currently offline").arg(item.appName));
+        return;
+    }
+    if (m_store.itemsThatCannotStay().contains(item.id())) {
+        showToast(tr("%1 can't stay in the menu bar with native hiding: its app has no bundle identifier "
+                     "to allow. The barrier strategy in Settings can show it.")
+                      .arg(item.appName));
         return;
     }
     const bool autoClose = m_store.settings().autoCloseOnItemClick;

@@ -106,6 +106,7 @@ private:
     void applicationLaunched(const RunningApplication& application);
     void applicationTerminated();
     ShelfStore::RunningApps runningAppsByBundleID() const;
+    QSet<QString> applicationsToKeepInMenuBar() const;
     // What a click must know of the moment it was made: the store may change while it is on its way.
     struct ClickMoment {
         bool itemIsHidden;

@@ -53,6 +53,7 @@ public:
                          sortedList(extraAllowedBundleIDs));
         co_return std::exchange(endsAllowlist, false);
     }
+    QSet<QString> itemsThatCannotStay() const override { return cannotStay; }
     void configureBarrierItem() override { calls << "configureBarrier"; }
     void tearDownHiding() override { calls << "tearDown"; }
     QCoro::Task<MenuBarDiagnosticReport> generateDiagnostics(bool) override { co_return {}; }
@@ -60,6 +61,7 @@ public:
     QStringList calls;
     QList<LiveMenuBarItem> discovered;
     bool triggers = true;
+    QSet<QString> cannotStay;
     // The next apply ends an allowlist.
     bool endsAllowlist = false;
 };
@@ -134,22 +136,26 @@ TEST_P(LaunchTest, ANewApplicationIsLetThroughOnceWhateverTheDestination)
     EXPECT_EQ(controller.calls, c.calls);
 }
 
-const QString before = "apply nativeMacOS27 visible=com.example.alpha::a1,com.example.beta::b hidden= "
-                       "extra=com.example.late";
+// Every running application without an item off Always Visible stays under the allowlist (here the
+// standard desktop's Mute and Control Centre as well), and one never seen follows the new-item rule.
+const QString before = "apply nativeMacOS27 visible=com.example.alpha::a1,com.example.beta::b hidden= ";
+const QString everyApplication
+    = "com.apple.controlcenter,com.example.alpha,com.example.beta,com.example.late,com.example.mute";
 
 INSTANTIATE_TEST_SUITE_P(AppCoordinatorTest, LaunchTest,
     testing::Values(LaunchCase { "newToAlwaysVisible", NewItemDestination::alwaysVisible, false,
-                        { before, "discover",
+                        { before + "extra=" + everyApplication, "discover",
                             "apply nativeMacOS27 visible=com.example.alpha::a1,com.example.beta::b,"
-                            "com.example.late::l hidden= extra=" } },
+                            "com.example.late::l hidden= extra="
+                                + everyApplication } },
         LaunchCase { "newToHidden", NewItemDestination::hidden, false,
-            { before, "discover",
+            { before + "extra=com.example.alpha,com.example.beta,com.example.late", "discover",
                 "apply nativeMacOS27 visible=com.example.alpha::a1,com.example.beta::b "
-                "hidden=com.example.late::l extra=" } },
+                "hidden=com.example.late::l extra=com.example.alpha,com.example.beta" } },
         LaunchCase { "known", NewItemDestination::hidden, true,
             { "discover",
                 "apply nativeMacOS27 visible=com.example.alpha::a1,com.example.beta::b,com.example.late::l "
-                "hidden= extra=" } }),
+                "hidden= extra=com.example.alpha,com.example.beta,com.example.late" } }),
     [](const auto& info) { return info.param.name; });
 
 // The allowlist kept its hidden items from discovery: a sync that ends it (a switch of strategy, or
@@ -160,15 +166,14 @@ TEST_F(AppCoordinatorTest, ASyncThatEndsTheAllowlistFindsWhatItHidAndAppliesAgai
     controller.endsAllowlist = true;
     coordinator.setHidingStrategy(MenuBarHidingStrategy::spacerBarrier);
     sim.clock.advance(1s);
-    EXPECT_EQ(controller.calls,
-        QStringList({ "apply spacerBarrier visible=com.example.alpha::a1,com.example.beta::b hidden= extra=",
-            "discover",
-            "apply spacerBarrier visible=com.example.alpha::a1,com.example.beta::b hidden= extra=" }));
+    const QString apply = "apply spacerBarrier visible=com.example.alpha::a1,com.example.beta::b hidden= "
+                          "extra=com.apple.controlcenter,com.example.alpha,com.example.beta,com.example.mute";
+    EXPECT_EQ(controller.calls, QStringList({ apply, "discover", apply }));
 
     controller.calls.clear();
     coordinator.setHidingStrategy(MenuBarHidingStrategy::catalogOnly);
     sim.clock.advance(1s);
     EXPECT_EQ(controller.calls,
-        QStringList(
-            { "apply catalogOnly visible=com.example.alpha::a1,com.example.beta::b hidden= extra=" }));
+        QStringList({ "apply catalogOnly visible=com.example.alpha::a1,com.example.beta::b hidden= "
+                      "extra=com.apple.controlcenter,com.example.alpha,com.example.beta,com.example.mute" }));
 }

@@ -448,6 +448,9 @@ private:
                 if (present != allowed)
                     found << QStringLiteral("%1 is %2 under the allowlist")
                                  .arg(id, present ? "present" : "absent");
+                // Nothing the user did not hide disappears without the shelf saying why.
+                if (alwaysVisible && !present && !store().itemsThatCannotStay().contains(*rawID))
+                    found << QStringLiteral("%1 vanished under the allowlist unexplained").arg(id);
                 break;
             }
             case MenuBarHidingStrategy::spacerBarrier:

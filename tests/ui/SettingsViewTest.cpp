@@ -44,12 +44,12 @@ public:
         co_return true;
     }
     QCoro::Task<bool> applyVisibility(QSet<QString>, QSet<QString>, QList<LiveMenuBarItem>,
-        MenuBarHidingStrategy strategy, TriggerFrameSource, QSet<QString> extraAllowedBundleIDs) override
+        MenuBarHidingStrategy strategy, TriggerFrameSource, QSet<QString>) override
     {
         applied << strategy;
-        EXPECT_TRUE(extraAllowedBundleIDs.isEmpty());
         co_return false;
     }
+    QSet<QString> itemsThatCannotStay() const override { return {}; }
     void configureBarrierItem() override { }
     void tearDownHiding() override { }
     QCoro::Task<MenuBarDiagnosticReport> generateDiagnostics(bool) override

@@ -221,3 +221,19 @@ TEST(ShelfItemTileView, ASelectedTileIsRingedInTheAccentColour)
         EXPECT_GT(test::pixelsNear(view->grab().toImage(), leftEdge, accent), 10);
     }
 }
+
+TEST(ShelfItemTileView, AnItemKeptOutOfTheMenuBarIsMarkedAndSaysWhy)
+{
+    const QString why = "can't stay in the menu bar with native hiding";
+    for (const bool showLabel : { true, false }) {
+        ShelfItemTileView::Look look { "Cloudsync", showLabel };
+        look.menuBarNote = why;
+        const auto marked = tile(itemNamed("Cloudsync"), look);
+        const auto* badge = marked->findChild<QLabel*>("menuBarNote");
+        ASSERT_NE(badge, nullptr);
+        EXPECT_EQ(badge->toolTip(), why);
+        EXPECT_EQ(marked->toolTip(), "Cloudsync\n" + why);
+        EXPECT_EQ(marked->accessibleDescription(), "Cloudsync\n" + why);
+    }
+    EXPECT_EQ(tile(itemNamed("Cloudsync"))->findChild<QLabel*>("menuBarNote"), nullptr);
+}

@@ -62,6 +62,7 @@ public:
     {
         co_return false;
     }
+    QSet<QString> itemsThatCannotStay() const override { return {}; }
     void configureBarrierItem() override { }
     void tearDownHiding() override { }
     QCoro::Task<MenuBarDiagnosticReport> generateDiagnostics(bool) override { co_return {}; }

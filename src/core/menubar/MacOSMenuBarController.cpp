@@ -86,6 +86,11 @@ QCoro::Task<bool> MacOSMenuBarController::applyVisibility(QSet<QString> visibleI
         std::move(liveItems), strategy, std::move(triggerFrame), std::move(extraAllowedBundleIDs));
 }
 
+QSet<QString> MacOSMenuBarController::itemsThatCannotStay() const
+{
+    return m_hidingEngine->itemsOutsideAllowlist();
+}
+
 void MacOSMenuBarController::configureBarrierItem()
 {
     m_hidingEngine->configureBarrierItem();

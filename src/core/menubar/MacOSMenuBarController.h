@@ -36,6 +36,7 @@ public:
     QCoro::Task<bool> applyVisibility(QSet<QString> visibleIDs, QSet<QString> hiddenIDs,
         QList<LiveMenuBarItem> liveItems, MenuBarHidingStrategy strategy, TriggerFrameSource triggerFrame,
         QSet<QString> extraAllowedBundleIDs) override;
+    QSet<QString> itemsThatCannotStay() const override;
     void configureBarrierItem() override;
     void tearDownHiding() override;
     QCoro::Task<MenuBarDiagnosticReport> generateDiagnostics(bool includeSystemItems) override;

@@ -37,6 +37,9 @@ public:
         QList<LiveMenuBarItem> liveItems, MenuBarHidingStrategy strategy, TriggerFrameSource triggerFrame,
         QSet<QString> extraAllowedBundleIDs)
         = 0;
+    // Raw identifiers of the live items the hiding in force keeps out of the menu bar whatever their
+    // shelf, because nothing can let them through.
+    virtual QSet<QString> itemsThatCannotStay() const = 0;
     virtual void configureBarrierItem() = 0;
     // Removes whatever hiding put in place.
     virtual void tearDownHiding() = 0;

@@ -41,42 +41,6 @@ namespace {
         return QStringLiteral("pid.") + QString::number(application.processIdentifier);
     }
 
-    // What stands for each running application's bundle identifier, by pid. A substitute that another
-    // application has too (a second copy of one tool, a name that reads like a pid or a bundle identifier)
-    // stays with the bundle identifier, else with the lowest pid, which is usually the process that had it
-    // first; the others add "#" and their pid until the text is nobody's. What follows the last "#" is then
-    // the pid, unique among running processes, so two of these additions never meet.
-    QHash<qint32, QString> applicationIdentities(const QList<RunningApplication>& applications)
-    {
-        QHash<qint32, QString> identities;
-        QSet<QString> claimed;
-        std::vector<const RunningApplication*> withoutBundle;
-        for (const RunningApplication& application : applications) {
-            if (isPresent(application.bundleIdentifier)) {
-                identities.insert(application.processIdentifier, *application.bundleIdentifier);
-                claimed.insert(*application.bundleIdentifier);
-            } else {
-                withoutBundle.push_back(&application);
-            }
-        }
-        QSet<QString> substitutes;
-        for (const RunningApplication* application : withoutBundle)
-            substitutes.insert(substituteIdentifier(*application));
-        std::ranges::sort(withoutBundle, {}, &RunningApplication::processIdentifier);
-        for (const RunningApplication* application : withoutBundle) {
-            QString identity = substituteIdentifier(*application);
-            if (claimed.contains(identity)) {
-                const QString suffix = QLatin1Char('#') + QString::number(application->processIdentifier);
-                do
-                    identity += suffix;
-                while (claimed.contains(identity) || substitutes.contains(identity));
-            }
-            claimed.insert(identity);
-            identities.insert(application->processIdentifier, identity);
-        }
-        return identities;
-    }
-
     bool isSystemBundle(const QString& bundleIdentifier)
     {
         return MenuBarDiscoveryService::systemBundleIDs().contains(bundleIdentifier)
@@ -217,6 +181,43 @@ const QSet<QString>& MenuBarDiscoveryService::systemBundleIDs()
         QStringLiteral("com.apple.notificationcenterui"),
     };
     return ids;
+}
+
+// What stands for each running application's bundle identifier, by pid. A substitute that another
+// application has too (a second copy of one tool, a name that reads like a pid or a bundle identifier)
+// stays with the bundle identifier, else with the lowest pid, which is usually the process that had it
+// first; the others add "#" and their pid until the text is nobody's. What follows the last "#" is then
+// the pid, unique among running processes, so two of these additions never meet.
+QHash<qint32, QString> MenuBarDiscoveryService::applicationIdentities(
+    const QList<RunningApplication>& applications)
+{
+    QHash<qint32, QString> identities;
+    QSet<QString> claimed;
+    std::vector<const RunningApplication*> withoutBundle;
+    for (const RunningApplication& application : applications) {
+        if (isPresent(application.bundleIdentifier)) {
+            identities.insert(application.processIdentifier, *application.bundleIdentifier);
+            claimed.insert(*application.bundleIdentifier);
+        } else {
+            withoutBundle.push_back(&application);
+        }
+    }
+    QSet<QString> substitutes;
+    for (const RunningApplication* application : withoutBundle)
+        substitutes.insert(substituteIdentifier(*application));
+    std::ranges::sort(withoutBundle, {}, &RunningApplication::processIdentifier);
+    for (const RunningApplication* application : withoutBundle) {
+        QString identity = substituteIdentifier(*application);
+        if (claimed.contains(identity)) {
+            const QString suffix = QLatin1Char('#') + QString::number(application->processIdentifier);
+            do
+                identity += suffix;
+            while (claimed.contains(identity) || substitutes.contains(identity));
+        }
+        claimed.insert(identity);
+        identities.insert(application->processIdentifier, identity);
+    }
+    return identities;
 }
 
 QList<LiveMenuBarItem> MenuBarDiscoveryService::discoverLiveItems(bool includeSystemItems) const

@@ -4,6 +4,7 @@
 #include "core/models/MenuBarItem.h"
 #include "core/platform/Workspace.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <vector>
@@ -24,6 +25,10 @@ public:
 
     // Bundle identifiers of operating-system components whose items count as system items.
     static const QSet<QString>& systemBundleIDs();
+
+    // What stands for each running application's bundle identifier in its items' identities, by pid:
+    // its own, or a substitute for an application without one.
+    static QHash<qint32, QString> applicationIdentities(const QList<RunningApplication>& applications);
 
     // Every other application's items, ordered left to right as they sit in the menu bar.
     QList<LiveMenuBarItem> discoverLiveItems(bool includeSystemItems) const;

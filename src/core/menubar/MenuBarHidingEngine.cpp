@@ -72,7 +72,10 @@ QString MenuBarHidingEngine::statusSummary() const
 {
     switch (m_currentStrategy) {
     case MenuBarHidingStrategy::nativeMacOS27:
-        return m_nativeBridge->statusMessage();
+        if (m_appsOutsideAllowlist.isEmpty())
+            return m_nativeBridge->statusMessage();
+        return QStringLiteral("%1. Can't stay in the menu bar with native hiding (no bundle identifier): %2")
+            .arg(m_nativeBridge->statusMessage(), m_appsOutsideAllowlist.join(QStringLiteral(", ")));
     case MenuBarHidingStrategy::spacerBarrier:
         return m_barrier == Barrier::expanded ? QStringLiteral("Spacer barrier expanded")
                                               : QStringLiteral("Spacer barrier idle");
@@ -100,6 +103,7 @@ void MenuBarHidingEngine::tearDown()
     if (m_temporaryRevealTask)
         m_temporaryRevealTask->cancel();
     m_nativeBridge->clearHiding();
+    setItemsOutsideAllowlist({});
     m_barrierItem.reset();
     // A barrier made later starts collapsed; remembering "expanded" would keep it from ever widening.
     m_barrier = Barrier::collapsed;
@@ -144,21 +148,18 @@ QCoro::Task<bool> MenuBarHidingEngine::applyVisibility(QSet<QString> visibleIDs,
     const quint64 apply = ++m_latestApply;
     setCurrentStrategy(strategy);
     switch (strategy) {
-    case MenuBarHidingStrategy::nativeMacOS27: {
+    case MenuBarHidingStrategy::nativeMacOS27:
         setBarrier(Barrier::collapsed);
-        QSet<QString> allowed = extraAllowedBundleIDs;
-        for (const LiveMenuBarItem& item : liveItems) {
-            if (visibleIDs.contains(item.id()))
-                allowed.insert(item.bundleIdentifier);
-        }
-        m_currentVisibleBundleIDs = allowed;
         m_allowlistWanted = !hiddenIDs.isEmpty();
-        if (hiddenIDs.isEmpty())
+        if (hiddenIDs.isEmpty()) {
+            m_currentVisibleBundleIDs.clear();
+            setItemsOutsideAllowlist({});
             co_return co_await endAllowlist();
-        m_nativeBridge->applyAllowlist(allowed, true);
+        }
+        applyAllowlist(visibleIDs, liveItems, extraAllowedBundleIDs);
         co_return false;
-    }
     case MenuBarHidingStrategy::spacerBarrier: {
+        setItemsOutsideAllowlist({});
         const bool itemsReturned = co_await endAllowlist();
         configureBarrierItem();
         m_barrierWanted = hiddenIDs.isEmpty() ? Barrier::collapsed : Barrier::expanded;
@@ -171,10 +172,58 @@ QCoro::Task<bool> MenuBarHidingEngine::applyVisibility(QSet<QString> visibleIDs,
     }
     case MenuBarHidingStrategy::catalogOnly:
         setBarrier(Barrier::collapsed);
+        setItemsOutsideAllowlist({});
         co_return co_await endAllowlist();
     }
     Q_UNREACHABLE();
     co_return false;
+}
+
+// The allowlist names applications, not items, and only by a bundle identifier the system knows: a
+// substitute that discovery made up for an application without one allows nothing, so such an
+// application's items cannot stay, and the user is told so instead of seeing them vanish.
+void MenuBarHidingEngine::applyAllowlist(const QSet<QString>& visibleIDs,
+    const QList<LiveMenuBarItem>& liveItems, const QSet<QString>& extraAllowedBundleIDs)
+{
+    const QSet<QString> running = runningBundleIDs();
+    QSet<QString> allowed = extraAllowedBundleIDs & running;
+    QList<LiveMenuBarItem> outside;
+    for (const LiveMenuBarItem& item : liveItems) {
+        if (!running.contains(item.bundleIdentifier))
+            outside.append(item);
+        else if (visibleIDs.contains(item.id()))
+            allowed.insert(item.bundleIdentifier);
+    }
+    m_currentVisibleBundleIDs = allowed;
+    m_nativeBridge->applyAllowlist(allowed, true);
+    setItemsOutsideAllowlist(m_nativeBridge->isHiding() ? outside : QList<LiveMenuBarItem>());
+}
+
+QSet<QString> MenuBarHidingEngine::runningBundleIDs() const
+{
+    QSet<QString> bundles;
+    for (const RunningApplication& application : m_ports.workspace.runningApplications()) {
+        if (application.bundleIdentifier && !application.bundleIdentifier->isEmpty())
+            bundles.insert(*application.bundleIdentifier);
+    }
+    return bundles;
+}
+
+void MenuBarHidingEngine::setItemsOutsideAllowlist(const QList<LiveMenuBarItem>& items)
+{
+    QSet<QString> ids;
+    QStringList names;
+    for (const LiveMenuBarItem& item : items) {
+        ids.insert(item.id());
+        if (!names.contains(item.appName))
+            names.append(item.appName);
+    }
+    if (ids == m_itemsOutsideAllowlist)
+        return;
+    m_itemsOutsideAllowlist = ids;
+    m_appsOutsideAllowlist = names;
+    emit itemsOutsideAllowlistChanged();
+    reportStatusSummary();
 }
 
 // The items an allowlist removed return only once the window server has caught up, and discovery has
@@ -282,7 +331,10 @@ QCoro::Task<bool> MenuBarHidingEngine::withTemporarilyRevealedItem(QString bundl
     case MenuBarHidingStrategy::nativeMacOS27: {
         if (!m_nativeBridge->isAvailable() || !hasHiddenItems)
             co_return co_await perform();
-        m_nativeBridge->applyAllowlist(m_currentVisibleBundleIDs + QSet<QString> { bundleID }, true);
+        QSet<QString> revealed = m_currentVisibleBundleIDs;
+        if (runningBundleIDs().contains(bundleID))
+            revealed.insert(bundleID);
+        m_nativeBridge->applyAllowlist(revealed, true);
         co_await m_ports.clock.sleep(nativeRevealSettle);
         const bool result = co_await perform();
         // Back to what the latest apply asked when the restore falls due: a sync during the reveal may

@@ -34,6 +34,9 @@ public:
 
     NativeMacOS27HidingBridge& nativeBridge() { return *m_nativeBridge; }
     QString statusSummary() const;
+    // The raw identifiers of the live items that the allowlist in force keeps out of the menu bar whatever
+    // their shelf: their application has no bundle identifier to allow. Empty while nothing is hidden.
+    const QSet<QString>& itemsOutsideAllowlist() const { return m_itemsOutsideAllowlist; }
 
     void configureBarrierItem();
     void tearDown();
@@ -49,6 +52,7 @@ public:
 
 signals:
     void statusSummaryChanged();
+    void itemsOutsideAllowlistChanged();
 
 private:
     // A collapsed barrier takes no room; an expanded one pushes whatever sits left of it off the bar.
@@ -62,6 +66,10 @@ private:
 
     void setBarrier(Barrier barrier);
     void setCurrentStrategy(MenuBarHidingStrategy strategy);
+    QSet<QString> runningBundleIDs() const;
+    void applyAllowlist(const QSet<QString>& visibleIDs, const QList<LiveMenuBarItem>& liveItems,
+        const QSet<QString>& extraAllowedBundleIDs);
+    void setItemsOutsideAllowlist(const QList<LiveMenuBarItem>& items);
     // Tells observers when the summary reads differently from what they were last told.
     void reportStatusSummary();
     QCoro::Task<bool> endAllowlist();
@@ -86,6 +94,8 @@ private:
     // Whether the latest allowlist apply had anything to hide; a reveal's restore returns to it.
     bool m_allowlistWanted = false;
     MenuBarHidingStrategy m_currentStrategy = MenuBarHidingStrategy::nativeMacOS27;
+    QSet<QString> m_itemsOutsideAllowlist;
+    QStringList m_appsOutsideAllowlist; // their names, for the summary
     QString m_reportedStatusSummary;
     std::optional<Cancellation> m_temporaryRevealTask;
 };

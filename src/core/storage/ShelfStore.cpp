@@ -96,8 +96,9 @@ ShelfStore::ShelfStore(const std::optional<QString>& storageURL, bool includeSta
 {
     m_nameCollator.setCaseSensitivity(Qt::CaseInsensitive);
     // Every change that listing depends on is announced by one of these.
-    for (const auto changed : { &ShelfStore::shelvesChanged, &ShelfStore::assignmentsChanged,
-             &ShelfStore::settingsChanged, &ShelfStore::liveItemsChanged })
+    for (const auto changed :
+        { &ShelfStore::shelvesChanged, &ShelfStore::assignmentsChanged, &ShelfStore::settingsChanged,
+            &ShelfStore::liveItemsChanged, &ShelfStore::itemsThatCannotStayChanged })
         connect(this, changed, this, [this] { m_listing.reset(); });
     load(includeStarterCustomShelves);
 }
@@ -462,10 +463,12 @@ const ShelfStore::Listing& ShelfStore::listing() const
         }
     }
 
-    listing.visibleCount = int(listing.byShelf[Shelf::alwaysVisibleID].live.size());
+    const std::vector<Listing::Entry>& alwaysVisible = listing.byShelf[Shelf::alwaysVisibleID].live;
     // Items with one raw identifier (two processes of one application) always share a shelf, so the
     // items whose identifier no visible item has are exactly those not visible.
-    listing.tuckedCount = int(m_liveItems.size()) - listing.visibleCount;
+    listing.tuckedCount = int(m_liveItems.size() - alwaysVisible.size());
+    listing.visibleCount = int(std::ranges::count_if(alwaysVisible,
+        [&](const Listing::Entry& entry) { return !m_itemsThatCannotStay.contains(entry.item->id()); }));
     return listing;
 }
 
@@ -497,6 +500,11 @@ bool ShelfStore::hasAssignmentForBundle(const QString& bundleIdentifier) const
 {
     return std::any_of(m_assignments.cbegin(), m_assignments.cend(),
         [&](const auto& entry) { return entry.second.bundleIdentifier == bundleIdentifier; });
+}
+
+void ShelfStore::setItemsThatCannotStay(const QSet<QString>& rawIDs)
+{
+    assignIfChanged(this, m_itemsThatCannotStay, rawIDs, &ShelfStore::itemsThatCannotStayChanged);
 }
 
 int ShelfStore::visibleItemCount() const

@@ -68,8 +68,13 @@ public:
     const Shelf* shelfWithID(const QString& id) const;
     const LiveMenuBarItem* liveItem(const QString& rawID) const;
     bool hasAssignmentForBundle(const QString& bundleIdentifier) const;
+    // Items on Always Visible that are not shown count as neither visible nor tucked.
     int visibleItemCount() const;
     int tuckedItemCount() const;
+    // Live items that the hiding in force keeps out of the menu bar whatever their shelf says, as the
+    // menu bar engine reports them.
+    const QSet<QString>& itemsThatCannotStay() const { return m_itemsThatCannotStay; }
+    void setItemsThatCannotStay(const QSet<QString>& rawIDs);
 
     std::optional<Shelf> createCustomShelf(const QString& name, ShelfAccentColor accent);
     void renameShelf(const QString& id, const QString& to);
@@ -91,6 +96,7 @@ signals:
     void lastDiscoveryDateChanged();
     void lastErrorMessageChanged();
     void pendingNoticesChanged();
+    void itemsThatCannotStayChanged();
 
 private:
     void load(bool includeStarterCustomShelves);
@@ -165,6 +171,7 @@ private:
     std::vector<const SavedItemAssignment*> m_liveAssignments;
     std::optional<QDateTime> m_lastDiscoveryDate;
     std::optional<QString> m_lastErrorMessage;
+    QSet<QString> m_itemsThatCannotStay;
     QCollator m_nameCollator;
     mutable std::optional<Listing> m_listing; // none until asked for after a change
 };

@@ -28,6 +28,9 @@ namespace {
     constexpr double iconOnlyHeight = 36;
     constexpr double iconOnlyIcon = 18;
     constexpr double editBadgePoints = 11;
+    constexpr double menuBarNoteBadgePoints = 10;
+    // The system's warning orange, legible on light and dark tiles alike.
+    const QColor warningColor(255, 149, 0);
     constexpr double fallbackSymbolShare = 0.85;
     constexpr double dragIconPoints = 16;
     constexpr double dragPreviewRadius = 8;
@@ -118,6 +121,7 @@ ShelfItemTileView::ShelfItemTileView(
     setAccessibleName(m_look.displayName);
     setAccessibleDescription(tooltipText());
     buildContent();
+    addMenuBarNoteBadge();
     if (!m_item.isOnline) {
         // Fainter as a whole, icon and text alike.
         auto* faded = new QGraphicsOpacityEffect(this);
@@ -133,6 +137,8 @@ QString ShelfItemTileView::tooltipText() const
         : QStringLiteral("%1 (%2)").arg(m_look.displayName, m_item.appName);
     if (!m_item.isOnline)
         text += tr(" — Offline");
+    if (m_look.menuBarNote)
+        text += QLatin1Char('\n') + *m_look.menuBarNote;
     return text;
 }
 
@@ -192,6 +198,18 @@ void ShelfItemTileView::setIcon(const std::optional<QImage>& icon)
 {
     m_item.icon = icon;
     static_cast<TileIcon*>(m_icon)->setIcon(icon);
+}
+
+// A warning in the tile's top left corner, where the edit badge never goes; the tooltip says why.
+void ShelfItemTileView::addMenuBarNoteBadge()
+{
+    if (!m_look.menuBarNote)
+        return;
+    QLabel* badge = symbolLabel(
+        QStringLiteral("exclamationmark.triangle.fill"), menuBarNoteBadgePoints, warningColor, this);
+    badge->setObjectName(QStringLiteral("menuBarNote"));
+    badge->setToolTip(*m_look.menuBarNote);
+    badge->move(1, 1);
 }
 
 QWidget* ShelfItemTileView::makeTrailingMarker()

@@ -33,6 +33,8 @@ public:
         bool showLabel = true;
         LabeledShelfLayout layout = LabeledShelfLayout::twoColumnTiles;
         bool isEditMode = false;
+        // Why the item is not in the menu bar although its shelf says it is, if that is so.
+        std::optional<QString> menuBarNote;
     };
 
     ShelfItemTileView(LiveMenuBarItem item, Look look, QList<Destination> destinations,
@@ -73,6 +75,7 @@ private:
     void buildContent();
     QWidget* makeIcon(double points);
     QWidget* makeTrailingMarker();
+    void addMenuBarNoteBadge();
     // The platform's label and accent colours, from the palette.
     QColor primary() const;
     QColor accent() const;

@@ -193,6 +193,7 @@ ShelfRootView::ShelfRootView(AppCoordinator& coordinator, ShelfStore& store,
     connect(&m_store, &ShelfStore::assignmentsChanged, this, &ShelfRootView::updateSections);
     connect(&m_store, &ShelfStore::liveItemsChanged, this, &ShelfRootView::updateSections);
     connect(&m_store, &ShelfStore::settingsChanged, this, &ShelfRootView::updateSections);
+    connect(&m_store, &ShelfStore::itemsThatCannotStayChanged, this, &ShelfRootView::updateSections);
     connect(&m_coordinator.permissions(), &PermissionManager::isAccessibilityGrantedChanged, this,
         &ShelfRootView::updateNotices);
     // The bridge says why it holds back in its status, which changes whenever that reason does.
@@ -560,7 +561,8 @@ void ShelfRootView::updateSections()
         QList<ShelfSectionView::Entry> entries;
         for (LiveMenuBarItem& item : m_store.items(shelf.id, query, includeOffline)) {
             const QString displayName = item.displayName(m_store.alias(item.stableID));
-            entries.append({ std::move(item), displayName });
+            const std::optional<QString> note = menuBarNote(item);
+            entries.append({ std::move(item), displayName, note });
         }
         if (!query.isEmpty() && entries.isEmpty())
             continue;
@@ -703,6 +705,13 @@ void ShelfRootView::keyPressEvent(QKeyEvent* event)
         break;
     }
     QWidget::keyPressEvent(event);
+}
+
+std::optional<QString> ShelfRootView::menuBarNote(const LiveMenuBarItem& item) const
+{
+    if (m_store.itemsThatCannotStay().contains(item.id()))
+        return tr("can't stay in the menu bar with native hiding");
+    return std::nullopt;
 }
 
 void ShelfRootView::updateCounters()

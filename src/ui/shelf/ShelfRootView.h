@@ -85,6 +85,8 @@ private:
     void moveSelection(int step);
     void showSelection();
     void updateCounters();
+    // Why a tile's item is not in the menu bar that its shelf promises, if so.
+    std::optional<QString> menuBarNote(const LiveMenuBarItem& item) const;
     void updateNotices();
     void updateRefreshing();
     void updateToast();

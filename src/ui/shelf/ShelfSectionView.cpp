@@ -312,7 +312,8 @@ ShelfItemTileView* ShelfSectionView::makeTile(const Entry& entry)
 {
     const LiveMenuBarItem& item = entry.item;
     auto* tile = new ShelfItemTileView(item,
-        { entry.displayName, m_content.shelf.showLabels, m_content.labeledLayout, m_content.isEditMode },
+        { entry.displayName, m_content.shelf.showLabels, m_content.labeledLayout, m_content.isEditMode,
+            entry.menuBarNote },
         m_content.destinations, m_content.shelf.id, this);
     connect(tile, &ShelfItemTileView::triggerRequested, this,
         [this, item](bool secondary) { emit triggerItemRequested(item, secondary); });

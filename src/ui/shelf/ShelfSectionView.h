@@ -23,6 +23,7 @@ public:
     struct Entry {
         LiveMenuBarItem item;
         QString displayName; // the alias, or the application's name
+        std::optional<QString> menuBarNote; // why the item is not in the menu bar that its shelf promises
 
         // Equal when the tile would look and act the same. Every discovery finds each item anew, with
         // its own element, place and process; a tile that stays keeps the old ones, so a click asks for the
@@ -31,7 +32,7 @@ public:
         {
             return a.displayName == b.displayName && a.item.stableID == b.item.stableID
                 && a.item.appName == b.item.appName && a.item.isOnline == b.item.isOnline
-                && a.item.icon == b.item.icon;
+                && a.item.icon == b.item.icon && a.menuBarNote == b.menuBarNote;
         }
     };
 

@@ -6,6 +6,8 @@
 #include "support/SimFixture.h"
 
 #include <QCoroTask>
+#include <QJsonArray>
+#include <QSignalSpy>
 
 using namespace std::chrono_literals;
 using namespace tuckbay;
@@ -15,8 +17,8 @@ namespace {
 
 // A 1512-point display whose app menus reach x = 760, as with a wide frontmost application: a barrier of
 // 0.55 × 1512 points pushes whatever sits left of it under the menus.
-QByteArray desktop(
-    const QString& variant = "objectParams", const QString& bundlePath = "/Applications/Tuckbay.app")
+QByteArray desktop(const QString& variant = "objectParams",
+    const QString& bundlePath = "/Applications/Tuckbay.app", const QString& moreApps = QString())
 {
     return QStringLiteral(R"({
   "displays": [{"width": 1512, "height": 982, "menuBarHeight": 37, "scale": 2}],
@@ -30,12 +32,12 @@ QByteArray desktop(
     {"pid": 404, "bundleIdentifier": "com.example.dynamo", "name": "Dynamo", "items": [{"identifier": "d", "width": 24}]},
     {"pid": 405, "bundleIdentifier": "com.example.ember", "name": "Ember", "items": [{"identifier": "e", "width": 24}]},
     {"pid": 500, "bundleIdentifier": "com.apple.controlcenter", "name": "Control Centre", "system": true,
-     "items": [{"identifier": "wifi", "width": 24}, {"identifier": "clock", "width": 80, "pinned": true}]}
+     "items": [{"identifier": "wifi", "width": 24}, {"identifier": "clock", "width": 80, "pinned": true}]}%3
   ],
   "menuBarOrder": ["com.example.anvil::a", "com.example.beacon::b", "com.example.cobalt::c",
                    "com.example.dynamo::d", "com.example.ember::e"]
 })")
-        .arg(variant, bundlePath)
+        .arg(variant, bundlePath, moreApps)
         .toUtf8();
 }
 
@@ -72,12 +74,13 @@ protected:
     bool shown(const QString& id) const { return fixture.item(id)["shown"].toBool(); }
 
     void apply(MenuBarHidingStrategy strategy, const QSet<QString>& visibleIDs = visible,
-        const QSet<QString>& hiddenIDs = hidden)
+        const QSet<QString>& hiddenIDs = hidden, const QSet<QString>& extraAllowedBundleIDs = {})
     {
         bool done = false;
         startDetached([&]() -> QCoro::Task<> {
             co_await engine->applyVisibility(
-                visibleIDs, hiddenIDs, liveItems(), strategy, [this] { return triggerFrame(); }, {});
+                visibleIDs, hiddenIDs, liveItems(), strategy, [this] { return triggerFrame(); },
+                extraAllowedBundleIDs);
             done = true;
         });
         fixture.clock.advance(2s);
@@ -124,7 +127,54 @@ protected:
     }
 };
 
+// Beside the others, an application without a bundle identifier, and one that is not running.
+class HidingEngineWithUnbundledApplication : public HidingEngineTest {
+protected:
+    HidingEngineWithUnbundledApplication()
+        : HidingEngineTest(desktop("objectParams", "/Applications/Tuckbay.app", R"(,
+    {"pid": 406, "bundleIdentifier": null, "name": "Nameless", "items": [{"identifier": "n", "width": 24}]},
+    {"pid": 407, "bundleIdentifier": "com.example.gone", "name": "Gone", "running": false,
+     "items": [{"identifier": "g", "width": 24}]})"))
+    {
+    }
+
+    QJsonArray lastAllowlist() const { return fixture.eventsOfType("allowlist").last()["bundles"].toArray(); }
+};
+
 } // namespace
+
+TEST_F(HidingEngineWithUnbundledApplication, TheAllowlistHoldsOnlyRealBundlesAndNamesTheItemsItCannotKeep)
+{
+    const QString nameless = "pid.Nameless::n";
+    QSignalSpy changes(engine.get(), &MenuBarHidingEngine::itemsOutsideAllowlistChanged);
+    apply(MenuBarHidingStrategy::nativeMacOS27, visible + QSet<QString> { nameless }, hidden,
+        { "com.example.ember", "com.example.gone" });
+
+    const QJsonArray allowed = lastAllowlist();
+    EXPECT_TRUE(allowed.contains("com.example.beacon"));
+    EXPECT_TRUE(allowed.contains("com.example.ember")) << "an extra running application is allowed";
+    EXPECT_FALSE(allowed.contains("com.example.gone")) << "only running applications are allowed";
+    for (const QJsonValue& bundle : allowed)
+        EXPECT_FALSE(bundle.toString().startsWith("pid.")) << qPrintable(bundle.toString());
+    EXPECT_TRUE(shown("com.example.ember::e"));
+    EXPECT_FALSE(shown(nameless));
+    EXPECT_EQ(engine->itemsOutsideAllowlist(), QSet<QString> { nameless });
+    EXPECT_EQ(changes.size(), 1);
+    EXPECT_EQ(engine->statusSummary(),
+        "Active — 3 Always Visible app(s) shown in menu bar. Can't stay in the menu bar with native hiding "
+        "(no bundle identifier): Nameless");
+
+    // A reveal cannot let it through either, and does not try.
+    revealAndPress("pid.Nameless", nameless, MenuBarHidingStrategy::nativeMacOS27);
+    for (const QJsonValue& bundle : lastAllowlist())
+        EXPECT_FALSE(bundle.toString().startsWith("pid.")) << qPrintable(bundle.toString());
+
+    // With nothing hidden it is back, and nothing is reported.
+    apply(MenuBarHidingStrategy::nativeMacOS27, visible + hidden + QSet<QString> { nameless }, {});
+    EXPECT_TRUE(shown(nameless));
+    EXPECT_TRUE(engine->itemsOutsideAllowlist().isEmpty());
+    EXPECT_EQ(engine->statusSummary(), "Inactive — all menu bar items visible");
+}
 
 TEST_F(HidingEngineTest, SpacerBarrierPushesExactlyTheHiddenItemsOut)
 {
