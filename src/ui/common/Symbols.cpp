@@ -37,7 +37,7 @@ const QHash<QString, QString>& Symbols::themeNames()
         { QStringLiteral("chevron.right"), QStringLiteral("go-next") },
         { QStringLiteral("circle"), QStringLiteral("draw-circle") },
         { QStringLiteral("folder.badge.gearshape"), QStringLiteral("folder-build") },
-        { QStringLiteral("exclamationmark.triangle.fill"), QStringLiteral("messagebox_warning") },
+        { QStringLiteral("exclamationmark.triangle.fill"), QStringLiteral("emblem-warning") },
         { QStringLiteral("gearshape"), QStringLiteral("configure") },
         { QStringLiteral("hand.raised.circle.fill"), QStringLiteral("security-high") },
         { QStringLiteral("largecircle.fill.circle"), QStringLiteral("media-record") },

@@ -28,7 +28,7 @@ namespace {
     constexpr double iconOnlyHeight = 36;
     constexpr double iconOnlyIcon = 18;
     constexpr double editBadgePoints = 11;
-    constexpr double menuBarNoteBadgePoints = 10;
+    constexpr double menuBarNoteBadgePoints = 12;
     // The system's warning orange, legible on light and dark tiles alike.
     const QColor warningColor(255, 149, 0);
     constexpr double fallbackSymbolShare = 0.85;
