@@ -28,8 +28,10 @@ run: build
 bench: build
 	@for b in $(BUILD)/bin/*_bench; do $$b; done
 
+# Every picture to build/screenshots, and the README's own refreshed from them.
 screenshots: build
 	@$(BUILD)/bin/tuckbay-gallery --out $(BUILD)/screenshots
+	@for picture in docs/screenshots/*.png; do cp $(BUILD)/screenshots/$$(basename $$picture) $$picture; done
 
 clean:
 	rm -rf $(BUILD)
