@@ -151,6 +151,8 @@ QCoro::Task<> AppCoordinator::refreshMenuBarItems(bool captureLiveIcons)
         = co_await m_menuBarController.discoverItems(m_store.settings().showSystemItems);
     if (captureLiveIcons && !items.isEmpty())
         items = co_await m_menuBarController.refreshIcons(items);
+    else
+        keepCapturedIcons(items);
 
     const ShelfStore::CachedIconProvider cachedIcon = [self = QPointer(this)](const QString& rawID) {
         return self ? self->m_menuBarController.cachedIcon(rawID) : std::nullopt;
@@ -158,6 +160,16 @@ QCoro::Task<> AppCoordinator::refreshMenuBarItems(bool captureLiveIcons)
     m_store.reconcile(std::move(items), runningAppsByBundleID(), cachedIcon);
     emit badgeNeedsUpdate();
     setRefreshing(false);
+}
+
+// Discovery knows only each application's own icon: without a capture of its own, a refresh gives the
+// items the looks captured before, or the shelf would trade them for their applications' icons.
+void AppCoordinator::keepCapturedIcons(QList<LiveMenuBarItem>& items) const
+{
+    for (LiveMenuBarItem& item : items) {
+        if (std::optional<QImage> icon = m_menuBarController.cachedIcon(item.id()))
+            item.icon = std::move(icon);
+    }
 }
 
 ShelfStore::RunningApps AppCoordinator::runningAppsByBundleID() const

@@ -5,6 +5,7 @@
 #include "core/storage/ShelfStore.h"
 #include "scenario/SimulatedTuckbay.h"
 #include "sim/ScenarioRunner.h"
+#include "support/Pixels.h"
 #include "support/SimFixture.h"
 #include "ui/common/Symbols.h"
 #include "ui/shelf/ShelfItemTileView.h"
@@ -327,6 +328,52 @@ TEST_F(ShelfPanelControllerTest, ATileClickOpensThatItemsMenu)
         ASSERT_EQ(opened.size(), before + 1);
         EXPECT_EQ(opened.last()["id"].toString(), beta);
         EXPECT_EQ(opened.last()["button"].toString(), c.button);
+    }
+}
+
+// The refreshes after a launch or a quit capture nothing: the other tiles must stay as they were, with
+// the icons captured when the shelf opened, not their applications' icons.
+TEST_F(ShelfPanelControllerTest, ALaunchOrAQuitChangesOnlyThatApplicationsTiles)
+{
+    const QString beta = QStringLiteral("com.example.beta::b");
+    const QString late = QStringLiteral("com.example.late::l");
+    const auto tiles = [this] {
+        QHash<QString, ShelfItemTileView*> byID;
+        for (ShelfItemTileView* tile : shelf().panel()->findChildren<ShelfItemTileView*>()) {
+            if (tile->isVisibleTo(shelf().panel()))
+                byID.insert(tile->item().id(), tile);
+        }
+        return byID;
+    };
+    const auto blueOf = [](ShelfItemTileView* tile) {
+        const QImage picture = tile->grab().toImage();
+        return test::pixelsNear(picture, picture.rect(), QColor(0, 0, 255));
+    };
+    clickTrigger();
+    wait(2);
+    const QHash<QString, ShelfItemTileView*> before = tiles();
+    ASSERT_TRUE(before.contains(beta));
+    ASSERT_GT(blueOf(before[beta]), 8) << "the opening captured beta's blue item";
+    QHash<QString, std::optional<QImage>> icons;
+    for (auto tile = before.begin(); tile != before.end(); ++tile)
+        icons.insert(tile.key(), tile.value()->item().icon);
+
+    for (const sim::Step& step :
+        { sim::Step(sim::step::Launch { 105 }), sim::Step(sim::step::Quit { 105 }) }) {
+        runner->runStep(step);
+        wait(2);
+        const QHash<QString, ShelfItemTileView*> after = tiles();
+        EXPECT_EQ(after.contains(late), std::holds_alternative<sim::step::Launch>(step));
+        for (auto tile = before.begin(); tile != before.end(); ++tile) {
+            SCOPED_TRACE(tile.key().toStdString());
+            ShelfItemTileView* now = after.value(tile.key());
+            EXPECT_EQ(now, tile.value()) << "the tile stays";
+            if (now) {
+                EXPECT_EQ(now->item().icon, icons[tile.key()]) << "with its icon";
+            }
+        }
+        ASSERT_TRUE(after.contains(beta));
+        EXPECT_GT(blueOf(after[beta]), 8);
     }
 }
 
