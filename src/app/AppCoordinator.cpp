@@ -310,12 +310,14 @@ void AppCoordinator::moveItem(const QString& rawID, const QString& toShelf)
     const LiveMenuBarItem* item = m_store.liveItem(rawID);
     if (target && item) {
         const QString name = item->displayName(m_store.alias(item->stableID));
+        // Without hiding, an item leaving Always Visible stays in the menu bar: it has only moved.
+        const bool hides = m_store.settings().hidingStrategy != MenuBarHidingStrategy::catalogOnly;
         if (toShelf == Shelf::alwaysVisibleID)
-            showToast(QStringLiteral("Pinned \"%1\" to Always Visible").arg(name));
-        else if (previous == Shelf::alwaysVisibleID)
-            showToast(QStringLiteral("Hidden from menu bar → %1").arg(target->name));
+            showToast(tr("Pinned \"%1\" to Always Visible").arg(name));
+        else if (previous == Shelf::alwaysVisibleID && hides)
+            showToast(tr("Hidden from menu bar → %1").arg(target->name));
         else
-            showToast(QStringLiteral("Moved \"%1\" to %2").arg(name, target->name));
+            showToast(tr("Moved \"%1\" to %2").arg(name, target->name));
     }
     emit badgeNeedsUpdate();
 

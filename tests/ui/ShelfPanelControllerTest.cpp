@@ -2,6 +2,7 @@
 
 #include "app/AppCoordinator.h"
 #include "app/TuckbaySystem.h"
+#include "core/models/RawValueEnum.h"
 #include "core/storage/ShelfStore.h"
 #include "scenario/SimulatedTuckbay.h"
 #include "sim/ScenarioRunner.h"
@@ -201,20 +202,27 @@ TEST_F(ShelfPanelControllerTest, TheBadgeCountsTuckedItemsWhenTheSettingAsks)
     struct Case {
         bool badgeOn;
         QStringList hidden;
+        MenuBarHidingStrategy strategy;
         QString title;
     };
     const Case cases[] = {
-        { true, {}, QString() },
-        { true, { alpha, beta }, QStringLiteral(" 2") },
-        { false, { alpha, beta }, QString() },
+        { true, {}, MenuBarHidingStrategy::nativeMacOS27, QString() },
+        { true, { alpha, beta }, MenuBarHidingStrategy::nativeMacOS27, QStringLiteral(" 2") },
+        { false, { alpha, beta }, MenuBarHidingStrategy::nativeMacOS27, QString() },
+        // The shelf launcher hides nothing, whichever shelves the items are on.
+        { true, { alpha, beta }, MenuBarHidingStrategy::catalogOnly, QString() },
     };
     for (const Case& c : cases) {
-        store().updateSettings([&](AppSettings& settings) { settings.showHiddenCountBadge = c.badgeOn; });
+        store().updateSettings([&](AppSettings& settings) {
+            settings.showHiddenCountBadge = c.badgeOn;
+            settings.hidingStrategy = c.strategy;
+        });
         for (const LiveMenuBarItem& item : store().liveItems())
             coordinator().moveItem(
                 item.id(), c.hidden.contains(item.id()) ? Shelf::hiddenID : Shelf::alwaysVisibleID);
         wait(2);
-        EXPECT_EQ(trigger().title, c.title) << c.badgeOn << " " << c.hidden.join(' ').toStdString();
+        EXPECT_EQ(trigger().title, c.title) << c.badgeOn << " " << c.hidden.join(' ').toStdString() << " "
+                                            << rawValue(c.strategy).toStdString();
     }
 
     // Idle ticks leave the menu bar alone.

@@ -305,11 +305,14 @@ void ShelfPanelController::showContextMenu()
     m_contextMenu->popup(under.toPoint());
 }
 
-// The timer asks every 1.5 s; the menu bar is touched only when the badge reads differently.
+// The timer asks every 1.5 s; the menu bar is touched only when the badge reads differently. Without
+// hiding nothing is tucked away, whichever shelves the items are on.
 void ShelfPanelController::updateStatusBadge()
 {
+    const AppSettings& settings = m_coordinator.store().settings();
     const int tucked = m_coordinator.store().tuckedItemCount();
-    const bool shown = m_coordinator.store().settings().showHiddenCountBadge && tucked >= 1;
+    const bool shown = settings.showHiddenCountBadge
+        && settings.hidingStrategy != MenuBarHidingStrategy::catalogOnly && tucked >= 1;
     const QString title = shown ? QStringLiteral(" %1").arg(tucked) : QString();
     if (title == std::exchange(m_badgeTitle, title))
         return;
