@@ -73,6 +73,7 @@ private:
     void buildContent();
     QWidget* makeIcon(double points);
     QWidget* makeTrailingMarker();
+    double faintAlpha() const;
     // The platform's label and accent colours, from the palette.
     QColor primary() const;
     QColor accent() const;
