@@ -4,6 +4,7 @@
 #include "core/async/Clock.h"
 #include "core/platform/StatusItemFrame.h"
 #include "ui/common/Typography.h"
+#include "ui/common/WindowCompositing.h"
 #include "ui/shelf/ShelfPanel.h"
 #include "ui/shelf/ShelfRootView.h"
 
@@ -149,7 +150,8 @@ void ShelfPanelController::ensurePanel()
     if (m_panel)
         return;
     const double width = m_coordinator.store().settings().popoverWidth;
-    m_panel = new ShelfPanel(new ShelfRootView(m_coordinator, m_coordinator.store(), m_nativeBridge));
+    m_panel = new ShelfPanel(
+        new ShelfRootView(m_coordinator, m_coordinator.store(), m_nativeBridge), windowSystemComposites());
     m_panel->setContentSize(QSizeF(width, panelHeightAtCreation).toSize());
 }
 
