@@ -269,7 +269,7 @@ void AppCoordinator::flushPendingLayoutSyncIfNeeded()
 void AppCoordinator::handleItemClick(const LiveMenuBarItem& item, bool secondaryClick)
 {
     if (!item.isOnline) {
-        showToast(QStringLiteral("%1 is currently offline").arg(item.appName));
+        showToast(tr("%1 is currently offline").arg(item.appName));
         return;
     }
     const bool autoClose = m_store.settings().autoCloseOnItemClick;
@@ -283,8 +283,7 @@ void AppCoordinator::handleItemClick(const LiveMenuBarItem& item, bool secondary
             co_return;
         const bool ok = co_await self->deliverClick(item, secondaryClick, moment);
         if (self && !ok)
-            self->showToast(
-                QStringLiteral("Couldn't trigger %1 — check Accessibility permission").arg(item.appName));
+            self->showToast(tr("Couldn't trigger %1 — check Accessibility permission").arg(item.appName));
     });
 }
 
@@ -336,7 +335,7 @@ std::optional<Shelf> AppCoordinator::createCustomShelf(const QString& name, Shel
 {
     const std::optional<Shelf> shelf = m_store.createCustomShelf(name, accent);
     if (shelf)
-        showToast(QStringLiteral("Created shelf \"%1\"").arg(shelf->name));
+        showToast(tr("Created shelf \"%1\"").arg(shelf->name));
     return shelf;
 }
 
@@ -344,7 +343,7 @@ void AppCoordinator::setItemAlias(const LiveMenuBarItem& item, const std::option
 {
     m_store.setCustomAlias(item.id(), alias);
     if (alias)
-        showToast(QStringLiteral("Updated label for %1").arg(item.appName));
+        showToast(tr("Updated label for %1").arg(item.appName));
 }
 
 void AppCoordinator::showToast(const QString& message)
