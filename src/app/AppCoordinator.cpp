@@ -153,6 +153,8 @@ QCoro::Task<> AppCoordinator::refreshMenuBarItems(bool captureLiveIcons)
         = co_await m_menuBarController.discoverItems(m_store.settings().showSystemItems);
     if (captureLiveIcons && !items.isEmpty())
         items = co_await m_menuBarController.refreshIcons(items);
+    else
+        keepCapturedIcons(items);
 
     const ShelfStore::CachedIconProvider cachedIcon = [self = QPointer(this)](const QString& rawID) {
         return self ? self->m_menuBarController.cachedIcon(rawID) : std::nullopt;
@@ -160,6 +162,16 @@ QCoro::Task<> AppCoordinator::refreshMenuBarItems(bool captureLiveIcons)
     m_store.reconcile(std::move(items), runningAppsByBundleID(), cachedIcon);
     emit badgeNeedsUpdate();
     setRefreshing(false);
+}
+
+// Discovery knows only each application's own icon: without a capture of its own, a refresh gives the
+// items the looks captured before, or the shelf would trade them for their applications' icons.
+void AppCoordinator::keepCapturedIcons(QList<LiveMenuBarItem>& items) const
+{
+    for (LiveMenuBarItem& item : items) {
+        if (std::optional<QImage> icon = m_menuBarController.cachedIcon(item.id()))
+            item.icon = std::move(icon);
+    }
 }
 
 // By what stands for a bundle identifier in the items' identities, so that an application without one
@@ -291,7 +303,7 @@ void AppCoordinator::flushPendingLayoutSyncIfNeeded()
 void AppCoordinator::handleItemClick(const LiveMenuBarItem& item, bool secondaryClick)
 {
     if (!item.isOnline) {
-        showToast(QStringLiteral("%1 is currently offline").arg(item.appName));
+        showToast(tr("%1 is currently offline").arg(item.appName));
         return;
     }
     if (m_store.itemsThatCannotStay().contains(item.id())) {
@@ -311,8 +323,7 @@ void AppCoordinator::handleItemClick(const LiveMenuBarItem& item, bool secondary
             co_return;
         const bool ok = co_await self->deliverClick(item, secondaryClick, moment);
         if (self && !ok)
-            self->showToast(
-                QStringLiteral("Couldn't trigger %1 — check Accessibility permission").arg(item.appName));
+            self->showToast(tr("Couldn't trigger %1 — check Accessibility permission").arg(item.appName));
     });
 }
 
@@ -338,12 +349,14 @@ void AppCoordinator::moveItem(const QString& rawID, const QString& toShelf)
     const LiveMenuBarItem* item = m_store.liveItem(rawID);
     if (target && item) {
         const QString name = item->displayName(m_store.alias(item->stableID));
+        // Without hiding, an item leaving Always Visible stays in the menu bar: it has only moved.
+        const bool hides = m_store.settings().hidingStrategy != MenuBarHidingStrategy::catalogOnly;
         if (toShelf == Shelf::alwaysVisibleID)
-            showToast(QStringLiteral("Pinned \"%1\" to Always Visible").arg(name));
-        else if (previous == Shelf::alwaysVisibleID)
-            showToast(QStringLiteral("Hidden from menu bar → %1").arg(target->name));
+            showToast(tr("Pinned \"%1\" to Always Visible").arg(name));
+        else if (previous == Shelf::alwaysVisibleID && hides)
+            showToast(tr("Hidden from menu bar → %1").arg(target->name));
         else
-            showToast(QStringLiteral("Moved \"%1\" to %2").arg(name, target->name));
+            showToast(tr("Moved \"%1\" to %2").arg(name, target->name));
     }
     emit badgeNeedsUpdate();
 
@@ -362,7 +375,7 @@ std::optional<Shelf> AppCoordinator::createCustomShelf(const QString& name, Shel
 {
     const std::optional<Shelf> shelf = m_store.createCustomShelf(name, accent);
     if (shelf)
-        showToast(QStringLiteral("Created shelf \"%1\"").arg(shelf->name));
+        showToast(tr("Created shelf \"%1\"").arg(shelf->name));
     return shelf;
 }
 
@@ -370,7 +383,7 @@ void AppCoordinator::setItemAlias(const LiveMenuBarItem& item, const std::option
 {
     m_store.setCustomAlias(item.id(), alias);
     if (alias)
-        showToast(QStringLiteral("Updated label for %1").arg(item.appName));
+        showToast(tr("Updated label for %1").arg(item.appName));
 }
 
 void AppCoordinator::showToast(const QString& message)

@@ -105,6 +105,7 @@ private:
     void showStoreNotices();
     void applicationLaunched(const RunningApplication& application);
     void applicationTerminated();
+    void keepCapturedIcons(QList<LiveMenuBarItem>& items) const;
     ShelfStore::RunningApps runningAppsByBundleID() const;
     QSet<QString> applicationsToKeepInMenuBar() const;
     // What a click must know of the moment it was made: the store may change while it is on its way.

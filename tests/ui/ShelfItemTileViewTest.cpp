@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace tuckbay;
@@ -45,6 +46,29 @@ QStringList entries(const QMenu& menu)
     for (const QAction* action : menu.actions())
         texts << (action->isSeparator() ? "—" : action->text());
     return texts;
+}
+
+// How far apart the lightest and darkest pixels of `area` are, as the ratio of their relative luminances
+// that legibility guidelines use (1 for none, 21 for black on white).
+double contrastWithin(const QImage& image, const QRect& area)
+{
+    const auto luminance = [](const QColor& colour) {
+        const auto linear = [](double channel) {
+            return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF())
+            + 0.0722 * linear(colour.blueF());
+    };
+    double darkest = 1;
+    double lightest = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const double value = luminance(image.pixelColor(x, y));
+            darkest = std::min(darkest, value);
+            lightest = std::max(lightest, value);
+        }
+    }
+    return (lightest + 0.05) / (darkest + 0.05);
 }
 
 } // namespace
@@ -136,8 +160,45 @@ TEST(ShelfItemTileView, AnOfflineItemIsFaded)
     const auto offline = tile(itemNamed("Cloudsync", false));
     const auto* effect = qobject_cast<QGraphicsOpacityEffect*>(offline->graphicsEffect());
     ASSERT_NE(effect, nullptr);
-    EXPECT_DOUBLE_EQ(effect->opacity(), 0.48);
+    EXPECT_LT(effect->opacity(), 1);
     EXPECT_EQ(tile(itemNamed("Cloudsync"))->graphicsEffect(), nullptr);
+}
+
+// Faded, an offline tile still reads on a light and on a dark panel: its name as text must, its
+// placeholder and its "Offline" marker as the symbols around text must.
+TEST(ShelfItemTileView, AnOfflineTileStaysLegibleOnLightAndDarkPanels)
+{
+    const struct {
+        const char* name;
+        QColor window;
+        QColor text;
+    } palettes[] = {
+        { "light", QColor(236, 236, 236), QColor(0, 0, 0) },
+        { "dark", QColor(40, 40, 44), QColor(236, 236, 240) },
+    };
+    for (const auto& p : palettes) {
+        SCOPED_TRACE(p.name);
+        QWidget panel;
+        QPalette palette = panel.palette();
+        palette.setColor(QPalette::Window, p.window);
+        palette.setColor(QPalette::WindowText, p.text);
+        panel.setPalette(palette);
+        panel.setAutoFillBackground(true);
+        panel.resize(240, 40);
+        auto* view = new ShelfItemTileView(itemNamed("Cloudsync", false),
+            { "Cloudsync", true, LabeledShelfLayout::singleColumnList, false }, shelves, Shelf::hiddenID,
+            &panel);
+        view->setGeometry(4, 4, 232, 32);
+        panel.show();
+        const QImage picture = panel.grab().toImage();
+        const auto within = [&](const char* child) {
+            const auto* widget = view->findChild<QWidget*>(child);
+            return QRect(widget->mapTo(&panel, QPoint()), widget->size());
+        };
+        EXPECT_GE(contrastWithin(picture, within("name")), 4.5);
+        EXPECT_GE(contrastWithin(picture, within("trailingMarker")), 3);
+        EXPECT_GE(contrastWithin(picture, within("icon")), 3);
+    }
 }
 
 // Sizes in points: the icon frame, the fallback symbol at 85 % of it, the insets and spacing of each layout.
@@ -201,6 +262,42 @@ TEST(ShelfItemTileView, EditMarkersFollowTheLayoutAndTheHover)
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(iconOnly.get(), &leave);
     EXPECT_FALSE(badge->isVisible());
+}
+
+// The theme draws the placeholder in one colour of its own, lost on a dark panel: it takes the palette's
+// secondary text colour instead.
+TEST(ShelfItemTileView, TheFallbackSymbolIsDrawnInThePalettesTextColour)
+{
+    const QColor texts[] = { QColor(20, 20, 24), QColor(236, 236, 240) };
+    for (const QColor& text : texts) {
+        SCOPED_TRACE(text.name().toStdString());
+        const auto view = tile(itemNamed("Cloudsync"), { "Cloudsync", false });
+        QPalette palette = view->palette();
+        palette.setColor(QPalette::WindowText, text);
+        view->setPalette(palette);
+        auto* icon = view->findChild<QLabel*>("icon");
+        ASSERT_NE(icon, nullptr);
+        icon->grab(); // drawn when painted
+        const QImage symbol = icon->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+        int drawn = 0;
+        int otherColour = 0;
+        int strongest = 0;
+        for (int y = 0; y < symbol.height(); ++y) {
+            for (int x = 0; x < symbol.width(); ++x) {
+                const QColor pixel = symbol.pixelColor(x, y);
+                if (pixel.alpha() < 64)
+                    continue;
+                ++drawn;
+                otherColour += std::abs(pixel.red() - text.red()) + std::abs(pixel.green() - text.green())
+                        + std::abs(pixel.blue() - text.blue())
+                    > 30;
+                strongest = std::max(strongest, pixel.alpha());
+            }
+        }
+        EXPECT_GT(drawn, 10);
+        EXPECT_EQ(otherColour, 0);
+        EXPECT_LE(strongest, qRound(255 * 0.55) + 1) << "in the secondary style";
+    }
 }
 
 // The ring is the palette's accent, so it shows on light and dark panels alike.

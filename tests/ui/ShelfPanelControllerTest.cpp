@@ -2,9 +2,11 @@
 
 #include "app/AppCoordinator.h"
 #include "app/TuckbaySystem.h"
+#include "core/models/RawValueEnum.h"
 #include "core/storage/ShelfStore.h"
 #include "scenario/SimulatedTuckbay.h"
 #include "sim/ScenarioRunner.h"
+#include "support/Pixels.h"
 #include "support/SimFixture.h"
 #include "ui/common/Symbols.h"
 #include "ui/shelf/ShelfItemTileView.h"
@@ -200,20 +202,27 @@ TEST_F(ShelfPanelControllerTest, TheBadgeCountsTuckedItemsWhenTheSettingAsks)
     struct Case {
         bool badgeOn;
         QStringList hidden;
+        MenuBarHidingStrategy strategy;
         QString title;
     };
     const Case cases[] = {
-        { true, {}, QString() },
-        { true, { alpha, beta }, QStringLiteral(" 2") },
-        { false, { alpha, beta }, QString() },
+        { true, {}, MenuBarHidingStrategy::nativeMacOS27, QString() },
+        { true, { alpha, beta }, MenuBarHidingStrategy::nativeMacOS27, QStringLiteral(" 2") },
+        { false, { alpha, beta }, MenuBarHidingStrategy::nativeMacOS27, QString() },
+        // The shelf launcher hides nothing, whichever shelves the items are on.
+        { true, { alpha, beta }, MenuBarHidingStrategy::catalogOnly, QString() },
     };
     for (const Case& c : cases) {
-        store().updateSettings([&](AppSettings& settings) { settings.showHiddenCountBadge = c.badgeOn; });
+        store().updateSettings([&](AppSettings& settings) {
+            settings.showHiddenCountBadge = c.badgeOn;
+            settings.hidingStrategy = c.strategy;
+        });
         for (const LiveMenuBarItem& item : store().liveItems())
             coordinator().moveItem(
                 item.id(), c.hidden.contains(item.id()) ? Shelf::hiddenID : Shelf::alwaysVisibleID);
         wait(2);
-        EXPECT_EQ(trigger().title, c.title) << c.badgeOn << " " << c.hidden.join(' ').toStdString();
+        EXPECT_EQ(trigger().title, c.title) << c.badgeOn << " " << c.hidden.join(' ').toStdString() << " "
+                                            << rawValue(c.strategy).toStdString();
     }
 
     // Idle ticks leave the menu bar alone.
@@ -327,6 +336,52 @@ TEST_F(ShelfPanelControllerTest, ATileClickOpensThatItemsMenu)
         ASSERT_EQ(opened.size(), before + 1);
         EXPECT_EQ(opened.last()["id"].toString(), beta);
         EXPECT_EQ(opened.last()["button"].toString(), c.button);
+    }
+}
+
+// The refreshes after a launch or a quit capture nothing: the other tiles must stay as they were, with
+// the icons captured when the shelf opened, not their applications' icons.
+TEST_F(ShelfPanelControllerTest, ALaunchOrAQuitChangesOnlyThatApplicationsTiles)
+{
+    const QString beta = QStringLiteral("com.example.beta::b");
+    const QString late = QStringLiteral("com.example.late::l");
+    const auto tiles = [this] {
+        QHash<QString, ShelfItemTileView*> byID;
+        for (ShelfItemTileView* tile : shelf().panel()->findChildren<ShelfItemTileView*>()) {
+            if (tile->isVisibleTo(shelf().panel()))
+                byID.insert(tile->item().id(), tile);
+        }
+        return byID;
+    };
+    const auto blueOf = [](ShelfItemTileView* tile) {
+        const QImage picture = tile->grab().toImage();
+        return test::pixelsNear(picture, picture.rect(), QColor(0, 0, 255));
+    };
+    clickTrigger();
+    wait(2);
+    const QHash<QString, ShelfItemTileView*> before = tiles();
+    ASSERT_TRUE(before.contains(beta));
+    ASSERT_GT(blueOf(before[beta]), 8) << "the opening captured beta's blue item";
+    QHash<QString, std::optional<QImage>> icons;
+    for (auto tile = before.begin(); tile != before.end(); ++tile)
+        icons.insert(tile.key(), tile.value()->item().icon);
+
+    for (const sim::Step& step :
+        { sim::Step(sim::step::Launch { 105 }), sim::Step(sim::step::Quit { 105 }) }) {
+        runner->runStep(step);
+        wait(2);
+        const QHash<QString, ShelfItemTileView*> after = tiles();
+        EXPECT_EQ(after.contains(late), std::holds_alternative<sim::step::Launch>(step));
+        for (auto tile = before.begin(); tile != before.end(); ++tile) {
+            SCOPED_TRACE(tile.key().toStdString());
+            ShelfItemTileView* now = after.value(tile.key());
+            EXPECT_EQ(now, tile.value()) << "the tile stays";
+            if (now) {
+                EXPECT_EQ(now->item().icon, icons[tile.key()]) << "with its icon";
+            }
+        }
+        ASSERT_TRUE(after.contains(beta));
+        EXPECT_GT(blueOf(after[beta]), 8);
     }
 }
 

@@ -219,6 +219,23 @@ TEST(ShelfRootView, ADropOnASectionMovesTheItemThroughTheCoordinator)
     EXPECT_FALSE(panel.shows("toast"));
 }
 
+// The shelf launcher hides nothing: an item leaving Always Visible has only moved, and none is tucked.
+TEST(ShelfRootView, WithoutHidingNothingIsSaidToBeHidden)
+{
+    Panel panel;
+    panel.store.updateSettings(
+        [](AppSettings& settings) { settings.hidingStrategy = MenuBarHidingStrategy::catalogOnly; });
+    panel.start();
+    drop(*panel.section(Shelf::hiddenID), beta.id());
+    EXPECT_EQ(panel.store.shelf(beta.stableID).id, Shelf::hiddenID);
+    EXPECT_EQ(panel.coordinator.statusToast(), "Moved \"beta\" to Hidden");
+    EXPECT_EQ(panel.find<QLabel>("counters")->text(), "2 visible");
+
+    panel.store.updateSettings(
+        [](AppSettings& settings) { settings.hidingStrategy = MenuBarHidingStrategy::spacerBarrier; });
+    EXPECT_EQ(panel.find<QLabel>("counters")->text(), "1 visible · 1 tucked");
+}
+
 TEST(ShelfRootView, AClickOnATileReachesTheItemOrInEditModeOpensTheAliasEditor)
 {
     Panel panel;

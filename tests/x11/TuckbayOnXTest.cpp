@@ -148,6 +148,9 @@ TEST_F(TuckbayOnX, ATriggerClickOpensThePanelUnderItEscapeOrAnotherClientClosesI
     EXPECT_LE(shown.left(), middle.x());
     EXPECT_GE(shown.right(), middle.x());
     EXPECT_EQ(shown.top(), trigger.bottom() + 1 + 6) << "6 points under the trigger";
+    // Xvfb runs no compositing manager, which alone would show a transparent margin for the shadow as
+    // such rather than black: the window is the panel alone, at the default width.
+    EXPECT_EQ(shown.width(), 396);
 
     xdotool({ "key", "Escape" });
     EXPECT_TRUE(eventually([this] { return !panel().has_value(); })) << "Escape left the panel open";

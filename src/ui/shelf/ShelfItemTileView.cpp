@@ -23,7 +23,9 @@ using namespace style;
 namespace {
 
     constexpr double cornerRadius = 10;
-    constexpr double offlineOpacity = 0.48;
+    // Faint enough to tell an offline item at a glance, strong enough that its name still reads as text
+    // does on a light or a dark panel.
+    constexpr double offlineOpacity = 0.6;
     constexpr double iconOnlyWidth = 38;
     constexpr double iconOnlyHeight = 36;
     constexpr double iconOnlyIcon = 18;
@@ -62,9 +64,11 @@ namespace {
     // scrolled away, and live icons change with every discovery.
     class TileIcon final : public QLabel {
     public:
-        TileIcon(const std::optional<QImage>& icon, double points, QWidget* parent)
+        // The placeholder is drawn in the text colour at `placeholderAlpha`.
+        TileIcon(const std::optional<QImage>& icon, double points, double placeholderAlpha, QWidget* parent)
             : QLabel(parent)
             , m_icon(icon)
+            , m_placeholderAlpha(placeholderAlpha)
         {
             setObjectName(QStringLiteral("icon"));
             setFixedSize(QSizeF(points, points).toSize());
@@ -87,13 +91,14 @@ namespace {
         }
 
     private:
-        // The captured icon scaled to fit, else the dashed application symbol at 85 % of the frame.
+        // The captured icon scaled to fit, else the dashed application symbol at 85 % of the frame, in
+        // the text colour: the theme draws it in one fixed colour, lost on a dark panel.
         QPixmap scaled() const
         {
             const qreal ratio = devicePixelRatioF();
             if (!m_icon || m_icon->isNull()) {
-                const QSizeF symbol = QSizeF(size()) * fallbackSymbolShare;
-                return Symbols::icon(QStringLiteral("app.dashed")).pixmap(symbol.toSize(), ratio);
+                return Symbols::pixmap(QStringLiteral("app.dashed"), width() * fallbackSymbolShare,
+                    withAlpha(palette().color(QPalette::WindowText), m_placeholderAlpha), ratio);
             }
             QPixmap pixmap = QPixmap::fromImage(
                 m_icon->scaled(size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -102,6 +107,7 @@ namespace {
         }
 
         std::optional<QImage> m_icon;
+        const double m_placeholderAlpha;
         bool m_isScaled = false;
     };
 
@@ -187,11 +193,19 @@ void ShelfItemTileView::buildContent()
     }
 }
 
-// The captured icon scaled to fit, else the dashed application symbol at 85 % of the frame.
+// The captured icon scaled to fit, else the dashed application symbol at 85 % of the frame, in the
+// secondary style.
 QWidget* ShelfItemTileView::makeIcon(double points)
 {
-    m_icon = new TileIcon(m_item.icon, points, this);
+    m_icon = new TileIcon(m_item.icon, points, faintAlpha(), this);
     return m_icon;
+}
+
+// The secondary style. An offline tile is faded as a whole already: faded twice, its fainter parts
+// could no longer be made out.
+double ShelfItemTileView::faintAlpha() const
+{
+    return m_item.isOnline ? secondaryAlpha : 1;
 }
 
 void ShelfItemTileView::setIcon(const std::optional<QImage>& icon)
@@ -216,7 +230,7 @@ QWidget* ShelfItemTileView::makeTrailingMarker()
 {
     QWidget* marker = nullptr;
     if (!m_item.isOnline)
-        marker = label(tr("Offline"), Typography::font(10), withAlpha(primary(), secondaryAlpha), this);
+        marker = label(tr("Offline"), Typography::font(10), withAlpha(primary(), faintAlpha()), this);
     else if (m_look.isEditMode)
         marker = label(tr("Alias"), Typography::font(11), accent(), this);
     else

@@ -76,6 +76,7 @@ private:
     QWidget* makeIcon(double points);
     QWidget* makeTrailingMarker();
     void addMenuBarNoteBadge();
+    double faintAlpha() const;
     // The platform's label and accent colours, from the palette.
     QColor primary() const;
     QColor accent() const;

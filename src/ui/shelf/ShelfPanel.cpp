@@ -1,6 +1,7 @@
 #include "ui/shelf/ShelfPanel.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <qdrawutil.h>
 
 namespace tuckbay::ui {
@@ -15,8 +16,15 @@ namespace {
     constexpr QMargins shadowMargins { ShelfPanel::shadowMargin, ShelfPanel::shadowMargin,
         ShelfPanel::shadowMargin, ShelfPanel::shadowMargin };
     // The window keeps no margin above the panel: it would lie over the menu bar and take its clicks.
-    constexpr QMargins windowMargins { ShelfPanel::shadowMargin, 0, ShelfPanel::shadowMargin,
+    constexpr QMargins shadowedWindowMargins { ShelfPanel::shadowMargin, 0, ShelfPanel::shadowMargin,
         ShelfPanel::shadowMargin };
+
+    QRegion roundedShape(const QSize& size)
+    {
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(QPointF(), size), contentRadius, contentRadius);
+        return QRegion(shape.toFillPolygon().toPolygon());
+    }
 
     // The shadow of a panel with nothing between its corners: a panel of any size stretches its edges.
     // Rings grow outward and fade, a soft shadow without blurring anything.
@@ -42,36 +50,47 @@ namespace {
 
 } // namespace
 
-ShelfPanel::ShelfPanel(QWidget* content)
+ShelfPanel::ShelfPanel(QWidget* content, bool windowSystemComposites)
     : QWidget(
         nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::NoDropShadowWindowHint)
     , m_content(content)
+    , m_hasShadow(windowSystemComposites)
 {
     setObjectName(QStringLiteral("shelfPanel"));
-    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_TranslucentBackground, m_hasShadow);
     setWindowTitle(tr("Tuckbay"));
     m_content->setParent(this);
-    m_content->move(shadowMargin, 0);
+    m_content->move(windowMargins().left(), 0);
+}
+
+QMargins ShelfPanel::windowMargins() const
+{
+    return m_hasShadow ? shadowedWindowMargins : QMargins();
 }
 
 QRect ShelfPanel::contentGeometry() const
 {
-    return geometry() - windowMargins;
+    return geometry() - windowMargins();
 }
 
 void ShelfPanel::setContentSize(const QSize& size)
 {
-    resize(size.grownBy(windowMargins));
+    resize(size.grownBy(windowMargins()));
     m_content->resize(size);
+    // Opaque, the window would show square corners beside the content's rounded ones.
+    if (!m_hasShadow)
+        setMask(roundedShape(size));
 }
 
 void ShelfPanel::moveContentTo(const QPoint& topLeft)
 {
-    move(topLeft - QPoint(shadowMargin, 0));
+    move(topLeft - QPoint(windowMargins().left(), 0));
 }
 
 void ShelfPanel::paintEvent(QPaintEvent*)
 {
+    if (!m_hasShadow)
+        return;
     if (m_shadow.isNull() || m_shadow.devicePixelRatio() != devicePixelRatioF())
         m_shadow = drawShadow(devicePixelRatioF());
     QPainter painter(this);

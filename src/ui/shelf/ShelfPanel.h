@@ -7,7 +7,8 @@ namespace tuckbay::ui {
 
 // The shelf's floating window: frameless, above other windows, off the taskbar, able to take keys. Its
 // content sits inside a margin at the sides and below, where the window draws its own shadow, since a
-// frameless window gets none from every window system.
+// frameless window gets none from every window system. Where the window system does not composite, a
+// transparent margin would show black: the window is then the content alone, cut to its rounded shape.
 class ShelfPanel final : public QWidget {
     Q_OBJECT
 
@@ -15,9 +16,10 @@ public:
     static constexpr int shadowMargin = 18;
 
     // Takes ownership of the content.
-    explicit ShelfPanel(QWidget* content);
+    ShelfPanel(QWidget* content, bool windowSystemComposites);
 
     QWidget* content() const { return m_content; }
+    bool hasShadow() const { return m_hasShadow; }
     // The content's rectangle in global coordinates (top-left origin): what a person sees as the panel.
     QRect contentGeometry() const;
     void setContentSize(const QSize& size);
@@ -27,7 +29,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QMargins windowMargins() const;
+
     QWidget* m_content;
+    const bool m_hasShadow;
     QPixmap m_shadow; // drawn once, stretched to any size
 };
 

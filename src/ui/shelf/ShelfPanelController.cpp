@@ -4,6 +4,7 @@
 #include "core/async/Clock.h"
 #include "core/platform/StatusItemFrame.h"
 #include "ui/common/Typography.h"
+#include "ui/common/WindowCompositing.h"
 #include "ui/shelf/ShelfPanel.h"
 #include "ui/shelf/ShelfRootView.h"
 
@@ -149,7 +150,8 @@ void ShelfPanelController::ensurePanel()
     if (m_panel)
         return;
     const double width = m_coordinator.store().settings().popoverWidth;
-    m_panel = new ShelfPanel(new ShelfRootView(m_coordinator, m_coordinator.store(), m_nativeBridge));
+    m_panel = new ShelfPanel(
+        new ShelfRootView(m_coordinator, m_coordinator.store(), m_nativeBridge), windowSystemComposites());
     m_panel->setContentSize(QSizeF(width, panelHeightAtCreation).toSize());
 }
 
@@ -305,11 +307,14 @@ void ShelfPanelController::showContextMenu()
     m_contextMenu->popup(under.toPoint());
 }
 
-// The timer asks every 1.5 s; the menu bar is touched only when the badge reads differently.
+// The timer asks every 1.5 s; the menu bar is touched only when the badge reads differently. Without
+// hiding nothing is tucked away, whichever shelves the items are on.
 void ShelfPanelController::updateStatusBadge()
 {
+    const AppSettings& settings = m_coordinator.store().settings();
     const int tucked = m_coordinator.store().tuckedItemCount();
-    const bool shown = m_coordinator.store().settings().showHiddenCountBadge && tucked >= 1;
+    const bool shown = settings.showHiddenCountBadge
+        && settings.hidingStrategy != MenuBarHidingStrategy::catalogOnly && tucked >= 1;
     const QString title = shown ? QStringLiteral(" %1").arg(tucked) : QString();
     if (title == std::exchange(m_badgeTitle, title))
         return;

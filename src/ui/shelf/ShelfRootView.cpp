@@ -714,10 +714,14 @@ std::optional<QString> ShelfRootView::menuBarNote(const LiveMenuBarItem& item) c
     return std::nullopt;
 }
 
+// Without hiding every item stays in the menu bar, whichever shelf it is on: nothing is tucked away.
 void ShelfRootView::updateCounters()
 {
-    m_counters->setText(
-        tr("%1 visible · %2 tucked").arg(m_store.visibleItemCount()).arg(m_store.tuckedItemCount()));
+    if (m_store.settings().hidingStrategy == MenuBarHidingStrategy::catalogOnly)
+        m_counters->setText(tr("%1 visible").arg(m_store.liveItems().size()));
+    else
+        m_counters->setText(
+            tr("%1 visible · %2 tucked").arg(m_store.visibleItemCount()).arg(m_store.tuckedItemCount()));
 }
 
 void ShelfRootView::updateNotices()
