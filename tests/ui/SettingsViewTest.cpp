@@ -209,9 +209,12 @@ TEST(SettingsView, ChoosingAStrategyStoresItAndAppliesTheLayoutAlsoWhenAlreadyCh
     form.settle();
     EXPECT_EQ(form.controller.applied, QList<MenuBarHidingStrategy>(3, MenuBarHidingStrategy::spacerBarrier));
 
+    EXPECT_TRUE(form.text("hidingNote").endsWith("is hidden from the main menu bar."));
     form.store.updateSettings(
         [](AppSettings& settings) { settings.hidingStrategy = MenuBarHidingStrategy::catalogOnly; });
     EXPECT_EQ(selected(), QStringList { "strategy:catalogOnly" });
+    EXPECT_EQ(form.text("hidingNote"),
+        "Nothing is hidden: every item stays in the main menu bar, whichever shelf it is on.");
 }
 
 TEST(SettingsView, TheButtonsOfUpdatesAndSetupReachTheCoordinator)

@@ -447,10 +447,10 @@ QWidget* SettingsView::makeStrategyGroup()
         palette().color(QPalette::WindowText), box);
     m_engineStatus->setObjectName(QStringLiteral("engineStatus"));
     text->addWidget(m_engineStatus);
-    QLabel* note = makeCaption(tr("Any item moved off Always Visible (into Hidden or custom shelves) is "
-                                  "hidden from the main menu bar."));
-    note->setWordWrap(true);
-    text->addWidget(note);
+    m_hidingNote = makeCaption(QString());
+    m_hidingNote->setObjectName(QStringLiteral("hidingNote"));
+    m_hidingNote->setWordWrap(true);
+    text->addWidget(m_hidingNote);
     statusRow->addLayout(text, 1);
     QPushButton* apply = prominentButton(tr("Apply Now"), palette().color(QPalette::Highlight), box);
     apply->setObjectName(QStringLiteral("applyNowButton"));
@@ -508,6 +508,11 @@ void SettingsView::showSettings()
     const MenuBarHidingStrategy strategy = m_coordinator.store().settings().hidingStrategy;
     for (HidingStrategyRow* row : m_strategyRows)
         row->setSelected(row->strategy() == strategy);
+    // Without hiding, shelves only group the launcher's items.
+    m_hidingNote->setText(strategy == MenuBarHidingStrategy::catalogOnly
+            ? tr("Nothing is hidden: every item stays in the main menu bar, whichever shelf it is on.")
+            : tr("Any item moved off Always Visible (into Hidden or custom shelves) is hidden from the main "
+                 "menu bar."));
 }
 
 void SettingsView::showEngineStatus()

@@ -89,6 +89,7 @@ private:
     QList<Picker> m_pickers;
     QList<HidingStrategyRow*> m_strategyRows;
     QLabel* m_engineStatus = nullptr;
+    QLabel* m_hidingNote = nullptr;
     PermissionCard* m_accessibilityCard = nullptr;
     PermissionCard* m_screenRecordingCard = nullptr;
     QPushButton* m_copyButton = nullptr;
