@@ -36,7 +36,7 @@ void MenuBarWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.scale(scale(), scale());
-    MenuBarRenderer::paint(painter, m_desktop.picture());
+    MenuBarRenderer::paint(painter, m_desktop.picture(), appearanceOf(palette()));
 }
 
 void MenuBarWindow::post(QMouseEvent* event, bool down)

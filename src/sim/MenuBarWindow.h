@@ -8,8 +8,9 @@ class SimulatedDesktop;
 class SimHIDEvents;
 
 // The simulated menu bar, drawn live from the same picture the screen capture takes, for a person to
-// watch. Mouse input goes to the desktop as HID events (Control or Meta stands for Command), and every
-// menu an item opens, by a click or through accessibility, pops up under it.
+// watch, in the application palette's appearance. Mouse input goes to the desktop as HID events (Control or
+// Meta stands for Command), and every menu an item opens, by a click or through accessibility, pops up under
+// it.
 class MenuBarWindow final : public QWidget {
     Q_OBJECT
 

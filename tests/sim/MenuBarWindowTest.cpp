@@ -1,8 +1,11 @@
 #include "sim/MenuBarWindow.h"
 
+#include "sim/MenuBarRenderer.h"
 #include "support/SimFixture.h"
 
+#include <QApplication>
 #include <QMenu>
+#include <QPainter>
 #include <QTest>
 
 using namespace tuckbay;
@@ -10,17 +13,53 @@ using namespace tuckbay::sim;
 
 namespace {
 
-TEST(MenuBarWindowTest, ShowsTheCapturedPictureAndPassesClicksToTheDesktop)
+// The palette of a person who chose the dark appearance.
+QPalette darkPalette()
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(40, 40, 44));
+    palette.setColor(QPalette::WindowText, QColor(235, 235, 240));
+    return palette;
+}
+
+// The largest difference of any channel between two images of the same size.
+int largestDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({ largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q)) });
+        }
+    }
+    return largest;
+}
+
+TEST(MenuBarWindowTest, ShowsTheCapturedPictureOverTheBarInEitherAppearance)
 {
     SimFixture fixture;
     MenuBarWindow window(fixture.platform.desktop(), fixture.platform.hidEvents());
     EXPECT_EQ(window.size(), QSize(1000, 24));
 
-    // The window draws what the capture takes, at its own scale of one pixel per point.
-    const QImage drawn = window.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QImage captured
-        = *fixture.platform.screenCapture().render({ 1, QRectF(0, 0, 1000, 24), 1000, 24, false, false });
-    EXPECT_EQ(drawn, captured);
+    for (const Appearance appearance : { Appearance::light, Appearance::dark }) {
+        SCOPED_TRACE(appearance == Appearance::dark ? "dark" : "light");
+        window.setPalette(appearance == Appearance::dark ? darkPalette() : QPalette());
+        qApp->setPalette(window.palette());
+        // The window draws what the capture takes, at its own scale of one pixel per point, with the
+        // bar showing where the items' windows are transparent.
+        const QImage drawn = window.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage captured
+            = *fixture.platform.screenCapture().render({ 1, QRectF(0, 0, 1000, 24), 1000, 24, false, false });
+        QImage overBar(captured.size(), QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&overBar);
+        MenuBarRenderer::paintEmptyBar(painter, 1000, 24, appearance);
+        painter.drawImage(0, 0, captured);
+        painter.end();
+        EXPECT_LE(largestDifference(drawn, overBar), 2);
+    }
+    qApp->setPalette(QPalette());
 
     QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(820, 12));
     const QJsonArray opened = fixture.eventsOfType("menuOpened");
