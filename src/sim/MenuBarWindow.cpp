@@ -1,5 +1,6 @@
 #include "sim/MenuBarWindow.h"
 
+#include "sim/HIDMouseEvent.h"
 #include "sim/MenuBarRenderer.h"
 #include "sim/SimHIDEvents.h"
 #include "sim/SimulatedDesktop.h"
@@ -39,34 +40,25 @@ void MenuBarWindow::paintEvent(QPaintEvent*)
     MenuBarRenderer::paint(painter, m_desktop.picture(), appearanceOf(palette()));
 }
 
-void MenuBarWindow::post(QMouseEvent* event, bool down)
+void MenuBarWindow::post(const QMouseEvent& event)
 {
-    const QPointF at = event->position() / scale();
-    const bool command = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
-    const bool right = event->button() == Qt::RightButton;
-    MouseEventType type = MouseEventType::leftMouseDragged;
-    if (event->type() != QEvent::MouseMove) {
-        type = right ? (down ? MouseEventType::rightMouseDown : MouseEventType::rightMouseUp)
-                     : (down ? MouseEventType::leftMouseDown : MouseEventType::leftMouseUp);
-    }
-    m_hidEvents.post(
-        { type, at, right ? MouseButton::right : MouseButton::left, command ? commandEventFlag : 0 });
+    m_hidEvents.post(hidMouseEvent(event, event.position() / scale()));
 }
 
 void MenuBarWindow::mousePressEvent(QMouseEvent* event)
 {
-    post(event, true);
+    post(*event);
 }
 
 void MenuBarWindow::mouseMoveEvent(QMouseEvent* event)
 {
     if (event->buttons() & Qt::LeftButton)
-        post(event, true);
+        post(*event);
 }
 
 void MenuBarWindow::mouseReleaseEvent(QMouseEvent* event)
 {
-    post(event, false);
+    post(*event);
 }
 
 void MenuBarWindow::showMenu(const QString& id, const QString& via)

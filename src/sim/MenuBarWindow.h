@@ -24,7 +24,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void post(QMouseEvent* event, bool down);
+    void post(const QMouseEvent& event);
     void showMenu(const QString& id, const QString& via);
     double scale() const;
 

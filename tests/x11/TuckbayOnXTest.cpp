@@ -1,6 +1,6 @@
 // The program `tuckbay` under a real X server, driven as a person would: a click on its trigger opens the
-// panel under it, Escape closes it, and Quit in the status item's menu ends the program with its layout
-// file whole.
+// panel under it, Escape, another client or a click on the desktop closes it, and Quit in the status
+// item's menu ends the program with its layout file whole.
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonArray>
@@ -97,6 +97,32 @@ protected:
         return QString::fromLatin1(tool.readAllStandardOutput()).trimmed();
     }
 
+    // Tuckbay on the X server, once its menu bar shows.
+    void startTuckbay()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", display);
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        tuckbay.setProcessEnvironment(environment);
+        tuckbay.start(
+            TUCKBAY, { "--scenario", dir.filePath("desktop.json"), "--data-dir", dir.filePath("data") });
+        ASSERT_TRUE(tuckbay.waitForStarted());
+        ASSERT_TRUE(eventually([this] {
+            return !xdotool({ "search", "--name", "Simulated menu bar" }).isEmpty();
+        })) << "the simulated menu bar never showed";
+    }
+
+    void click(QPoint at, int button = 1)
+    {
+        xdotool({ "mousemove", QString::number(at.x()), QString::number(at.y()), "click",
+            QString::number(button) });
+    }
+
+    bool shows(const QString& name)
+    {
+        return !xdotool({ "search", "--onlyvisible", "--name", name }).isEmpty();
+    }
+
     // The panel's window while it shows: its place and size.
     std::optional<QRect> panel()
     {
@@ -129,20 +155,10 @@ TEST_F(TuckbayOnX, ATriggerClickOpensThePanelUnderItEscapeOrAnotherClientClosesI
 {
     const QRect trigger = triggerFrame();
     ASSERT_FALSE(trigger.isEmpty());
-
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", display);
-    environment.insert("QT_QPA_PLATFORM", "xcb");
-    tuckbay.setProcessEnvironment(environment);
-    tuckbay.start(
-        TUCKBAY, { "--scenario", dir.filePath("desktop.json"), "--data-dir", dir.filePath("data") });
-    ASSERT_TRUE(tuckbay.waitForStarted());
-    ASSERT_TRUE(eventually([this] {
-        return !xdotool({ "search", "--name", "Simulated menu bar" }).isEmpty();
-    })) << "the simulated menu bar never showed";
+    startTuckbay();
 
     const QPoint middle = trigger.center();
-    xdotool({ "mousemove", QString::number(middle.x()), QString::number(middle.y()), "click", "1" });
+    click(middle);
     ASSERT_TRUE(eventually([this] { return panel().has_value(); })) << "no panel opened";
     const QRect shown = *panel();
     EXPECT_LE(shown.left(), middle.x());
@@ -153,7 +169,7 @@ TEST_F(TuckbayOnX, ATriggerClickOpensThePanelUnderItEscapeOrAnotherClientClosesI
     EXPECT_TRUE(eventually([this] { return !panel().has_value(); })) << "Escape left the panel open";
 
     // Another client taking the keyboard is what a click in another application looks like here.
-    xdotool({ "mousemove", QString::number(middle.x()), QString::number(middle.y()), "click", "1" });
+    click(middle);
     ASSERT_TRUE(eventually([this] { return panel().has_value(); })) << "no panel opened again";
     const QString root = xdotool({ "search", "--maxdepth", "0", "--name", "" }).trimmed();
     xdotool({ "windowfocus", root });
@@ -167,7 +183,7 @@ TEST_F(TuckbayOnX, ATriggerClickOpensThePanelUnderItEscapeOrAnotherClientClosesI
             .size();
     };
     const qsizetype beforeMenu = shownWindows();
-    xdotool({ "mousemove", QString::number(middle.x()), QString::number(middle.y()), "click", "3" });
+    click(middle, 3);
     ASSERT_TRUE(eventually([&] { return shownWindows() > beforeMenu; })) << "no menu opened";
     xdotool({ "key", "Up", "Return" });
     ASSERT_TRUE(tuckbay.waitForFinished(patienceMilliseconds)) << "Tuckbay did not quit";
@@ -179,6 +195,18 @@ TEST_F(TuckbayOnX, ATriggerClickOpensThePanelUnderItEscapeOrAnotherClientClosesI
     const QJsonDocument saved = QJsonDocument::fromJson(layout.readAll());
     EXPECT_TRUE(saved.isObject());
     EXPECT_FALSE(saved["shelves"].toArray().isEmpty());
+}
+
+TEST_F(TuckbayOnX, AClickOnTheDesktopClosesTheShelf)
+{
+    const QRect trigger = triggerFrame();
+    ASSERT_FALSE(trigger.isEmpty());
+    startTuckbay();
+    click(trigger.center());
+    ASSERT_TRUE(eventually([this] { return panel().has_value(); })) << "no panel opened";
+
+    click(QPoint(200, 600));
+    EXPECT_TRUE(eventually([this] { return !panel().has_value(); })) << "the panel stayed open";
 }
 
 } // namespace
