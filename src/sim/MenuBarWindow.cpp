@@ -1,11 +1,11 @@
 #include "sim/MenuBarWindow.h"
 
+#include "sim/ApplicationMenu.h"
 #include "sim/HIDMouseEvent.h"
 #include "sim/MenuBarRenderer.h"
 #include "sim/SimHIDEvents.h"
 #include "sim/SimulatedDesktop.h"
 
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -67,14 +67,12 @@ void MenuBarWindow::showMenu(const QString& id, const QString& via)
     const auto item = std::ranges::find(picture.items, id, &MenuBarPicture::Item::id);
     if (item == picture.items.end())
         return;
-    auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(id)->setEnabled(false);
-    menu->addAction(tr("Opened by %1").arg(via))->setEnabled(false);
-    menu->addSeparator();
-    menu->addAction(tr("Close"));
-    const QPointF below = item->frame.bottomLeft() * scale();
-    menu->popup(mapToGlobal(below.toPoint()));
+    if (m_menu)
+        m_menu->close();
+    const QRect frame(
+        mapToGlobal((item->frame.topLeft() * scale()).toPoint()), (item->frame.size() * scale()).toSize());
+    m_menu = new ApplicationMenu(id, via, frame, this);
+    m_menu->show();
 }
 
 } // namespace tuckbay::sim

@@ -1,16 +1,18 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 namespace tuckbay::sim {
 
+class ApplicationMenu;
 class SimulatedDesktop;
 class SimHIDEvents;
 
 // The simulated menu bar, drawn live from the same picture the screen capture takes, for a person to
-// watch, in the application palette's appearance. Mouse input goes to the desktop as HID events (Control or
-// Meta stands for Command), and every menu an item opens, by a click or through accessibility, pops up under
-// it.
+// watch, in the application palette's appearance. Mouse input goes to the desktop as HID events (Control
+// or Meta stands for Command), and every menu an item opens, by a click or through accessibility, opens
+// under it; one at a time, as on a Mac.
 class MenuBarWindow final : public QWidget {
     Q_OBJECT
 
@@ -30,6 +32,7 @@ private:
 
     SimulatedDesktop& m_desktop;
     SimHIDEvents& m_hidEvents;
+    QPointer<ApplicationMenu> m_menu;
 };
 
 } // namespace tuckbay::sim

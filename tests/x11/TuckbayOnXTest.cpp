@@ -1,6 +1,6 @@
 // The program `tuckbay` under a real X server, driven as a person would: a click on its trigger opens the
-// panel under it, Escape, another client or a click on the desktop closes it, and Quit in the status
-// item's menu ends the program with its layout file whole.
+// panel under it, Escape, another client or a click on the desktop closes it, an item's menu stays open
+// after the panel closes, and Quit in the status item's menu ends the program with its layout file whole.
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonArray>
@@ -207,6 +207,37 @@ TEST_F(TuckbayOnX, AClickOnTheDesktopClosesTheShelf)
 
     click(QPoint(200, 600));
     EXPECT_TRUE(eventually([this] { return !panel().has_value(); })) << "the panel stayed open";
+}
+
+// With Auto-close Shelf on, the panel closes as the item's menu opens, and Tuckbay stops being active:
+// the menu, which is the item's application's, stays open all the same, until Escape. Whether Qt heard of
+// Tuckbay's deactivation before the menu showed depends on the X server's timing, hence a few rounds.
+TEST_F(TuckbayOnX, AnItemsMenuOpenedFromTheShelfStaysOpenUntilDismissed)
+{
+    const QRect trigger = triggerFrame();
+    ASSERT_FALSE(trigger.isEmpty());
+    startTuckbay();
+    const QString menu = "^Menu of com.example.alpha::a$";
+    for (int round = 1; round <= 5; ++round) {
+        SCOPED_TRACE(round);
+        click(trigger.center());
+        ASSERT_TRUE(eventually([this] { return panel().has_value(); })) << "no panel opened";
+
+        // The first tile, Alpha's item, chosen with the keyboard in the panel (which the onboarding
+        // window of a first start may have taken), the pointer over the panel as after a click.
+        xdotool({ "windowfocus", xdotool({ "search", "--onlyvisible", "--name", "^Tuckbay$" }) });
+        const QPoint inPanel = panel()->center();
+        xdotool({ "mousemove", QString::number(inPanel.x()), QString::number(inPanel.y()) });
+        xdotool({ "key", "Down", "Return" });
+        ASSERT_TRUE(eventually([&] { return shows(menu); })) << "no menu showed, or it closed at once";
+        EXPECT_TRUE(eventually([this] { return !panel().has_value(); })) << "auto-close left the panel open";
+        // Longer than Qt takes to hear that the X server moved the keyboard away.
+        QThread::msleep(1000);
+        EXPECT_TRUE(shows(menu)) << "the menu closed by itself";
+
+        xdotool({ "key", "Escape" });
+        ASSERT_TRUE(eventually([&] { return !shows(menu); })) << "Escape left the menu open";
+    }
 }
 
 } // namespace
