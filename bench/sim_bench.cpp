@@ -52,7 +52,7 @@ void BM_RenderSixtyItems(benchmark::State& state)
         const MenuBarPicture picture = platform.desktop().picture();
         QPainter painter(&image);
         painter.scale(2, 2);
-        MenuBarRenderer::paint(painter, picture);
+        MenuBarRenderer::paint(painter, picture, Appearance::light);
     }
 }
 BENCHMARK(BM_RenderSixtyItems)->Unit(benchmark::kMicrosecond);

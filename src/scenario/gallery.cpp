@@ -242,7 +242,7 @@ private:
             QImage::Format_ARGB32_Premultiplied);
         bar.setDevicePixelRatio(scale);
         QPainter painter(&bar);
-        MenuBarRenderer::paint(painter, picture);
+        MenuBarRenderer::paint(painter, picture, appearanceOf(qApp->palette()));
         painter.end();
         // The status items' end of the bar, from the trigger's left.
         const double left = std::max(0.0, triggerFrame().left() - 220);
@@ -266,7 +266,8 @@ private:
         desktop.setColorAt(0, m_dark ? QColor(0x27, 0x2d, 0x3a) : QColor(0xdc, 0xe4, 0xee));
         desktop.setColorAt(1, m_dark ? QColor(0x14, 0x18, 0x20) : QColor(0xc3, 0xcf, 0xdc));
         painter.fillRect(QRectF(0, 0, geometry.displayWidth, area.bottom()), desktop);
-        MenuBarRenderer::paint(painter, m_runner->platform().desktop().picture());
+        MenuBarRenderer::paint(
+            painter, m_runner->platform().desktop().picture(), appearanceOf(qApp->palette()));
         painter.drawPixmap(placed.topLeft(), window->grab());
         return image;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sim/Appearance.h"
 #include "sim/MenuBarPicture.h"
 
 class QPainter;
@@ -11,9 +12,13 @@ namespace tuckbay::sim {
 // what a person watches is what Tuckbay captures.
 class MenuBarRenderer final {
 public:
-    static void paint(QPainter& painter, const MenuBarPicture& picture);
+    // The bar as a person sees it: the items over the bar.
+    static void paint(QPainter& painter, const MenuBarPicture& picture, Appearance appearance);
+    // The bar as the window server captures it. Each status item is a window of its own, transparent but
+    // for what the item draws, so the bar does not show through its frame.
+    static void paintCaptured(QPainter& painter, const MenuBarPicture& picture, Appearance appearance);
     // An empty bar, for displays without status items.
-    static void paintEmptyBar(QPainter& painter, double width, double height);
+    static void paintEmptyBar(QPainter& painter, double width, double height, Appearance appearance);
 };
 
 } // namespace tuckbay::sim

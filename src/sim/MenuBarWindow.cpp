@@ -1,10 +1,11 @@
 #include "sim/MenuBarWindow.h"
 
+#include "sim/ApplicationMenu.h"
+#include "sim/HIDMouseEvent.h"
 #include "sim/MenuBarRenderer.h"
 #include "sim/SimHIDEvents.h"
 #include "sim/SimulatedDesktop.h"
 
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -36,37 +37,28 @@ void MenuBarWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.scale(scale(), scale());
-    MenuBarRenderer::paint(painter, m_desktop.picture());
+    MenuBarRenderer::paint(painter, m_desktop.picture(), appearanceOf(palette()));
 }
 
-void MenuBarWindow::post(QMouseEvent* event, bool down)
+void MenuBarWindow::post(const QMouseEvent& event)
 {
-    const QPointF at = event->position() / scale();
-    const bool command = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
-    const bool right = event->button() == Qt::RightButton;
-    MouseEventType type = MouseEventType::leftMouseDragged;
-    if (event->type() != QEvent::MouseMove) {
-        type = right ? (down ? MouseEventType::rightMouseDown : MouseEventType::rightMouseUp)
-                     : (down ? MouseEventType::leftMouseDown : MouseEventType::leftMouseUp);
-    }
-    m_hidEvents.post(
-        { type, at, right ? MouseButton::right : MouseButton::left, command ? commandEventFlag : 0 });
+    m_hidEvents.post(hidMouseEvent(event, event.position() / scale()));
 }
 
 void MenuBarWindow::mousePressEvent(QMouseEvent* event)
 {
-    post(event, true);
+    post(*event);
 }
 
 void MenuBarWindow::mouseMoveEvent(QMouseEvent* event)
 {
     if (event->buttons() & Qt::LeftButton)
-        post(event, true);
+        post(*event);
 }
 
 void MenuBarWindow::mouseReleaseEvent(QMouseEvent* event)
 {
-    post(event, false);
+    post(*event);
 }
 
 void MenuBarWindow::showMenu(const QString& id, const QString& via)
@@ -75,14 +67,12 @@ void MenuBarWindow::showMenu(const QString& id, const QString& via)
     const auto item = std::ranges::find(picture.items, id, &MenuBarPicture::Item::id);
     if (item == picture.items.end())
         return;
-    auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(id)->setEnabled(false);
-    menu->addAction(tr("Opened by %1").arg(via))->setEnabled(false);
-    menu->addSeparator();
-    menu->addAction(tr("Close"));
-    const QPointF below = item->frame.bottomLeft() * scale();
-    menu->popup(mapToGlobal(below.toPoint()));
+    if (m_menu)
+        m_menu->close();
+    const QRect frame(
+        mapToGlobal((item->frame.topLeft() * scale()).toPoint()), (item->frame.size() * scale()).toSize());
+    m_menu = new ApplicationMenu(id, via, frame, this);
+    m_menu->show();
 }
 
 } // namespace tuckbay::sim

@@ -1,15 +1,18 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 namespace tuckbay::sim {
 
+class ApplicationMenu;
 class SimulatedDesktop;
 class SimHIDEvents;
 
 // The simulated menu bar, drawn live from the same picture the screen capture takes, for a person to
-// watch. Mouse input goes to the desktop as HID events (Control or Meta stands for Command), and every
-// menu an item opens, by a click or through accessibility, pops up under it.
+// watch, in the application palette's appearance. Mouse input goes to the desktop as HID events (Control
+// or Meta stands for Command), and every menu an item opens, by a click or through accessibility, opens
+// under it; one at a time, as on a Mac.
 class MenuBarWindow final : public QWidget {
     Q_OBJECT
 
@@ -23,12 +26,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void post(QMouseEvent* event, bool down);
+    void post(const QMouseEvent& event);
     void showMenu(const QString& id, const QString& via);
     double scale() const;
 
     SimulatedDesktop& m_desktop;
     SimHIDEvents& m_hidEvents;
+    QPointer<ApplicationMenu> m_menu;
 };
 
 } // namespace tuckbay::sim

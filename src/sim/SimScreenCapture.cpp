@@ -3,14 +3,12 @@
 #include "sim/MenuBarRenderer.h"
 #include "sim/SimPermissions.h"
 #include "sim/SimulatedDesktop.h"
+#include "sim/Wallpaper.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 
 namespace tuckbay::sim {
-
-namespace {
-    const QColor desktopColor(0x3A, 0x5A, 0x80);
-}
 
 SimScreenCapture::SimScreenCapture(SimulatedDesktop& desktop, SimPermissions& permissions)
     : m_desktop(desktop)
@@ -56,15 +54,18 @@ std::optional<QImage> SimScreenCapture::render(const CaptureConfiguration& confi
         || configuration.height <= 0 || configuration.sourceRect.isEmpty())
         return std::nullopt;
     QImage image(configuration.width, configuration.height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(desktopColor);
+    image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.scale(configuration.width / configuration.sourceRect.width(),
         configuration.height / configuration.sourceRect.height());
     painter.translate(-configuration.sourceRect.topLeft());
+    const Appearance appearance = appearanceOf(QGuiApplication::palette());
+    const DisplaySpec& display = specs[index];
+    Wallpaper::paint(painter, QRectF(0, 0, display.width, display.height), appearance);
     if (index == 0)
-        MenuBarRenderer::paint(painter, m_desktop.picture());
+        MenuBarRenderer::paintCaptured(painter, m_desktop.picture(), appearance);
     else
-        MenuBarRenderer::paintEmptyBar(painter, specs[index].width, specs[index].menuBarHeight);
+        MenuBarRenderer::paintEmptyBar(painter, display.width, display.menuBarHeight, appearance);
     return image;
 }
 

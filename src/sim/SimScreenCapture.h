@@ -7,9 +7,10 @@ namespace tuckbay::sim {
 class SimulatedDesktop;
 class SimPermissions;
 
-// Screenshots of the simulated displays: the menu bar strip as MenuBarRenderer draws it, over a plain
-// desktop. The only windows are the status items'. Without the screen recording permission both requests
-// fail.
+// Screenshots of the simulated displays: the menu bar strip as MenuBarRenderer captures it (each status
+// item's window transparent but for its glyph), over the wallpaper, in the application palette's
+// appearance. The only windows listed are the status items'. Without the screen recording permission both
+// requests fail.
 class SimScreenCapture final : public ScreenCapture {
 public:
     SimScreenCapture(SimulatedDesktop& desktop, SimPermissions& permissions);

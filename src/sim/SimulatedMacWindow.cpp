@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace tuckbay::sim {
 
@@ -34,15 +35,23 @@ SimulatedMacWindow::SimulatedMacWindow(SimulatedPlatform& platform, QWidget* par
     connect(&desktop, &SimulatedDesktop::applicationTerminated, this, &SimulatedMacWindow::showRunning);
 }
 
+// The list scrolls, so that the window stays on the screen however many applications the desktop has.
 QWidget* SimulatedMacWindow::makeApplications()
 {
     auto* box = new QGroupBox(tr("Applications"), this);
-    auto* grid = new QGridLayout(box);
+    auto* scroll = new QScrollArea(box);
+    scroll->setObjectName(QStringLiteral("applications"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    (new QVBoxLayout(box))->addWidget(scroll);
+    auto* list = new QWidget(scroll);
+    auto* grid = new QGridLayout(list);
     int row = 0;
     for (const AppSpec& app : m_platform.desktop().scenario().apps) {
         const QString name = app.name.value_or(app.bundleIdentifier.value_or(QString::number(app.pid)));
-        grid->addWidget(new QLabel(name, box), row, 0);
-        auto* button = new QPushButton(box);
+        grid->addWidget(new QLabel(name, list), row, 0);
+        auto* button = new QPushButton(list);
         button->setObjectName(QStringLiteral("launch:%1").arg(app.pid));
         connect(button, &QPushButton::clicked, this, [this, pid = app.pid] {
             SimulatedDesktop& desktop = m_platform.desktop();
@@ -55,6 +64,7 @@ QWidget* SimulatedMacWindow::makeApplications()
         m_launchButtons.emplace(app.pid, button);
         showRunning(app.pid);
     }
+    scroll->setWidget(list);
     return box;
 }
 

@@ -4,6 +4,7 @@
 #include "core/async/TaskRunner.h"
 #include "core/storage/ShelfStore.h"
 #include "core/updates/NetworkHttpClient.h"
+#include "sim/DesktopWindow.h"
 #include "sim/MenuBarWindow.h"
 #include "sim/ScenarioReader.h"
 #include "sim/SimulatedMacWindow.h"
@@ -145,6 +146,10 @@ int main(int argc, char** argv)
     MessageBoxAlertPresenter alerts;
     AppDelegate delegate(platform.ports(), tasks, http, alerts, *userDefaults, settings);
 
+    // First, so that every other window opens above it.
+    DesktopWindow desktopWindow(platform.desktop(), platform.hidEvents());
+    desktopWindow.show();
+    desktopWindow.lower();
     MenuBarWindow menuBar(platform.desktop(), platform.hidEvents());
     ShownReporter shownReporter;
     if (parser.isSet(reportShownOption))

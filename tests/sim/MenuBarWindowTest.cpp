@@ -1,8 +1,14 @@
 #include "sim/MenuBarWindow.h"
 
+#include "sim/ApplicationMenu.h"
+#include "sim/DesktopWindow.h"
+#include "sim/MenuBarRenderer.h"
 #include "support/SimFixture.h"
 
-#include <QMenu>
+#include <QApplication>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 using namespace tuckbay;
@@ -10,23 +16,53 @@ using namespace tuckbay::sim;
 
 namespace {
 
-TEST(MenuBarWindowTest, ShowsTheCapturedPictureAndPassesClicksToTheDesktop)
+// The palette of a person who chose the dark appearance.
+QPalette darkPalette()
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(40, 40, 44));
+    palette.setColor(QPalette::WindowText, QColor(235, 235, 240));
+    return palette;
+}
+
+// The largest difference of any channel between two images of the same size.
+int largestDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({ largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q)) });
+        }
+    }
+    return largest;
+}
+
+TEST(MenuBarWindowTest, ShowsTheCapturedPictureOverTheBarInEitherAppearance)
 {
     SimFixture fixture;
     MenuBarWindow window(fixture.platform.desktop(), fixture.platform.hidEvents());
     EXPECT_EQ(window.size(), QSize(1000, 24));
 
-    // The window draws what the capture takes, at its own scale of one pixel per point.
-    const QImage drawn = window.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QImage captured
-        = *fixture.platform.screenCapture().render({ 1, QRectF(0, 0, 1000, 24), 1000, 24, false, false });
-    EXPECT_EQ(drawn, captured);
-
-    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(820, 12));
-    const QJsonArray opened = fixture.eventsOfType("menuOpened");
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0]["id"], "com.example.alpha::item-1");
-    EXPECT_EQ(window.findChildren<QMenu*>().size(), 1); // the item's menu pops up under it
+    for (const Appearance appearance : { Appearance::light, Appearance::dark }) {
+        SCOPED_TRACE(appearance == Appearance::dark ? "dark" : "light");
+        window.setPalette(appearance == Appearance::dark ? darkPalette() : QPalette());
+        qApp->setPalette(window.palette());
+        // The window draws what the capture takes, at its own scale of one pixel per point, with the
+        // bar showing where the items' windows are transparent.
+        const QImage drawn = window.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage captured
+            = *fixture.platform.screenCapture().render({ 1, QRectF(0, 0, 1000, 24), 1000, 24, false, false });
+        QImage overBar(captured.size(), QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&overBar);
+        MenuBarRenderer::paintEmptyBar(painter, 1000, 24, appearance);
+        painter.drawImage(0, 0, captured);
+        painter.end();
+        EXPECT_LE(largestDifference(drawn, overBar), 2);
+    }
+    qApp->setPalette(QPalette());
 }
 
 TEST(MenuBarWindowTest, AControlDragIsACommandDrag)
@@ -37,6 +73,130 @@ TEST(MenuBarWindowTest, AControlDragIsACommandDrag)
     QTest::mouseMove(&window, QPoint(880, 12)); // with the button held
     QTest::mouseRelease(&window, Qt::LeftButton, Qt::ControlModifier, QPoint(912, 12));
     EXPECT_EQ(fixture.item("com.example.beta::b")["x"], 866);
+}
+
+// The menu bar and the desktop on screen, and one of Tuckbay's windows, active, standing in for its panel.
+struct ScreenFixture : SimFixture {
+    ScreenFixture()
+    {
+        bar.show();
+        desktop.show();
+        panel.show();
+        panel.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&panel));
+    }
+
+    // The item's menu, open and shown after a click on alpha::item-1.
+    QPointer<ApplicationMenu> openMenu()
+    {
+        QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, itemPoint);
+        QPointer<ApplicationMenu> menu = bar.findChild<ApplicationMenu*>();
+        EXPECT_TRUE(menu && menu->isVisible());
+        return menu;
+    }
+
+    std::vector<ApplicationMenu*> shownMenus() const
+    {
+        std::vector<ApplicationMenu*> shown;
+        for (ApplicationMenu* menu : bar.findChildren<ApplicationMenu*>()) {
+            if (menu->isVisible())
+                shown.push_back(menu);
+        }
+        return shown;
+    }
+
+    const QPoint itemPoint { 820, 12 };
+    MenuBarWindow bar { platform.desktop(), platform.hidEvents() };
+    DesktopWindow desktop { platform.desktop(), platform.hidEvents() };
+    QWidget panel;
+};
+
+TEST(MenuBarWindowTest, AnItemsMenuOpensUnderItAndStaysOpenWhenTuckbayIsNoLongerActive)
+{
+    ScreenFixture screen;
+    const QPointer<ApplicationMenu> menu = screen.openMenu();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(screen.eventsOfType("menuOpened").size(), 1);
+    EXPECT_EQ(menu->geometry().topLeft(), QPoint(810, 24));
+
+    // Tuckbay's panel closes and, as on a real X server, Qt tells the process it is no longer active.
+    screen.panel.hide();
+    QEvent deactivated(QEvent::ApplicationDeactivate);
+    QApplication::sendEvent(qApp, &deactivated);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(menu && menu->isVisible());
+}
+
+TEST(MenuBarWindowTest, AnItemsMenuClosesAsAPersonDismissesIt)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ScreenFixture&, ApplicationMenu&)> dismiss;
+    };
+    const Case cases[] = {
+        { "choosing an entry",
+            [](ScreenFixture&, ApplicationMenu& menu) {
+                QPushButton* close = nullptr;
+                for (QPushButton* entry : menu.findChildren<QPushButton*>()) {
+                    if (entry->isEnabled())
+                        close = entry;
+                }
+                ASSERT_NE(close, nullptr);
+                QTest::mouseClick(close, Qt::LeftButton);
+            } },
+        { "Escape", [](ScreenFixture&, ApplicationMenu& menu) { QTest::keyClick(&menu, Qt::Key_Escape); } },
+        { "a click elsewhere on the menu bar",
+            [](ScreenFixture& screen, ApplicationMenu&) {
+                QTest::mouseClick(&screen.bar, Qt::LeftButton, Qt::NoModifier, QPoint(400, 12));
+            } },
+        { "a click on the desktop",
+            [](ScreenFixture& screen, ApplicationMenu&) {
+                QTest::mouseClick(&screen.desktop, Qt::LeftButton, Qt::NoModifier, QPoint(300, 300));
+            } },
+        { "a click on its own item",
+            [](ScreenFixture& screen, ApplicationMenu&) {
+                QTest::mouseClick(&screen.bar, Qt::LeftButton, Qt::NoModifier, screen.itemPoint);
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenFixture screen;
+        const QPointer<ApplicationMenu> menu = screen.openMenu();
+        ASSERT_TRUE(menu);
+        c.dismiss(screen, *menu);
+        EXPECT_TRUE(screen.shownMenus().empty());
+        EXPECT_EQ(screen.eventsOfType("menuOpened").size(), 1) << "nothing opened it again";
+    }
+}
+
+TEST(MenuBarWindowTest, AnotherItemsMenuTakesThePlaceOfTheOpenOne)
+{
+    ScreenFixture screen;
+    const QPointer<ApplicationMenu> first = screen.openMenu();
+    QTest::mouseClick(&screen.bar, Qt::LeftButton, Qt::NoModifier, QPoint(853, 12)); // beta::b
+    ASSERT_EQ(screen.shownMenus().size(), 1);
+    EXPECT_NE(screen.shownMenus().front(), first);
+    EXPECT_EQ(screen.shownMenus().front()->geometry().left(), 838);
+    EXPECT_EQ(screen.eventsOfType("menuOpened").size(), 2);
+}
+
+TEST(MenuBarWindowTest, AMenuAtTheRightEndOfTheScreenStaysOnIt)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QJsonObject display { { "width", screen.width() }, { "height", screen.height() },
+        { "menuBarHeight", 24 }, { "scale", 1 } };
+    SimFixture fixture(scenarioWith({ { "displays", QJsonArray { display } }, { "appMenuWidth", 300 } }));
+    MenuBarWindow bar(fixture.platform.desktop(), fixture.platform.hidEvents());
+    bar.show();
+    const QJsonObject item = fixture.item("com.apple.controlcenter::clock");
+    const QRect clock(item["x"].toInt(), 0, item["width"].toInt(), 24);
+    ASSERT_EQ(clock.right(), screen.right() - 8);
+    QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, clock.center());
+    auto* menu = bar.findChild<ApplicationMenu*>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->geometry().right(), screen.right());
+    EXPECT_LT(menu->geometry().left(), clock.left());
+    EXPECT_EQ(menu->geometry().top(), 24);
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace tuckbay::sim;
@@ -38,6 +41,30 @@ TEST(SimulatedMacWindow, LaunchesAndQuitsApplicationsAndSetsPermissions)
     window.hide();
     window.show();
     EXPECT_TRUE(accessibility->isChecked());
+}
+
+} // namespace
+
+namespace {
+
+TEST(SimulatedMacWindow, ManyApplicationsScrollWithinAWindowThatFitsTheScreen)
+{
+    QJsonArray apps;
+    for (int pid = 1000; pid < 1080; ++pid)
+        apps.append(QJsonObject { { "pid", pid }, { "name", QStringLiteral("Application %1").arg(pid) } });
+    SimFixture sim(tuckbay::sim::scenarioWith({ { "apps", apps } }));
+    SimulatedMacWindow window(sim.platform);
+    window.show();
+    const QRect screen = window.screen()->availableGeometry();
+    EXPECT_LE(window.height(), screen.height());
+
+    auto* list = window.findChild<QScrollArea*>("applications");
+    ASSERT_NE(list, nullptr);
+    auto* last = window.findChild<QPushButton*>("launch:1079");
+    ASSERT_NE(last, nullptr);
+    list->ensureWidgetVisible(last);
+    EXPECT_GT(list->verticalScrollBar()->value(), 0);
+    EXPECT_FALSE(last->visibleRegion().isEmpty());
 }
 
 } // namespace

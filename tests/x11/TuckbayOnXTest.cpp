@@ -1,6 +1,6 @@
 // The program `tuckbay` under a real X server, driven as a person would: a click on its trigger opens the
-// panel under it, Escape closes it, and Quit in the status item's menu ends the program with its layout
-// file whole.
+// panel under it, Escape, another client or a click on the desktop closes it, an item's menu stays open
+// after the panel closes, and Quit in the status item's menu ends the program with its layout file whole.
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonArray>
@@ -97,6 +97,32 @@ protected:
         return QString::fromLatin1(tool.readAllStandardOutput()).trimmed();
     }
 
+    // Tuckbay on the X server, once its menu bar shows.
+    void startTuckbay()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", display);
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        tuckbay.setProcessEnvironment(environment);
+        tuckbay.start(
+            TUCKBAY, { "--scenario", dir.filePath("desktop.json"), "--data-dir", dir.filePath("data") });
+        ASSERT_TRUE(tuckbay.waitForStarted());
+        ASSERT_TRUE(eventually([this] {
+            return !xdotool({ "search", "--name", "Simulated menu bar" }).isEmpty();
+        })) << "the simulated menu bar never showed";
+    }
+
+    void click(QPoint at, int button = 1)
+    {
+        xdotool({ "mousemove", QString::number(at.x()), QString::number(at.y()), "click",
+            QString::number(button) });
+    }
+
+    bool shows(const QString& name)
+    {
+        return !xdotool({ "search", "--onlyvisible", "--name", name }).isEmpty();
+    }
+
     // The panel's window while it shows: its place and size.
     std::optional<QRect> panel()
     {
@@ -129,20 +155,10 @@ TEST_F(TuckbayOnX, ATriggerClickOpensThePanelUnderItEscapeOrAnotherClientClosesI
 {
     const QRect trigger = triggerFrame();
     ASSERT_FALSE(trigger.isEmpty());
-
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", display);
-    environment.insert("QT_QPA_PLATFORM", "xcb");
-    tuckbay.setProcessEnvironment(environment);
-    tuckbay.start(
-        TUCKBAY, { "--scenario", dir.filePath("desktop.json"), "--data-dir", dir.filePath("data") });
-    ASSERT_TRUE(tuckbay.waitForStarted());
-    ASSERT_TRUE(eventually([this] {
-        return !xdotool({ "search", "--name", "Simulated menu bar" }).isEmpty();
-    })) << "the simulated menu bar never showed";
+    startTuckbay();
 
     const QPoint middle = trigger.center();
-    xdotool({ "mousemove", QString::number(middle.x()), QString::number(middle.y()), "click", "1" });
+    click(middle);
     ASSERT_TRUE(eventually([this] { return panel().has_value(); })) << "no panel opened";
     const QRect shown = *panel();
     EXPECT_LE(shown.left(), middle.x());
@@ -156,7 +172,7 @@ TEST_F(TuckbayOnX, ATriggerClickOpensThePanelUnderItEscapeOrAnotherClientClosesI
     EXPECT_TRUE(eventually([this] { return !panel().has_value(); })) << "Escape left the panel open";
 
     // Another client taking the keyboard is what a click in another application looks like here.
-    xdotool({ "mousemove", QString::number(middle.x()), QString::number(middle.y()), "click", "1" });
+    click(middle);
     ASSERT_TRUE(eventually([this] { return panel().has_value(); })) << "no panel opened again";
     const QString root = xdotool({ "search", "--maxdepth", "0", "--name", "" }).trimmed();
     xdotool({ "windowfocus", root });
@@ -170,7 +186,7 @@ TEST_F(TuckbayOnX, ATriggerClickOpensThePanelUnderItEscapeOrAnotherClientClosesI
             .size();
     };
     const qsizetype beforeMenu = shownWindows();
-    xdotool({ "mousemove", QString::number(middle.x()), QString::number(middle.y()), "click", "3" });
+    click(middle, 3);
     ASSERT_TRUE(eventually([&] { return shownWindows() > beforeMenu; })) << "no menu opened";
     xdotool({ "key", "Up", "Return" });
     ASSERT_TRUE(tuckbay.waitForFinished(patienceMilliseconds)) << "Tuckbay did not quit";
@@ -182,6 +198,49 @@ TEST_F(TuckbayOnX, ATriggerClickOpensThePanelUnderItEscapeOrAnotherClientClosesI
     const QJsonDocument saved = QJsonDocument::fromJson(layout.readAll());
     EXPECT_TRUE(saved.isObject());
     EXPECT_FALSE(saved["shelves"].toArray().isEmpty());
+}
+
+TEST_F(TuckbayOnX, AClickOnTheDesktopClosesTheShelf)
+{
+    const QRect trigger = triggerFrame();
+    ASSERT_FALSE(trigger.isEmpty());
+    startTuckbay();
+    click(trigger.center());
+    ASSERT_TRUE(eventually([this] { return panel().has_value(); })) << "no panel opened";
+
+    click(QPoint(200, 600));
+    EXPECT_TRUE(eventually([this] { return !panel().has_value(); })) << "the panel stayed open";
+}
+
+// With Auto-close Shelf on, the panel closes as the item's menu opens, and Tuckbay stops being active:
+// the menu, which is the item's application's, stays open all the same, until Escape. Whether Qt heard of
+// Tuckbay's deactivation before the menu showed depends on the X server's timing, hence a few rounds.
+TEST_F(TuckbayOnX, AnItemsMenuOpenedFromTheShelfStaysOpenUntilDismissed)
+{
+    const QRect trigger = triggerFrame();
+    ASSERT_FALSE(trigger.isEmpty());
+    startTuckbay();
+    const QString menu = "^Menu of com.example.alpha::a$";
+    for (int round = 1; round <= 5; ++round) {
+        SCOPED_TRACE(round);
+        click(trigger.center());
+        ASSERT_TRUE(eventually([this] { return panel().has_value(); })) << "no panel opened";
+
+        // The first tile, Alpha's item, chosen with the keyboard in the panel (which the onboarding
+        // window of a first start may have taken), the pointer over the panel as after a click.
+        xdotool({ "windowfocus", xdotool({ "search", "--onlyvisible", "--name", "^Tuckbay$" }) });
+        const QPoint inPanel = panel()->center();
+        xdotool({ "mousemove", QString::number(inPanel.x()), QString::number(inPanel.y()) });
+        xdotool({ "key", "Down", "Return" });
+        ASSERT_TRUE(eventually([&] { return shows(menu); })) << "no menu showed, or it closed at once";
+        EXPECT_TRUE(eventually([this] { return !panel().has_value(); })) << "auto-close left the panel open";
+        // Longer than Qt takes to hear that the X server moved the keyboard away.
+        QThread::msleep(1000);
+        EXPECT_TRUE(shows(menu)) << "the menu closed by itself";
+
+        xdotool({ "key", "Escape" });
+        ASSERT_TRUE(eventually([&] { return !shows(menu); })) << "Escape left the menu open";
+    }
 }
 
 } // namespace
