@@ -334,3 +334,23 @@ TEST(ShelfItemTileView, AnItemKeptOutOfTheMenuBarIsMarkedAndSaysWhy)
     }
     EXPECT_EQ(tile(itemNamed("Cloudsync"))->findChild<QLabel*>("menuBarNote"), nullptr);
 }
+
+// A captured status item is its glyph on a transparent strip as high as the bar: the tile fills its icon
+// with the glyph.
+TEST(ShelfItemTileView, ACapturedIconShowsItsGlyphWithoutTheEmptyStripAroundIt)
+{
+    QImage capture(48, 74, QImage::Format_ARGB32);
+    capture.fill(Qt::transparent);
+    capture.setPixelColor(QPoint(20, 33), Qt::red);
+    capture.setPixelColor(QPoint(27, 40), Qt::red);
+    LiveMenuBarItem item = itemNamed("Cloudsync");
+    item.icon = capture;
+    const auto view = tile(item, { "Cloudsync", false });
+    auto* icon = view->findChild<QLabel*>("icon");
+    ASSERT_NE(icon, nullptr);
+    icon->grab(); // drawn when painted
+    const QImage shown = icon->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    // The glyph's corners reach the icon's corners.
+    EXPECT_GT(shown.pixelColor(0, 0).alpha(), 128);
+    EXPECT_GT(shown.pixelColor(shown.width() - 1, shown.height() - 1).alpha(), 128);
+}

@@ -60,6 +60,24 @@ namespace {
         return {};
     }
 
+    // A status item is a window of its own, captured with the empty bar around its glyph: the tile shows
+    // the glyph, not the bar.
+    QImage visiblePart(const QImage& icon)
+    {
+        if (!icon.hasAlphaChannel())
+            return icon;
+        const QImage pixels = icon.convertToFormat(QImage::Format_ARGB32);
+        QRect drawn;
+        for (int y = 0; y < pixels.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+            for (int x = 0; x < pixels.width(); ++x) {
+                if (qAlpha(line[x]) > 0)
+                    drawn |= QRect(x, y, 1, 1);
+            }
+        }
+        return drawn.isEmpty() ? icon : icon.copy(drawn);
+    }
+
     // The item's icon, scaled to its frame only when first painted: most tiles of a long shelf are
     // scrolled away, and live icons change with every discovery.
     class TileIcon final : public QLabel {
@@ -101,7 +119,7 @@ namespace {
                     withAlpha(palette().color(QPalette::WindowText), m_placeholderAlpha), ratio);
             }
             QPixmap pixmap = QPixmap::fromImage(
-                m_icon->scaled(size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+                visiblePart(*m_icon).scaled(size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation));
             pixmap.setDevicePixelRatio(ratio);
             return pixmap;
         }
