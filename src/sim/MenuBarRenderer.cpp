@@ -1,6 +1,7 @@
 #include "sim/MenuBarRenderer.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 namespace tuckbay::sim {
 
@@ -29,6 +30,19 @@ namespace {
                 QRectF(x, 0, width, geometry.menuBarHeight), Qt::AlignVCenter | Qt::AlignLeft, menu);
             x += width + 18;
         }
+    }
+
+    // The camera housing: black, rounded at its lower corners as it meets the bar.
+    void paintNotch(QPainter& painter, const MenuBarGeometry& geometry)
+    {
+        if (!(geometry.notchWidth > 0))
+            return;
+        const double radius = std::min(geometry.menuBarHeight, geometry.notchWidth) / 4;
+        QPainterPath notch;
+        notch.addRoundedRect(
+            QRectF(geometry.notchX, -radius, geometry.notchWidth, geometry.menuBarHeight + radius), radius,
+            radius);
+        painter.fillPath(notch, Qt::black);
     }
 
     // Tuckbay's images are templates: only their shapes count, drawn in the bar's text colour.
@@ -80,6 +94,7 @@ void MenuBarRenderer::paint(QPainter& painter, const MenuBarPicture& picture)
     painter.setRenderHint(QPainter::TextAntialiasing);
     paintEmptyBar(painter, picture.geometry.displayWidth, picture.geometry.menuBarHeight);
     paintAppMenus(painter, picture.geometry);
+    paintNotch(painter, picture.geometry);
     for (const MenuBarPicture::Item& item : picture.items)
         paintItem(painter, item, picture.geometry.menuBarHeight);
     painter.restore();

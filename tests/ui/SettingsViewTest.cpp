@@ -50,6 +50,10 @@ public:
         EXPECT_TRUE(extraAllowedBundleIDs.isEmpty());
         co_return false;
     }
+    QCoro::Task<TriggerPlace> keepTriggerInSight(TriggerFrameSource) override
+    {
+        co_return TriggerPlace::inSight;
+    }
     void configureBarrierItem() override { }
     void tearDownHiding() override { }
     QCoro::Task<MenuBarDiagnosticReport> generateDiagnostics(bool) override

@@ -462,10 +462,13 @@ const ShelfStore::Listing& ShelfStore::listing() const
         }
     }
 
-    listing.visibleCount = int(listing.byShelf[Shelf::alwaysVisibleID].live.size());
+    const std::vector<Listing::Entry>& alwaysVisible = listing.byShelf[Shelf::alwaysVisibleID].live;
+    // What the menu bar really shows of them: a full bar leaves some out.
+    listing.visibleCount = int(std::ranges::count_if(
+        alwaysVisible, [](const Listing::Entry& entry) { return entry.item->isShownInMenuBar; }));
     // Items with one raw identifier (two processes of one application) always share a shelf, so the
-    // items whose identifier no visible item has are exactly those not visible.
-    listing.tuckedCount = int(m_liveItems.size()) - listing.visibleCount;
+    // items whose identifier no Always Visible item has are exactly those tucked away.
+    listing.tuckedCount = int(m_liveItems.size() - alwaysVisible.size());
     return listing;
 }
 

@@ -31,7 +31,7 @@ public:
         {
             return a.displayName == b.displayName && a.item.stableID == b.item.stableID
                 && a.item.appName == b.item.appName && a.item.isOnline == b.item.isOnline
-                && a.item.icon == b.item.icon;
+                && a.item.isCrowdedOut() == b.item.isCrowdedOut() && a.item.icon == b.item.icon;
         }
     };
 
