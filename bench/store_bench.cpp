@@ -28,6 +28,7 @@ QList<LiveMenuBarItem> discovery(int count)
         item.appName = QStringLiteral("Application %1").arg(i / 3);
         item.frame = QRectF(i * 30, 0, 24, 37);
         item.isOnline = true;
+        item.isShownInMenuBar = true;
         items.append(item);
     }
     return items;

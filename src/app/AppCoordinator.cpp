@@ -235,6 +235,8 @@ QCoro::Task<> AppCoordinator::syncMenuBarLayout(QSet<QString> extraAllowedBundle
         extraAllowedBundleIDs + applicationsToKeepInMenuBar());
     if (self)
         m_store.setItemsThatCannotStay(m_menuBarController.itemsThatCannotStay());
+    if (self && !itemsReturned)
+        co_await keepTriggerInSight(triggerFrame);
     // The allowlist has ended and the items it removed are back, some never discovered: they are found,
     // and then put where the layout says (by the barrier, say, after a switch of strategy).
     if (!itemsReturned || !self)
@@ -242,6 +244,19 @@ QCoro::Task<> AppCoordinator::syncMenuBarLayout(QSet<QString> extraAllowedBundle
     co_await refreshMenuBarItems(false);
     if (self)
         co_await syncMenuBarLayout({});
+}
+
+// Checked after every layout is applied: a layout puts items back, and a launch or a layout moves them.
+// Moving Tuckbay's own item moves the others too, which discovery then sees.
+QCoro::Task<> AppCoordinator::keepTriggerInSight(TriggerFrameSource triggerFrame)
+{
+    const QPointer self(this);
+    const TriggerPlace place = co_await m_menuBarController.keepTriggerInSight(triggerFrame);
+    if (!self)
+        co_return;
+    setTriggerInSight(place != TriggerPlace::outOfSight);
+    if (place == TriggerPlace::movedIntoSight)
+        co_await refreshMenuBarItems(false);
 }
 
 void AppCoordinator::refresh()
@@ -315,7 +330,8 @@ void AppCoordinator::handleItemClick(const LiveMenuBarItem& item, bool secondary
     const bool autoClose = m_store.settings().autoCloseOnItemClick;
     if (autoClose)
         emit closeShelfRequested();
-    const ClickMoment moment { m_store.shelf(item.stableID).id != Shelf::alwaysVisibleID,
+    const ClickMoment moment { m_store.shelf(item.stableID).id != Shelf::alwaysVisibleID
+            || !item.isShownInMenuBar,
         m_store.tuckedItemCount() > 0, m_store.settings().hidingStrategy, autoClose };
 
     startDetached([self = QPointer(this), item, secondaryClick, moment]() -> QCoro::Task<> {
@@ -428,8 +444,24 @@ void AppCoordinator::runDiagnostics()
 
 void AppCoordinator::setShelfOpen(bool open)
 {
-    if (assignIfChanged(this, m_isShelfOpen, open, &AppCoordinator::isShelfOpenChanged))
-        showStoreNotices();
+    if (!assignIfChanged(this, m_isShelfOpen, open, &AppCoordinator::isShelfOpenChanged))
+        return;
+    // Said again when the shelf opens: the notice of the moment it happened is gone by then.
+    if (open && !m_isTriggerInSight)
+        showTriggerOutOfSightNotice();
+    showStoreNotices();
+}
+
+void AppCoordinator::setTriggerInSight(bool inSight)
+{
+    if (assignIfChanged(this, m_isTriggerInSight, inSight, &AppCoordinator::isTriggerInSightChanged)
+        && !inSight)
+        showTriggerOutOfSightNotice();
+}
+
+void AppCoordinator::showTriggerOutOfSightNotice()
+{
+    showToast(tr("Tuckbay's icon doesn't fit in the menu bar — press ⌥⌘M to open the shelf"));
 }
 
 void AppCoordinator::setRefreshing(bool refreshing)

@@ -39,6 +39,9 @@ public:
     void setShelfOpen(bool open);
     bool isRefreshing() const { return m_isRefreshing; }
     bool pendingLayoutSync() const { return m_pendingLayoutSync; }
+    // False once Tuckbay's own status item was found out of sight in the menu bar and could not be brought
+    // back: the shelf then opens where it can be seen, and says why.
+    bool isTriggerInSight() const { return m_isTriggerInSight; }
     const std::optional<QString>& statusToast() const { return m_statusToast; }
     const std::optional<MenuBarDiagnosticReport>& diagnosticReport() const { return m_diagnosticReport; }
 
@@ -93,6 +96,7 @@ signals:
     void badgeNeedsUpdate();
 
     void isShelfOpenChanged();
+    void isTriggerInSightChanged();
     void isRefreshingChanged();
     void pendingLayoutSyncChanged();
     void statusToastChanged();
@@ -110,6 +114,7 @@ private:
     QSet<QString> applicationsToKeepInMenuBar() const;
     // What a click must know of the moment it was made: the store may change while it is on its way.
     struct ClickMoment {
+        // Kept out of the menu bar by the layout, or by a bar too full to show it.
         bool itemIsHidden;
         bool hasHiddenItems;
         MenuBarHidingStrategy strategy;
@@ -117,6 +122,9 @@ private:
     };
 
     QCoro::Task<bool> deliverClick(LiveMenuBarItem item, bool secondaryClick, ClickMoment moment);
+    QCoro::Task<> keepTriggerInSight(TriggerFrameSource triggerFrame);
+    void setTriggerInSight(bool inSight);
+    void showTriggerOutOfSightNotice();
     void setRefreshing(bool refreshing);
     void setPendingLayoutSync(bool pending);
     void setStatusToast(const std::optional<QString>& toast);
@@ -133,6 +141,7 @@ private:
     bool m_isShelfOpen = false;
     bool m_isRefreshing = false;
     bool m_pendingLayoutSync = false;
+    bool m_isTriggerInSight = true;
     std::optional<QString> m_statusToast;
     std::optional<MenuBarDiagnosticReport> m_diagnosticReport;
     QList<QMetaObject::Connection> m_workspaceObservers;

@@ -26,7 +26,7 @@ TuckbaySystem::TuckbaySystem(const PlatformPorts& ports, TaskRunner& tasks, Http
               ports.accessibility, ports.permissions, ports.workspace, ports.screens),
           std::make_unique<IconCaptureService>(ports.permissions, ports.screenCapture, ports.screens),
           std::make_unique<InteractionDispatcher>(
-              ports.accessibility, ports.hidEvents, ports.workspace, ports.clock),
+              ports.accessibility, ports.hidEvents, ports.workspace, ports.screens, ports.clock),
           std::make_unique<MenuBarHidingEngine>(ports), tasks))
     , m_hotkeyManager(new GlobalHotkeyManager(ports.hotKeys, this))
     , m_updateChecker(new UpdateChecker(settings.updateFeedURL, ports.workspace, http, alerts, this))

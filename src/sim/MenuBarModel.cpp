@@ -11,6 +11,12 @@ namespace {
     constexpr double characterWidth = 7;
 }
 
+bool MenuBarGeometry::shows(const QRectF& frame) const
+{
+    const bool underNotch = notchWidth > 0 && frame.left() < notchX + notchWidth && frame.right() > notchX;
+    return frame.left() >= appMenuWidth && frame.right() <= displayWidth && !underNotch;
+}
+
 MenuBarModel::MenuBarModel(MenuBarGeometry geometry, std::vector<StatusItemEntry> items)
     : m_geometry(geometry)
     , m_items(std::move(items))
@@ -100,8 +106,7 @@ std::vector<ItemPlacement> MenuBarModel::layout(const PresenceRule& isPresent) c
         if (itemWidth <= 0)
             continue;
         right = placement.frame.left() - m_geometry.itemSpacing;
-        placement.shown = placement.frame.left() >= m_geometry.appMenuWidth
-            && placement.frame.right() <= m_geometry.displayWidth;
+        placement.shown = m_geometry.shows(placement.frame);
     }
     return placements;
 }

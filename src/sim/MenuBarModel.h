@@ -38,6 +38,12 @@ struct MenuBarGeometry {
     double appMenuWidth = 420;
     double rightInset = 8;
     double itemSpacing = 8;
+    // The camera housing's span, from its left edge; a width of 0 for a display without one.
+    double notchX = 0;
+    double notchWidth = 0;
+
+    // Whether an item with this frame can be seen: clear of the app menus and the notch, on the display.
+    bool shows(const QRectF& frame) const;
 };
 
 // Where one item sits after layout. An item that is not present takes no space and is absent from the

@@ -1,6 +1,7 @@
 #include "sim/MenuBarRenderer.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <algorithm>
 
 namespace tuckbay::sim {
@@ -55,12 +56,26 @@ namespace {
         }
     }
 
+    // The camera housing: black, rounded at its lower corners as it meets the bar.
+    void paintNotch(QPainter& painter, const MenuBarGeometry& geometry)
+    {
+        if (!(geometry.notchWidth > 0))
+            return;
+        const double radius = std::min(geometry.menuBarHeight, geometry.notchWidth) / 4;
+        QPainterPath notch;
+        notch.addRoundedRect(
+            QRectF(geometry.notchX, -radius, geometry.notchWidth, geometry.menuBarHeight + radius), radius,
+            radius);
+        painter.fillPath(notch, Qt::black);
+    }
+
     void paintBar(
         QPainter& painter, const MenuBarPicture& picture, const QFont& base, const BarColors& colors)
     {
         painter.fillRect(
             QRectF(0, 0, picture.geometry.displayWidth, picture.geometry.menuBarHeight), colors.bar);
         paintAppMenus(painter, picture.geometry, base, colors.text);
+        paintNotch(painter, picture.geometry);
     }
 
     // Tuckbay's images are templates: only their shapes count, drawn in the bar's text colour.

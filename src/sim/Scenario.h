@@ -17,11 +17,19 @@ namespace tuckbay::sim {
 
 // A desktop scenario as read from its file; every default here is the documented default.
 
+// The camera housing at the top of a display: a gap in its menu bar where nothing shows. x is from the
+// display's left edge.
+struct NotchSpec {
+    double x = 0;
+    double width = 0;
+};
+
 struct DisplaySpec {
     double width = 1512;
     double height = 982;
     double menuBarHeight = 37;
     double scale = 2;
+    std::optional<NotchSpec> notch;
 };
 
 // Which shape of the private menu bar framework the system has.

@@ -156,16 +156,33 @@ namespace {
     constexpr int largestDisplaySide = 16384; // pixels, on either side
     constexpr int largestMenuBarPixels = 16 * 1024 * 1024; // 64 MB as one captured image
 
+    // Null for none. Both keys are required: a notch of a default size would be a guess about some
+    // particular machine.
+    std::optional<NotchSpec> readNotch(const QJsonValue& value, const QString& place)
+    {
+        if (value.isNull())
+            return std::nullopt;
+        const QJsonObject json = object(value, place, { QStringLiteral("x"), QStringLiteral("width") });
+        const QString x = QStringLiteral("x");
+        const QString width = QStringLiteral("width");
+        return NotchSpec { nonNegativeNumber(requiredKey(json, place, x), member(place, x)),
+            positiveNumber(requiredKey(json, place, width), member(place, width)) };
+    }
+
     DisplaySpec readDisplay(const QJsonValue& value, const QString& place)
     {
         const QJsonObject json = object(value, place,
             { QStringLiteral("width"), QStringLiteral("height"), QStringLiteral("menuBarHeight"),
-                QStringLiteral("scale") });
+                QStringLiteral("scale"), QStringLiteral("notch") });
         DisplaySpec display;
         optionalKey(json, place, QStringLiteral("width"), display.width, positiveNumber);
         optionalKey(json, place, QStringLiteral("height"), display.height, positiveNumber);
         optionalKey(json, place, QStringLiteral("menuBarHeight"), display.menuBarHeight, positiveNumber);
         optionalKey(json, place, QStringLiteral("scale"), display.scale, positiveNumber);
+        optionalKey(json, place, QStringLiteral("notch"), display.notch, readNotch);
+        if (display.notch && display.notch->x + display.notch->width > display.width)
+            fail(member(place, QStringLiteral("notch")),
+                QStringLiteral("reaches past the display's right edge"));
         if (display.menuBarHeight >= display.height)
             fail(member(place, QStringLiteral("menuBarHeight")),
                 QStringLiteral("must be less than the height"));

@@ -12,7 +12,8 @@ namespace tuckbay::sim {
 // holding it, so that an element outlives its item safely and then answers "invalid element".
 class SimAXElement final : public AXElementHandle {
 public:
-    enum class Kind { application, extrasMenuBar, item };
+    // The front application's menu bar and its menus are menuBar and menuBarItem.
+    enum class Kind { application, extrasMenuBar, item, menuBar, menuBarItem };
 
     // What the system uses for an element nobody set a timeout on.
     static constexpr std::chrono::duration<double> defaultMessagingTimeout = std::chrono::seconds(6);

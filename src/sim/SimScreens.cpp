@@ -9,7 +9,15 @@ SimScreens::SimScreens(const std::vector<DisplaySpec>& displays)
     for (const DisplaySpec& display : displays) {
         const QRectF frame = toScreenCoordinates(QRectF(left, 0, display.width, display.height));
         const QRectF visible = frame.adjusted(0, 0, 0, -display.menuBarHeight);
-        m_screens.append({ frame, visible, display.scale });
+        Screen screen { frame, visible, display.scale, {}, {} };
+        if (const std::optional<NotchSpec>& notch = display.notch) {
+            const double right = notch->x + notch->width;
+            screen.auxiliaryTopLeftArea
+                = toScreenCoordinates(QRectF(left, 0, notch->x, display.menuBarHeight));
+            screen.auxiliaryTopRightArea
+                = toScreenCoordinates(QRectF(left + right, 0, display.width - right, display.menuBarHeight));
+        }
+        m_screens.append(screen);
         left += display.width;
     }
 }

@@ -71,6 +71,12 @@ std::optional<RunningApplication> SimWorkspace::runningApplication(qint32 pid)
     return record(*m_desktop.application(pid));
 }
 
+std::optional<RunningApplication> SimWorkspace::menuBarOwningApplication()
+{
+    return RunningApplication { m_desktop.frontApplicationPid(), std::nullopt,
+        SimulatedDesktop::frontApplicationName(), std::nullopt, std::nullopt };
+}
+
 QString SimWorkspace::operatingSystemVersionString()
 {
     return m_desktop.scenario().os.version;

@@ -19,6 +19,7 @@ public:
     QList<RunningApplication> runningApplications() override;
     std::optional<RunningApplication> runningApplication(qint32 pid) override;
     RunningApplication currentApplication() override;
+    std::optional<RunningApplication> menuBarOwningApplication() override;
     QString operatingSystemVersionString() override;
     bool activate(qint32 pid) override;
     bool openURL(const QUrl& url) override;

@@ -18,8 +18,9 @@ namespace {
     MenuBarGeometry geometryOf(const Scenario& scenario)
     {
         const DisplaySpec& main = scenario.displays.front();
+        const NotchSpec notch = main.notch.value_or(NotchSpec {});
         return { main.width, main.menuBarHeight, scenario.appMenuWidth, scenario.rightInset,
-            scenario.itemSpacing };
+            scenario.itemSpacing, notch.x, notch.width };
     }
 
     qint32 pidAfterAll(const Scenario& scenario)
@@ -292,6 +293,8 @@ AXAttributeResult SimulatedDesktop::copyAttributeValue(const SimAXElement& eleme
 
 AXAttributeResult SimulatedDesktop::readAttribute(const SimAXElement& element, const QString& attribute) const
 {
+    if (element.pid == frontApplicationPid())
+        return readFrontApplicationAttribute(element, attribute);
     const AppSpec* app = runningApp(element.pid);
     if (!app)
         return { AXError::invalidUIElement, {} };
@@ -341,8 +344,48 @@ AXAttributeResult SimulatedDesktop::readAttribute(const SimAXElement& element, c
             return { AXError::success, placement->frame.size() };
         return { AXError::attributeUnsupported, {} };
     }
+    case SimAXElement::Kind::menuBar:
+    case SimAXElement::Kind::menuBarItem:
+        return { AXError::attributeUnsupported, {} };
     }
     return { AXError::failure, {} };
+}
+
+// Its menus as one menu bar item that spans them all: what Tuckbay reads of them is where they end.
+AXAttributeResult SimulatedDesktop::readFrontApplicationAttribute(
+    const SimAXElement& element, const QString& attribute) const
+{
+    const MenuBarGeometry& geometry = m_menuBar.geometry();
+    const auto elementOf
+        = [&](SimAXElement::Kind kind) { return std::make_shared<SimAXElement>(kind, element.pid); };
+    switch (element.kind) {
+    case SimAXElement::Kind::application:
+        if (attribute == QStringLiteral("AXMenuBar"))
+            return { AXError::success, elementOf(SimAXElement::Kind::menuBar) };
+        if (attribute == QStringLiteral("AXTitle"))
+            return { AXError::success, frontApplicationName() };
+        return { AXError::attributeUnsupported, {} };
+    case SimAXElement::Kind::menuBar: {
+        if (attribute != QStringLiteral("AXChildren"))
+            return { AXError::attributeUnsupported, {} };
+        std::vector<AXElement> menus;
+        if (geometry.appMenuWidth > 0)
+            menus.push_back(elementOf(SimAXElement::Kind::menuBarItem));
+        return { AXError::success, menus };
+    }
+    case SimAXElement::Kind::menuBarItem:
+        if (attribute == QStringLiteral("AXTitle"))
+            return { AXError::success, frontApplicationName() };
+        if (attribute == QStringLiteral("AXPosition"))
+            return { AXError::success, QPointF(0, 0) };
+        if (attribute == QStringLiteral("AXSize"))
+            return { AXError::success, QSizeF(geometry.appMenuWidth, geometry.menuBarHeight) };
+        return { AXError::attributeUnsupported, {} };
+    case SimAXElement::Kind::extrasMenuBar:
+    case SimAXElement::Kind::item:
+        break;
+    }
+    return { AXError::invalidUIElement, {} };
 }
 
 AXError SimulatedDesktop::performAction(const SimAXElement& element, const QString& action)

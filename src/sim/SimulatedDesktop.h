@@ -49,6 +49,10 @@ public:
     EventLog& events() { return m_events; }
     // This program's own process identifier; no scenario application has it.
     qint32 ownPid() const { return m_ownPid; }
+    // The desktop's own frontmost application, whose menus lie left of the status items: the one above
+    // Tuckbay's. It owns the menu bar throughout, has no status items and is listed nowhere else.
+    qint32 frontApplicationPid() const { return m_ownPid + 1; }
+    static QString frontApplicationName() { return QStringLiteral("Desktop"); }
 
     // The applications, whether running or not.
     std::optional<AppSpec> application(qint32 pid) const;
@@ -136,6 +140,8 @@ private:
     MenuBarModel& changingMenuBar(); // lock held
     const ItemPlacement* placementOf(quint64 key) const; // lock held
     AXAttributeResult readAttribute(const SimAXElement& element, const QString& attribute) const; // lock held
+    AXAttributeResult readFrontApplicationAttribute(
+        const SimAXElement& element, const QString& attribute) const;
     AXError perform(const SimAXElement& element, const QString& action); // lock held
     void recordMenuOpened(const QString& id, const QString& via, MouseButton button);
 

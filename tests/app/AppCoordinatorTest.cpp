@@ -54,6 +54,7 @@ public:
         co_return std::exchange(endsAllowlist, false);
     }
     QSet<QString> itemsThatCannotStay() const override { return cannotStay; }
+    QCoro::Task<TriggerPlace> keepTriggerInSight(TriggerFrameSource) override { co_return triggerPlace; }
     void configureBarrierItem() override { calls << "configureBarrier"; }
     void tearDownHiding() override { calls << "tearDown"; }
     QCoro::Task<MenuBarDiagnosticReport> generateDiagnostics(bool) override { co_return {}; }
@@ -64,6 +65,7 @@ public:
     QSet<QString> cannotStay;
     // The next apply ends an allowlist.
     bool endsAllowlist = false;
+    TriggerPlace triggerPlace = TriggerPlace::inSight;
 };
 
 const LiveMenuBarItem alpha = onlineItem(101, "com.example.alpha", "a1");
@@ -176,4 +178,34 @@ TEST_F(AppCoordinatorTest, ASyncThatEndsTheAllowlistFindsWhatItHidAndAppliesAgai
     EXPECT_EQ(controller.calls,
         QStringList({ "apply catalogOnly visible=com.example.alpha::a1,com.example.beta::b hidden= "
                       "extra=com.apple.controlcenter,com.example.alpha,com.example.beta,com.example.mute" }));
+}
+
+// Tuckbay's own item is checked after every layout applied: moving it moves others, which are found again;
+// one it could not bring back is reported then, and again whenever the shelf opens.
+TEST_F(AppCoordinatorTest, TheTriggerIsKeptInSightAfterEveryLayoutOrReportedWhenItCannotBe)
+{
+    const QString notice = "Tuckbay's icon doesn't fit in the menu bar — press ⌥⌘M to open the shelf";
+    start();
+    controller.triggerPlace = TriggerPlace::movedIntoSight;
+    coordinator.applyLayout();
+    sim.clock.advance(1s);
+    EXPECT_EQ(controller.calls,
+        QStringList({ "apply nativeMacOS27 visible=com.example.alpha::a1,com.example.beta::b hidden= "
+                      "extra=com.apple.controlcenter,com.example.alpha,com.example.beta,com.example.mute",
+            "discover" }));
+    EXPECT_TRUE(coordinator.isTriggerInSight());
+    EXPECT_EQ(coordinator.statusToast(), std::nullopt);
+
+    controller.triggerPlace = TriggerPlace::outOfSight;
+    coordinator.applyLayout();
+    sim.clock.advance(1s);
+    EXPECT_FALSE(coordinator.isTriggerInSight());
+    EXPECT_EQ(coordinator.statusToast(), notice);
+    sim.clock.advance(3s);
+    coordinator.applyLayout();
+    sim.clock.advance(1s);
+    EXPECT_EQ(coordinator.statusToast(), std::nullopt); // said once, not at every layout
+
+    coordinator.setShelfOpen(true);
+    EXPECT_EQ(coordinator.statusToast(), notice);
 }

@@ -37,6 +37,25 @@ TEST_F(AccessibilityTest, ItemsAnswerTheirAttributesInTheApplicationsOwnOrder)
     EXPECT_EQ(ax().copyAttributeValue(items[1], "AXSize").value, AXValue(QSizeF(20, 24)));
 }
 
+// What Tuckbay reads to know where the app menus end.
+TEST_F(AccessibilityTest, TheMenuBarsOwnerListsItsMenusUpToTheirEnd)
+{
+    const std::optional<RunningApplication> owner
+        = fixture.platform.ports().workspace.menuBarOwningApplication();
+    ASSERT_TRUE(owner);
+    EXPECT_EQ(owner->processIdentifier, fixture.platform.desktop().ownPid() + 1);
+    const AXAttributeResult bar
+        = ax().copyAttributeValue(ax().createApplication(owner->processIdentifier), "AXMenuBar");
+    ASSERT_TRUE(bar.isSuccess());
+    const AXAttributeResult menus = ax().copyAttributeValue(std::get<AXElement>(bar.value), "AXChildren");
+    ASSERT_TRUE(menus.isSuccess());
+    const auto& elements = std::get<std::vector<AXElement>>(menus.value);
+    ASSERT_EQ(elements.size(), 1u);
+    EXPECT_EQ(ax().copyAttributeValue(elements[0], "AXPosition").value, AXValue(QPointF(0, 0)));
+    EXPECT_EQ(ax().copyAttributeValue(elements[0], "AXSize").value, AXValue(QSizeF(790, 24)));
+    EXPECT_EQ(ax().performAction(elements[0], "AXPress"), AXError::invalidUIElement);
+}
+
 TEST_F(AccessibilityTest, AbsentValuesAndUnknownAttributesFail)
 {
     const std::vector<AXElement> items = itemsOf(101);

@@ -65,6 +65,24 @@ TEST(MenuBarModelTest, LaysItemsOutFromTheRightWithSpacingAndTheShownRule)
     }
 }
 
+TEST(MenuBarModelTest, ItemsWithAnyPartUnderTheNotchAreNotShown)
+{
+    MenuBarGeometry notched = narrow;
+    notched.notchX = 240; // to 280
+    notched.notchWidth = 40;
+    MenuBarModel model(notched);
+    for (const StatusItemEntry& item : { entry(5, "d", 40), entry(4, "c", 30), entry(3, "under", 30),
+             entry(2, "partly", 20), entry(1, "touching", 22) })
+        model.insert(item);
+    QStringList shown;
+    for (const ItemPlacement& placement : model.layout(everyItem)) {
+        if (placement.shown)
+            shown.append(placement.entry->id);
+    }
+    // Laid out as without a notch: touching [218, 240), partly [248, 268), under [276, 306), c, d.
+    EXPECT_EQ(shown, QStringList({ "touching", "c", "d" }));
+}
+
 TEST(MenuBarModelTest, AnItemThatIsNotPresentTakesNoSpace)
 {
     const MenuBarModel model = modelOf({ entry(1, "a", 20), entry(2, "removed", 50), entry(3, "c", 20) });

@@ -33,6 +33,21 @@ INSTANTIATE_TEST_SUITE_P(ScenarioReaderTest, BadScenarioTest,
         BadScenario { "hugeMenuBar",
             R"({"apps": [], "displays": [{"width": 8000, "height": 8000, "menuBarHeight": 600}]})",
             "displays[0].menuBarHeight: a menu bar of more than 16777216 pixels" },
+        BadScenario { "notchPastTheEdge",
+            R"({"apps": [], "displays": [{"width": 1000, "notch": {"x": 900, "width": 120}}]})",
+            "displays[0].notch: reaches past the display's right edge" },
+        BadScenario { "notchWithoutWidth", R"({"apps": [], "displays": [{"notch": {"x": 600}}]})",
+            "displays[0].notch.width: missing" },
+        BadScenario { "notchOfNoWidth", R"({"apps": [], "displays": [{"notch": {"x": 600, "width": 0}}]})",
+            "displays[0].notch.width: must be greater than 0" },
+        BadScenario { "notchLeftOfTheDisplay",
+            R"({"apps": [], "displays": [{}, {"notch": {"x": -5, "width": 90}}]})",
+            "displays[1].notch.x: must not be negative" },
+        BadScenario { "notchHeight",
+            R"({"apps": [], "displays": [{"notch": {"x": 600, "width": 90, "height": 30}}]})",
+            "displays[0].notch.height: unknown key" },
+        BadScenario { "notchNumber", R"({"apps": [], "displays": [{"notch": 600}]})",
+            "displays[0].notch: expected an object, got a number" },
         BadScenario { "noApps", "{}", "apps: missing" },
         BadScenario { "unknownKey", R"({"apps": [], "colour": "red"})", "colour: unknown key" },
         BadScenario { "unknownNestedKey", R"({"apps": [{"pid": 1, "items": [{"glyph": "x", "size": 3}]}]})",
@@ -125,6 +140,19 @@ TEST(ScenarioReaderTest, LeftOutKeysTakeTheirDefaults)
     EXPECT_EQ(app.axActions, QStringList({ "AXPress", "AXShowMenu" }));
     EXPECT_EQ(app.itemID(0), "pid.9::item-0");
     EXPECT_EQ(app.items[0].width, 24);
+}
+
+TEST(ScenarioReaderTest, ReadsANotchAndAppMenusOfAnyWidth)
+{
+    const ScenarioReader::Result result = ScenarioReader::read(R"({"apps": [], "appMenuWidth": 90000,
+        "displays": [{"width": 1512, "notch": {"x": 668, "width": 176}}, {"notch": null}]})");
+    ASSERT_TRUE(result.scenario) << result.error.toStdString();
+    const std::optional<NotchSpec> notch = result.scenario->displays[0].notch;
+    ASSERT_TRUE(notch);
+    EXPECT_EQ(notch->x, 668);
+    EXPECT_EQ(notch->width, 176);
+    EXPECT_FALSE(result.scenario->displays[1].notch);
+    EXPECT_EQ(result.scenario->appMenuWidth, 90000);
 }
 
 TEST(ScenarioReaderTest, ReadsEveryStepKind)

@@ -158,4 +158,14 @@ TEST(ScreensTest, DisplaysSitSideBySideInBottomLeftCoordinates)
     EXPECT_EQ(fixture.platform.ports().screens.mainScreen(), screens[0]);
 }
 
+TEST(ScreensTest, ANotchedDisplayHasAreasEitherSideOfTheNotch)
+{
+    SimFixture fixture(scenarioWith({ { "displays",
+        QJsonArray { QJsonObject { { "width", 1000 }, { "height", 700 }, { "menuBarHeight", 24 },
+            { "notch", QJsonObject { { "x", 420 }, { "width", 160 } } } } } } }));
+    const Screen screen = fixture.platform.ports().screens.screens().value(0);
+    EXPECT_EQ(screen.auxiliaryTopLeftArea, QRectF(0, 676, 420, 24));
+    EXPECT_EQ(screen.auxiliaryTopRightArea, QRectF(580, 676, 420, 24));
+}
+
 } // namespace

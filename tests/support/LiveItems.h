@@ -13,6 +13,7 @@ inline LiveMenuBarItem onlineItem(qint32 pid, const QString& bundleID, const QSt
     item.appName = bundleID.section('.', -1);
     item.pid = pid;
     item.isOnline = true;
+    item.isShownInMenuBar = true;
     return item;
 }
 

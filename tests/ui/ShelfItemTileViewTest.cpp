@@ -235,6 +235,37 @@ TEST(ShelfItemTileView, EachLayoutArrangesIconAndNameAsDrawn)
     }
 }
 
+// Only on the Always Visible shelf does an item that the menu bar leaves out contradict its shelf.
+TEST(ShelfItemTileView, AnAlwaysVisibleItemTheMenuBarLeavesOutIsMarked)
+{
+    LiveMenuBarItem crowdedOut = itemNamed("Cloudsync");
+    crowdedOut.frame = QRectF(-40, 0, 24, 37);
+    LiveMenuBarItem shown = crowdedOut;
+    shown.frame.moveLeft(900);
+    shown.isShownInMenuBar = true;
+    const struct {
+        const char* name;
+        const LiveMenuBarItem& item;
+        QString shelfID;
+        bool showLabel;
+        std::optional<QString> mark; // its text; empty for the dot of an icon alone
+    } cases[] = {
+        { "labelled", crowdedOut, Shelf::alwaysVisibleID, true, "Doesn't fit" },
+        { "iconOnly", crowdedOut, Shelf::alwaysVisibleID, false, "" },
+        { "hiddenShelf", crowdedOut, Shelf::hiddenID, true, std::nullopt },
+        { "shown", shown, Shelf::alwaysVisibleID, true, std::nullopt },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ShelfItemTileView view(c.item, { "Cloudsync", c.showLabel }, shelves, c.shelfID);
+        const auto* mark = view.findChild<QLabel*>("doesNotFitMark");
+        ASSERT_EQ(mark != nullptr, c.mark.has_value());
+        EXPECT_EQ(view.toolTip(), c.mark ? "Cloudsync — Doesn't fit in the menu bar" : "Cloudsync");
+        if (mark)
+            EXPECT_EQ(mark->text(), *c.mark);
+    }
+}
+
 TEST(ShelfItemTileView, EditMarkersFollowTheLayoutAndTheHover)
 {
     const auto list = [](bool online, bool editMode) {

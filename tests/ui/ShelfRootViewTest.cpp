@@ -63,6 +63,10 @@ public:
         co_return false;
     }
     QSet<QString> itemsThatCannotStay() const override { return {}; }
+    QCoro::Task<TriggerPlace> keepTriggerInSight(TriggerFrameSource) override
+    {
+        co_return TriggerPlace::inSight;
+    }
     void configureBarrierItem() override { }
     void tearDownHiding() override { }
     QCoro::Task<MenuBarDiagnosticReport> generateDiagnostics(bool) override { co_return {}; }

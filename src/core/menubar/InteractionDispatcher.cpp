@@ -2,6 +2,7 @@
 
 #include "core/async/Clock.h"
 #include "core/menubar/ElementFrame.h"
+#include "core/menubar/MenuBarSpace.h"
 #include "core/platform/Accessibility.h"
 #include "core/platform/HIDEvents.h"
 #include "core/platform/Workspace.h"
@@ -19,19 +20,20 @@ namespace {
     constexpr auto pauseBetweenDownAndUp = 25ms;
     constexpr auto pauseBeforeCursorReturns = 20ms;
 
-    bool isClickable(const QRectF& frame)
+    bool isClickable(const QRectF& frame, const MenuBarSpace& space)
     {
         return frame.width() >= smallestClickablePoints && frame.height() >= smallestClickablePoints
-            && frame.left() >= 0 && frame.top() >= 0;
+            && space.shows(frame);
     }
 
 } // namespace
 
 InteractionDispatcher::InteractionDispatcher(
-    Accessibility& accessibility, HIDEvents& hidEvents, Workspace& workspace, Clock& clock)
+    Accessibility& accessibility, HIDEvents& hidEvents, Workspace& workspace, Screens& screens, Clock& clock)
     : m_accessibility(accessibility)
     , m_hidEvents(hidEvents)
     , m_workspace(workspace)
+    , m_screens(screens)
     , m_clock(clock)
 {
 }
@@ -55,8 +57,10 @@ QCoro::Task<bool> InteractionDispatcher::trigger(LiveMenuBarItem item, bool seco
                 co_return true;
         }
     }
-    // An item pushed off screen, partly at negative coordinates, would be clicked somewhere else.
-    if (const std::optional<QRectF> frame = currentFrame(item); frame && isClickable(*frame)) {
+    // An item the menu bar does not show (pushed off screen, under the app menus or the camera housing)
+    // would be clicked somewhere else.
+    if (const std::optional<QRectF> frame = currentFrame(item);
+        frame && isClickable(*frame, MenuBarSpace::read(m_accessibility, m_workspace, m_screens))) {
         if (performSyntheticClick(frame->center(), secondaryClick))
             co_return true;
     }

@@ -53,19 +53,31 @@ QCoro::Task<bool> MacOSMenuBarController::triggerItem(LiveMenuBarItem item, bool
     co_return co_await m_interactionDispatcher->trigger(std::move(item), secondaryClick);
 }
 
+// Revealed as the layout allows first. A full bar may still leave the item out (the items the layout
+// shows take the room), and then it gets the room for a moment: other applications are left out.
 QCoro::Task<bool> MacOSMenuBarController::triggerHiddenItem(
     LiveMenuBarItem item, bool secondaryClick, MenuBarHidingStrategy strategy, bool hasHiddenItems)
 {
+    bool crowdedOut = false;
+    bool* const reportCrowding
+        = m_hidingEngine->canMakeRoomFor(item.bundleIdentifier) ? &crowdedOut : nullptr;
     // Named: GCC 12 destroys a lambda temporary in a co_await expression twice.
-    const std::function<QCoro::Task<bool>()> perform
-        = [this, item, secondaryClick] { return triggerRediscovered(item, secondaryClick); };
-    co_return co_await m_hidingEngine->withTemporarilyRevealedItem(
+    const std::function<QCoro::Task<bool>()> perform = [this, item, secondaryClick, reportCrowding] {
+        return triggerRediscovered(item, secondaryClick, reportCrowding);
+    };
+    const bool triggered = co_await m_hidingEngine->withTemporarilyRevealedItem(
         item.bundleIdentifier, strategy, hasHiddenItems, perform);
+    if (!crowdedOut)
+        co_return triggered;
+    const std::function<QCoro::Task<bool>()> performWithRoom
+        = [this, item, secondaryClick] { return triggerRediscovered(item, secondaryClick, nullptr); };
+    co_return co_await m_hidingEngine->withRoomForItem(item.bundleIdentifier, performWithRoom);
 }
 
 // Asked again while revealed: the same raw identifier, else the same place in its application, else its
 // application's first item. An application that lists none leaves the item as it was known.
-QCoro::Task<bool> MacOSMenuBarController::triggerRediscovered(LiveMenuBarItem item, bool secondaryClick)
+QCoro::Task<bool> MacOSMenuBarController::triggerRediscovered(
+    LiveMenuBarItem item, bool secondaryClick, bool* crowdedOut)
 {
     const QList<LiveMenuBarItem> found = co_await discoverItemsOfApplication(item.pid);
     LiveMenuBarItem target = item;
@@ -74,6 +86,10 @@ QCoro::Task<bool> MacOSMenuBarController::triggerRediscovered(LiveMenuBarItem it
         const auto sameIndex
             = std::ranges::find(found, item.itemIndexInApp, &LiveMenuBarItem::itemIndexInApp);
         target = sameID != found.cend() ? *sameID : sameIndex != found.cend() ? *sameIndex : found.first();
+        if (crowdedOut && !target.isShownInMenuBar) {
+            *crowdedOut = true;
+            co_return true;
+        }
     }
     co_return co_await m_interactionDispatcher->trigger(target, secondaryClick);
 }
@@ -89,6 +105,11 @@ QCoro::Task<bool> MacOSMenuBarController::applyVisibility(QSet<QString> visibleI
 QSet<QString> MacOSMenuBarController::itemsThatCannotStay() const
 {
     return m_hidingEngine->itemsOutsideAllowlist();
+}
+
+QCoro::Task<TriggerPlace> MacOSMenuBarController::keepTriggerInSight(TriggerFrameSource triggerFrame)
+{
+    co_return co_await m_hidingEngine->keepTriggerInSight(std::move(triggerFrame));
 }
 
 void MacOSMenuBarController::configureBarrierItem()

@@ -37,12 +37,14 @@ public:
         QList<LiveMenuBarItem> liveItems, MenuBarHidingStrategy strategy, TriggerFrameSource triggerFrame,
         QSet<QString> extraAllowedBundleIDs) override;
     QSet<QString> itemsThatCannotStay() const override;
+    QCoro::Task<TriggerPlace> keepTriggerInSight(TriggerFrameSource triggerFrame) override;
     void configureBarrierItem() override;
     void tearDownHiding() override;
     QCoro::Task<MenuBarDiagnosticReport> generateDiagnostics(bool includeSystemItems) override;
 
 private:
-    QCoro::Task<bool> triggerRediscovered(LiveMenuBarItem item, bool secondaryClick);
+    // With `crowdedOut`, an item the menu bar still leaves out is not triggered: the flag is set instead.
+    QCoro::Task<bool> triggerRediscovered(LiveMenuBarItem item, bool secondaryClick, bool* crowdedOut);
 
     std::unique_ptr<MenuBarDiscoveryService> m_discoveryService;
     std::unique_ptr<IconCaptureService> m_iconCaptureService;

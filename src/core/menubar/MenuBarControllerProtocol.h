@@ -25,8 +25,8 @@ public:
     virtual std::optional<QImage> cachedIcon(const QString& rawID) const = 0;
     // True when something was done to reach the item.
     virtual QCoro::Task<bool> triggerItem(LiveMenuBarItem item, bool secondaryClick) = 0;
-    // An item the layout keeps out of the menu bar: revealed for a moment, found again among its
-    // application's items (its stored element and frame may be stale), and triggered.
+    // An item the layout keeps out of the menu bar, or a full bar leaves out: revealed for a moment, found
+    // again among its application's items (its stored element and frame may be stale), and triggered.
     virtual QCoro::Task<bool> triggerHiddenItem(
         LiveMenuBarItem item, bool secondaryClick, MenuBarHidingStrategy strategy, bool hasHiddenItems)
         = 0;
@@ -40,6 +40,8 @@ public:
     // Raw identifiers of the live items the hiding in force keeps out of the menu bar whatever their
     // shelf, because nothing can let them through.
     virtual QSet<QString> itemsThatCannotStay() const = 0;
+    // Tuckbay's own status item back in sight when the menu bar left it out, if that can be done.
+    virtual QCoro::Task<TriggerPlace> keepTriggerInSight(TriggerFrameSource triggerFrame) = 0;
     virtual void configureBarrierItem() = 0;
     // Removes whatever hiding put in place.
     virtual void tearDownHiding() = 0;

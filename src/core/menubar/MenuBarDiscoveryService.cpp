@@ -227,11 +227,12 @@ QList<LiveMenuBarItem> MenuBarDiscoveryService::discoverLiveItems(bool includeSy
     const qint32 ownPid = m_workspace.currentApplication().processIdentifier;
     const QList<RunningApplication> applications = m_workspace.runningApplications();
     const QHash<qint32, QString> identities = applicationIdentities(applications);
+    const MenuBarSpace space = MenuBarSpace::read(m_accessibility, m_workspace, m_screens);
     QList<LiveMenuBarItem> items;
     for (const RunningApplication& application : applications) {
         const qint32 pid = application.processIdentifier;
         if (pid > 0 && pid != ownPid)
-            items += discoverItems(application, identities.value(pid), includeSystemItems);
+            items += discoverItems(application, identities.value(pid), includeSystemItems, space);
     }
     QCollator names;
     names.setCaseSensitivity(Qt::CaseInsensitive);
@@ -249,11 +250,12 @@ QList<LiveMenuBarItem> MenuBarDiscoveryService::discoverLiveItemsOfApplication(q
     const auto application = std::ranges::find(applications, pid, &RunningApplication::processIdentifier);
     if (application == applications.end())
         return {};
-    return discoverItems(*application, applicationIdentities(applications).value(pid), true);
+    return discoverItems(*application, applicationIdentities(applications).value(pid), true,
+        MenuBarSpace::read(m_accessibility, m_workspace, m_screens));
 }
 
-QList<LiveMenuBarItem> MenuBarDiscoveryService::discoverItems(
-    const RunningApplication& application, const QString& bundleIdentifier, bool includeSystemItems) const
+QList<LiveMenuBarItem> MenuBarDiscoveryService::discoverItems(const RunningApplication& application,
+    const QString& bundleIdentifier, bool includeSystemItems, const MenuBarSpace& space) const
 {
     const qint32 pid = application.processIdentifier;
     const bool isSystemItem = isSystemBundle(bundleIdentifier);
@@ -308,9 +310,10 @@ QList<LiveMenuBarItem> MenuBarDiscoveryService::discoverItems(
             if (const std::optional<QString> label = bestSubItemLabel(item.title, item.description, appName))
                 name = appName + QStringLiteral(" (") + *label + QLatin1Char(')');
         }
+        const QRectF frame = elementFrame(m_accessibility, elements[size_t(i)]);
         items.append(LiveMenuBarItem { { bundleIdentifier, itemKey }, pid, bundleIdentifier, name, item.title,
-            item.description, elementFrame(m_accessibility, elements[size_t(i)]), isSystemItem, i,
-            std::make_shared<const AXElementBox>(elements[size_t(i)]), icon, true });
+            item.description, frame, isSystemItem, i,
+            std::make_shared<const AXElementBox>(elements[size_t(i)]), icon, true, space.shows(frame) });
     }
     return items;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/menubar/MenuBarDiagnosticReport.h"
+#include "core/menubar/MenuBarSpace.h"
 #include "core/models/MenuBarItem.h"
 #include "core/platform/Workspace.h"
 
@@ -30,7 +31,8 @@ public:
     // its own, or a substitute for an application without one.
     static QHash<qint32, QString> applicationIdentities(const QList<RunningApplication>& applications);
 
-    // Every other application's items, ordered left to right as they sit in the menu bar.
+    // Every other application's items, ordered left to right as they sit in the menu bar, each marked
+    // with whether the menu bar shows it where it sits.
     QList<LiveMenuBarItem> discoverLiveItems(bool includeSystemItems) const;
     // One application's items in its own order, system items included; the own process is not excluded.
     QList<LiveMenuBarItem> discoverLiveItemsOfApplication(qint32 pid) const;
@@ -41,7 +43,7 @@ private:
     // The items of one running application, in its own order, unsorted. `bundleIdentifier` is its own or
     // what stands for it.
     QList<LiveMenuBarItem> discoverItems(const RunningApplication& application,
-        const QString& bundleIdentifier, bool includeSystemItems) const;
+        const QString& bundleIdentifier, bool includeSystemItems, const MenuBarSpace& space) const;
     QString resolveAppName(const RunningApplication& application) const;
     std::vector<AXElement> extraMenuBarItems(qint32 pid) const;
     std::optional<QString> copyStringAttribute(const AXElement& element, const QString& attribute) const;

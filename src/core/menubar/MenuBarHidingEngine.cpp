@@ -2,6 +2,7 @@
 
 #include "core/async/DetachedTask.h"
 #include "core/menubar/ElementFrame.h"
+#include "core/menubar/MenuBarSpace.h"
 #include "core/platform/HIDEvents.h"
 #include "core/platform/Permissions.h"
 #include "core/platform/Screens.h"
@@ -339,14 +340,7 @@ QCoro::Task<bool> MenuBarHidingEngine::withTemporarilyRevealedItem(QString bundl
         const bool result = co_await perform();
         // Back to what the latest apply asked when the restore falls due: a sync during the reveal may
         // have allowed the revealed application since, or ended the allowlist.
-        scheduleRestore(nativeRevealRestore, [](MenuBarHidingEngine& engine) {
-            if (engine.m_currentStrategy != MenuBarHidingStrategy::nativeMacOS27)
-                return;
-            if (engine.m_allowlistWanted)
-                engine.m_nativeBridge->applyAllowlist(engine.m_currentVisibleBundleIDs, true);
-            else
-                engine.m_nativeBridge->clearHiding();
-        });
+        scheduleRestore(nativeRevealRestore);
         co_return result;
     }
     case MenuBarHidingStrategy::spacerBarrier: {
@@ -358,13 +352,8 @@ QCoro::Task<bool> MenuBarHidingEngine::withTemporarilyRevealedItem(QString bundl
             co_await m_ports.clock.sleep(spacerRevealSettle);
         }
         const bool result = co_await perform();
-        if (restores) {
-            // Back to what the latest apply asked, and only while the barrier is still the strategy.
-            scheduleRestore(spacerRevealRestore, [](MenuBarHidingEngine& engine) {
-                if (engine.m_currentStrategy == MenuBarHidingStrategy::spacerBarrier)
-                    engine.setBarrier(engine.m_barrierWanted);
-            });
-        }
+        if (restores)
+            scheduleRestore(spacerRevealRestore);
         co_return result;
     }
     case MenuBarHidingStrategy::catalogOnly:
@@ -374,19 +363,124 @@ QCoro::Task<bool> MenuBarHidingEngine::withTemporarilyRevealedItem(QString bundl
     co_return false;
 }
 
+bool MenuBarHidingEngine::canLeaveItemsOut() const
+{
+    return m_nativeBridge->isAvailable() && !m_nativeBridge->requiresMoveToApplications();
+}
+
+// The allowlist names applications by bundle identifier: one that has none cannot be let through alone.
+bool MenuBarHidingEngine::canMakeRoomFor(const QString& bundleID) const
+{
+    const QList<RunningApplication> running = m_ports.workspace.runningApplications();
+    return canLeaveItemsOut() && std::ranges::any_of(running, [&](const RunningApplication& application) {
+        return application.bundleIdentifier == bundleID;
+    });
+}
+
+QCoro::Task<bool> MenuBarHidingEngine::withRoomForItem(
+    QString bundleID, std::function<QCoro::Task<bool>()> perform)
+{
+    // Without room to make, a restore that an earlier reveal left pending stays: it is still needed.
+    if (!canMakeRoomFor(bundleID))
+        co_return co_await perform();
+    if (m_temporaryRevealTask)
+        m_temporaryRevealTask->cancel();
+    // A barrier would push out what sits left of it, where a hidden item is.
+    setBarrier(Barrier::collapsed);
+    m_nativeBridge->applyAllowlist(QSet<QString> { bundleID }, true);
+    co_await m_ports.clock.sleep(nativeRevealSettle);
+    const bool result = co_await perform();
+    scheduleRestore(nativeRevealRestore);
+    co_return result;
+}
+
+// Whatever a reveal changed goes back to what the latest apply asked: the allowlist it wanted, or none,
+// and under the barrier the barrier's width.
+void MenuBarHidingEngine::restoreLatestApply()
+{
+    if (m_currentStrategy == MenuBarHidingStrategy::nativeMacOS27 && m_allowlistWanted)
+        m_nativeBridge->applyAllowlist(m_currentVisibleBundleIDs, true);
+    else
+        m_nativeBridge->clearHiding();
+    if (m_currentStrategy == MenuBarHidingStrategy::spacerBarrier)
+        setBarrier(m_barrierWanted);
+}
+
+MenuBarSpace MenuBarHidingEngine::menuBarSpace() const
+{
+    return MenuBarSpace::read(m_ports.accessibility, m_ports.workspace, m_ports.screens);
+}
+
+bool MenuBarHidingEngine::isLeftOfBarrier(const QRectF& frame) const
+{
+    const std::optional<QRectF> barrier
+        = m_barrierItem ? statusItemFrame(*m_barrierItem, m_ports.screens) : std::nullopt;
+    return barrier && frame.center().x() < barrier->center().x();
+}
+
+// New status items come in at the left end, where a full bar or the camera housing leaves them out, and
+// Tuckbay's own is the one item it must never lose. It goes to the right end as a person would take it
+// there, with a Command-drag, which needs it in sight first: other items are left out for that moment.
+QCoro::Task<TriggerPlace> MenuBarHidingEngine::keepTriggerInSight(TriggerFrameSource triggerFrame)
+{
+    const MenuBarSpace space = menuBarSpace();
+    const auto inSight = [&] {
+        const std::optional<QRectF> frame = triggerFrame ? triggerFrame() : std::nullopt;
+        return !frame || space.shows(*frame);
+    };
+    if (inSight())
+        co_return TriggerPlace::inSight;
+    if (!m_ports.permissions.isProcessTrusted())
+        co_return TriggerPlace::outOfSight;
+    const bool madeRoom = co_await makeRoomForTrigger(triggerFrame, space);
+    bool dragged = false;
+    if (const std::optional<QRectF> frame = triggerFrame(); frame && space.shows(*frame)) {
+        if (const std::optional<QPointF> drop = space.rightEnd(frame->center().y())) {
+            performCommandDrag(frame->center(), *drop);
+            co_await m_ports.clock.sleep(pauseAfterDrag);
+            dragged = true;
+        }
+    }
+    if (madeRoom) {
+        restoreLatestApply();
+        co_await m_ports.clock.sleep(allowlistSettle);
+    }
+    if (!inSight())
+        co_return TriggerPlace::outOfSight;
+    co_return dragged ? TriggerPlace::movedIntoSight : TriggerPlace::inSight;
+}
+
+QCoro::Task<bool> MenuBarHidingEngine::makeRoomForTrigger(
+    TriggerFrameSource triggerFrame, const MenuBarSpace& space)
+{
+    bool changed = false;
+    if (const std::optional<QRectF> frame = triggerFrame();
+        frame && m_barrier == Barrier::expanded && isLeftOfBarrier(*frame)) {
+        setBarrier(Barrier::collapsed);
+        co_await m_ports.clock.sleep(barrierSettle);
+        changed = true;
+    }
+    if (const std::optional<QRectF> frame = triggerFrame();
+        frame && !space.shows(*frame) && canLeaveItemsOut()) {
+        // Tuckbay's own items and the system's stay.
+        m_nativeBridge->applyAllowlist({}, true);
+        co_await m_ports.clock.sleep(allowlistSettle);
+        changed = true;
+    }
+    co_return changed;
+}
+
 // At most one restore is pending: the next reveal and tearDown() cancel it, and it does nothing once
 // the engine is gone.
-void MenuBarHidingEngine::scheduleRestore(
-    Clock::Seconds after, std::function<void(MenuBarHidingEngine&)> restore)
+void MenuBarHidingEngine::scheduleRestore(Clock::Seconds after)
 {
     const Cancellation cancellation;
     m_temporaryRevealTask = cancellation;
-    startDetached([self = QPointer(this), &clock = m_ports.clock, cancellation, after,
-                      restore = std::move(restore)]() -> QCoro::Task<> {
+    startDetached([self = QPointer(this), &clock = m_ports.clock, cancellation, after]() -> QCoro::Task<> {
         if (!co_await clock.sleep(after, cancellation) || !self)
             co_return;
         self->m_temporaryRevealTask.reset();
-        restore(*self);
+        self->restoreLatestApply();
     });
 }
 

@@ -21,6 +21,11 @@ class StatusItem;
 // Where Tuckbay's own status item is now: each drag across it moves it, so it is asked again.
 using TriggerFrameSource = std::function<std::optional<QRectF>()>;
 
+// Where keeping Tuckbay's own status item in sight left it.
+enum class TriggerPlace { inSight, movedIntoSight, outOfSight };
+
+class MenuBarSpace;
+
 // Keeps only the Always Visible shelf's items in the real menu bar, by the system's allowlist, by a
 // barrier status item that pushes hidden items off the left edge, or not at all; and reveals a hidden
 // item for a moment so that it can open its menu. Main thread only; its tasks suspend during pauses,
@@ -49,6 +54,15 @@ public:
         QSet<QString> extraAllowedBundleIDs);
     QCoro::Task<bool> withTemporarilyRevealedItem(QString bundleID, MenuBarHidingStrategy strategy,
         bool hasHiddenItems, std::function<QCoro::Task<bool>()> perform);
+    // Whether a full menu bar can be made to show that application's items for a moment, whatever the
+    // strategy: by the system's allowlist leaving out every other application.
+    bool canMakeRoomFor(const QString& bundleID) const;
+    // Like a reveal, for an item the layout lets into the menu bar but a full bar leaves out: every other
+    // application is left out until the restore, which returns to what the latest apply asked.
+    QCoro::Task<bool> withRoomForItem(QString bundleID, std::function<QCoro::Task<bool>()> perform);
+    // Moves Tuckbay's own status item to the right end of the menu bar when it is out of sight there,
+    // leaving other items out for a moment if that is what it takes to grab it.
+    QCoro::Task<TriggerPlace> keepTriggerInSight(TriggerFrameSource triggerFrame);
 
 signals:
     void statusSummaryChanged();
@@ -80,8 +94,17 @@ private:
         const QSet<QString>& tried) const;
     void performCommandDrag(QPointF from, QPointF to);
     bool isRestorePending() const;
+    // What the latest apply asked of the allowlist and the barrier, after a reveal changed them.
+    void restoreLatestApply();
+    bool canLeaveItemsOut() const;
+    MenuBarSpace menuBarSpace() const;
+    bool isLeftOfBarrier(const QRectF& frame) const;
+    // Collapses a barrier that pushes the trigger out, then leaves other items out while it is still out
+    // of sight; true when anything changed, which restoreLatestApply() undoes.
+    QCoro::Task<bool> makeRoomForTrigger(TriggerFrameSource triggerFrame, const MenuBarSpace& space);
     double expandedBarrierLength() const;
-    void scheduleRestore(Clock::Seconds after, std::function<void(MenuBarHidingEngine&)> restore);
+    // Of restoreLatestApply(), after that long.
+    void scheduleRestore(Clock::Seconds after);
 
     PlatformPorts m_ports;
     NativeMacOS27HidingBridge* m_nativeBridge;

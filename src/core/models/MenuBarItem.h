@@ -93,8 +93,13 @@ struct LiveMenuBarItem {
     std::shared_ptr<const AXElementBox> axElementBox;
     std::optional<QImage> icon;
     bool isOnline = false;
+    // Discovery found it where the menu bar shows it: not pushed off the display, under the app menus or
+    // under the camera housing. False for an item discovery did not find.
+    bool isShownInMenuBar = false;
 
     const QString& id() const { return stableID.rawValue(); }
+    // Discovery found it, and where the menu bar does not show it.
+    bool isCrowdedOut() const { return isOnline && frame.width() > 0 && !isShownInMenuBar; }
     // The trimmed alias when it leaves anything, else the application name.
     QString displayName(const std::optional<QString>& alias) const;
 };

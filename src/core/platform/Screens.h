@@ -12,6 +12,10 @@ struct Screen {
     QRectF frame;
     QRectF visibleFrame; // the frame without the menu bar
     double backingScaleFactor = 1;
+    // On a display with a camera housing, the parts of the menu bar's strip left and right of it; nothing
+    // on other displays.
+    std::optional<QRectF> auxiliaryTopLeftArea;
+    std::optional<QRectF> auxiliaryTopRightArea;
 
     // Frames grow upward, so the menu bar is the gap between the tops of the two frames.
     double menuBarHeight() const { return frame.bottom() - visibleFrame.bottom(); }

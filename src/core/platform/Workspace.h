@@ -30,6 +30,9 @@ public:
     virtual std::optional<RunningApplication> runningApplication(qint32 pid) = 0;
     // This process itself: its pid, bundle identifier and bundle path.
     virtual RunningApplication currentApplication() = 0;
+    // The application whose menus the menu bar shows, which need not be the active one: an application
+    // without menus of its own leaves the menu bar to the one before it.
+    virtual std::optional<RunningApplication> menuBarOwningApplication() = 0;
 
     // The human-readable version of the operating system, as process information gives it.
     virtual QString operatingSystemVersionString() = 0;

@@ -464,11 +464,14 @@ const ShelfStore::Listing& ShelfStore::listing() const
     }
 
     const std::vector<Listing::Entry>& alwaysVisible = listing.byShelf[Shelf::alwaysVisibleID].live;
+    // What the menu bar really shows of them: a full bar leaves some out, and the allowlist those it
+    // cannot let through.
+    listing.visibleCount = int(std::ranges::count_if(alwaysVisible, [&](const Listing::Entry& entry) {
+        return entry.item->isShownInMenuBar && !m_itemsThatCannotStay.contains(entry.item->id());
+    }));
     // Items with one raw identifier (two processes of one application) always share a shelf, so the
-    // items whose identifier no visible item has are exactly those not visible.
+    // items whose identifier no Always Visible item has are exactly those tucked away.
     listing.tuckedCount = int(m_liveItems.size() - alwaysVisible.size());
-    listing.visibleCount = int(std::ranges::count_if(alwaysVisible,
-        [&](const Listing::Entry& entry) { return !m_itemsThatCannotStay.contains(entry.item->id()); }));
     return listing;
 }
 

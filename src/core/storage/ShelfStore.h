@@ -68,7 +68,8 @@ public:
     const Shelf* shelfWithID(const QString& id) const;
     const LiveMenuBarItem* liveItem(const QString& rawID) const;
     bool hasAssignmentForBundle(const QString& bundleIdentifier) const;
-    // Items on Always Visible that are not shown count as neither visible nor tucked.
+    // The live Always Visible items the menu bar shows, and the live items on every other shelf; Always
+    // Visible items that do not fit in the menu bar count as neither.
     int visibleItemCount() const;
     int tuckedItemCount() const;
     // Live items that the hiding in force keeps out of the menu bar whatever their shelf says, as the

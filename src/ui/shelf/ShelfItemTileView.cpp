@@ -1,5 +1,6 @@
 #include "ui/shelf/ShelfItemTileView.h"
 
+#include "core/models/Shelf.h"
 #include "ui/common/ElidedLabel.h"
 #include "ui/common/Style.h"
 #include "ui/common/Symbols.h"
@@ -36,6 +37,8 @@ namespace {
     constexpr double fallbackSymbolShare = 0.85;
     constexpr double dragIconPoints = 16;
     constexpr double dragPreviewRadius = 8;
+    constexpr int doesNotFitDot = 8;
+    const QColor doesNotFitColor(0xD9, 0x77, 0x06); // amber: a warning, not an error
 
     // How each labeled layout arranges icon and name: spacing, icon size, name size, insets.
     struct Arrangement {
@@ -163,6 +166,8 @@ QString ShelfItemTileView::tooltipText() const
         text += tr(" — Offline");
     if (m_look.menuBarNote)
         text += QLatin1Char('\n') + *m_look.menuBarNote;
+    if (doesNotFit())
+        text += tr(" — Doesn't fit in the menu bar");
     return text;
 }
 
@@ -177,6 +182,8 @@ void ShelfItemTileView::buildContent()
         m_editBadge->setObjectName(QStringLiteral("editBadge"));
         m_editBadge->move(int(iconOnlyWidth - editBadgePoints + 2), -2);
         m_editBadge->hide();
+        if (QWidget* mark = makeDoesNotFitMark(false))
+            mark->move(2, 2);
         return;
     }
 
@@ -193,6 +200,8 @@ void ShelfItemTileView::buildContent()
     name->setFont(Typography::font(arrangement.name, QFont::Medium));
     name->setAlignment(vertical ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
     layout->addWidget(name, 1);
+    if (QWidget* mark = makeDoesNotFitMark(true))
+        layout->addWidget(mark, 0, vertical ? Qt::AlignHCenter : Qt::AlignVCenter);
 
     switch (m_look.layout) {
     case LabeledShelfLayout::twoColumnTiles:
@@ -255,6 +264,31 @@ QWidget* ShelfItemTileView::makeTrailingMarker()
         marker = symbolLabel(QStringLiteral("chevron.right"), 10, withAlpha(primary(), tertiaryAlpha), this);
     marker->setObjectName(QStringLiteral("trailingMarker"));
     return marker;
+}
+
+// Let into the menu bar by the layout, but left out by a full bar or the camera housing.
+// An item that cannot stay in the menu bar at all is marked for that alone.
+bool ShelfItemTileView::doesNotFit() const
+{
+    return m_currentShelfID == Shelf::alwaysVisibleID && m_item.isCrowdedOut() && !m_look.menuBarNote;
+}
+
+QWidget* ShelfItemTileView::makeDoesNotFitMark(bool asText)
+{
+    if (!doesNotFit())
+        return nullptr;
+    QWidget* mark = nullptr;
+    if (asText) {
+        mark = label(tr("Doesn't fit"), Typography::font(10, QFont::Medium), doesNotFitColor, this);
+    } else {
+        mark = new QLabel(this);
+        mark->setFixedSize(doesNotFitDot, doesNotFitDot);
+        mark->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
+                                .arg(css(doesNotFitColor))
+                                .arg(doesNotFitDot / 2));
+    }
+    mark->setObjectName(QStringLiteral("doesNotFitMark"));
+    return mark;
 }
 
 QColor ShelfItemTileView::primary() const

@@ -77,6 +77,10 @@ private:
     QWidget* makeTrailingMarker();
     void addMenuBarNoteBadge();
     double faintAlpha() const;
+    // An Always Visible item that the menu bar has no room for is marked, as text beside its name or as a
+    // dot on an icon alone; nothing for any other item.
+    bool doesNotFit() const;
+    QWidget* makeDoesNotFitMark(bool asText);
     // The platform's label and accent colours, from the palette.
     QColor primary() const;
     QColor accent() const;

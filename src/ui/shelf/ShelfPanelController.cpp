@@ -193,7 +193,10 @@ void ShelfPanelController::positionPanelUnderTrigger()
     m_panel->setContentSize(size.toSize());
 
     QPointF origin;
-    if (const std::optional<QRectF> button = m_statusItem->buttonScreenFrame()) {
+    // Under an item the menu bar leaves out, the panel would hang from nothing at the screen's edge.
+    const std::optional<QRectF> button
+        = m_coordinator.isTriggerInSight() ? m_statusItem->buttonScreenFrame() : std::nullopt;
+    if (button) {
         const QRectF visibleFrame = screen ? screen->visibleFrame : assumedVisibleFrame;
         origin = panelOriginUnderTrigger(*button, visibleFrame, size);
     } else if (screen) {

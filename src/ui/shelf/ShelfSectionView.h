@@ -32,7 +32,8 @@ public:
         {
             return a.displayName == b.displayName && a.item.stableID == b.item.stableID
                 && a.item.appName == b.item.appName && a.item.isOnline == b.item.isOnline
-                && a.item.icon == b.item.icon && a.menuBarNote == b.menuBarNote;
+                && a.item.isCrowdedOut() == b.item.isCrowdedOut() && a.item.icon == b.item.icon
+                && a.menuBarNote == b.menuBarNote;
         }
     };
 

@@ -28,7 +28,8 @@ struct DiagnosticsFixture : SimFixture {
         controller = std::make_unique<MacOSMenuBarController>(
             std::make_unique<MenuBarDiscoveryService>(p.accessibility, p.permissions, p.workspace, chosen),
             std::make_unique<IconCaptureService>(p.permissions, p.screenCapture, chosen),
-            std::make_unique<InteractionDispatcher>(p.accessibility, p.hidEvents, p.workspace, p.clock),
+            std::make_unique<InteractionDispatcher>(
+                p.accessibility, p.hidEvents, p.workspace, p.screens, p.clock),
             std::make_unique<MenuBarHidingEngine>(p), tasks);
     }
 

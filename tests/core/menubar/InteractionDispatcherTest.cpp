@@ -82,7 +82,7 @@ struct InteractionFixture {
     MenuBarDiscoveryService discovery { ports().accessibility, ports().permissions, ports().workspace,
         ports().screens };
     InteractionDispatcher dispatcher { ports().accessibility, ports().hidEvents, ports().workspace,
-        ports().clock };
+        ports().screens, ports().clock };
 };
 
 struct TriggerCase {
@@ -134,6 +134,35 @@ TEST(InteractionDispatcherTest, AnItemPushedOffScreenIsNotClickedButItsApplicati
     const QJsonArray activated = fixture.sim.eventsOfType("appActivated");
     ASSERT_EQ(activated.size(), 2);
     EXPECT_EQ(activated[0]["pid"], 104);
+}
+
+// The app menus end at x = 300 and the notch spans [600, 700): Under [288, 588) starts below the menus and
+// Notched [664, 704) reaches under the notch. A click at either would reach something else.
+TEST(InteractionDispatcherTest, AnItemUnderTheAppMenusOrTheNotchIsNotClickedButItsApplicationIsActivated)
+{
+    SimFixture sim(R"({
+      "displays": [{"width": 1000, "height": 700, "menuBarHeight": 24, "notch": {"x": 600, "width": 100}}],
+      "appMenuWidth": 300,
+      "apps": [
+        {"pid": 201, "bundleIdentifier": "com.example.under", "axActions": [], "items": [{"identifier": "u", "width": 300}]},
+        {"pid": 202, "bundleIdentifier": "com.example.mid", "items": [{"identifier": "m", "width": 60}]},
+        {"pid": 203, "bundleIdentifier": "com.example.notched", "axActions": [], "items": [{"identifier": "n", "width": 40}]},
+        {"pid": 204, "bundleIdentifier": "com.example.right", "items": [{"identifier": "r", "width": 280}]}
+      ]
+    })");
+    const PlatformPorts ports = sim.platform.ports();
+    MenuBarDiscoveryService discovery { ports.accessibility, ports.permissions, ports.workspace,
+        ports.screens };
+    InteractionDispatcher dispatcher { ports.accessibility, ports.hidEvents, ports.workspace, ports.screens,
+        ports.clock };
+    for (const qint32 pid : { 201, 203 }) {
+        const LiveMenuBarItem item = discovery.discoverLiveItemsOfApplication(pid).value(0);
+        ASSERT_GE(item.frame.x(), 0);
+        EXPECT_TRUE(QCoro::waitFor(dispatcher.trigger(item, false)));
+    }
+    EXPECT_TRUE(sim.eventsOfType("mouse").isEmpty());
+    EXPECT_TRUE(sim.eventsOfType("menuOpened").isEmpty());
+    EXPECT_EQ(sim.eventsOfType("appActivated").size(), 2);
 }
 
 // A stored frame may since have gone to another item: only a place the item's element confirms is clicked.

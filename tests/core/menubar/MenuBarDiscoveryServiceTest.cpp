@@ -252,6 +252,36 @@ INSTANTIATE_TEST_SUITE_P(MenuBarDiscoveryServiceTest, DiscoveryIdentityTest,
             { { 1, { "com.example%3A%3Amenu::clock" } }, { 2, { "com.example%253A%253Amenu::clock" } } } }),
     [](const auto& info) { return info.param.name; });
 
+// The app menus end at x = 500 and the notch spans [700, 800). From the right: A [892, 992), B [804, 884),
+// C [696, 796) under the notch, D [598, 688), E [490, 590) and F [382, 482) under the menus, G from x = -26.
+TEST(MenuBarDiscoveryServiceTest, MarksItemsTheMenuBarDoesNotShowWhereTheySit)
+{
+    QJsonArray apps;
+    QJsonArray order;
+    int pid = 300;
+    for (const auto& [name, width] : { std::pair("G", 400), std::pair("F", 100), std::pair("E", 100),
+             std::pair("D", 90), std::pair("C", 100), std::pair("B", 80), std::pair("A", 100) }) {
+        apps.append(app(pid++, name, { QJsonObject { { "identifier", "i" }, { "width", width } } }));
+        order.append(QStringLiteral("com.example.%1::i").arg(QString(name).toLower()));
+    }
+    DiscoveryFixture fixture(
+        scenarioJson({ { "displays",
+                           QJsonArray { QJsonObject { { "width", 1000 }, { "menuBarHeight", 24 },
+                               { "notch", QJsonObject { { "x", 700 }, { "width", 100 } } } } } },
+            { "appMenuWidth", 500 }, { "apps", apps }, { "menuBarOrder", order } }));
+
+    QStringList shown;
+    for (const LiveMenuBarItem& item : fixture.discovery.discoverLiveItems(false)) {
+        if (item.isShownInMenuBar)
+            shown.append(item.appName);
+        EXPECT_EQ(item.isShownInMenuBar, fixture.sim.item(item.id())["shown"].toBool())
+            << item.id().toStdString();
+    }
+    EXPECT_EQ(shown, QStringList({ "D", "B", "A" }));
+    EXPECT_FALSE(fixture.discovery.discoverLiveItemsOfApplication(304).value(0).isShownInMenuBar); // C
+    EXPECT_TRUE(fixture.discovery.discoverLiveItemsOfApplication(303).value(0).isShownInMenuBar); // D
+}
+
 TEST(MenuBarDiscoveryServiceTest, SkipsTheOwnProcessAndWaitsForAnUnresponsiveApplicationOnlyItsTimeout)
 {
     DiscoveryFixture fixture;

@@ -123,6 +123,19 @@ TEST_F(ShelfStoreListing, CountersSplitLiveItemsAtTheAlwaysVisibleShelf)
     EXPECT_EQ(store->tuckedItemCount(), 2);
 }
 
+// An Always Visible item that a full menu bar leaves out is neither visible nor tucked away.
+TEST_F(ShelfStoreListing, TheVisibleCountLeavesOutAlwaysVisibleItemsTheMenuBarDoesNotShow)
+{
+    LiveMenuBarItem crowdedOut = liveItem("com.b", "k", "B");
+    crowdedOut.frame.moveLeft(-40);
+    crowdedOut.isShownInMenuBar = false;
+    place({ liveItem("com.a", "k", "A"), crowdedOut }, "always-visible");
+    place({ liveItem("com.c", "k", "C") }, "hidden");
+    EXPECT_EQ(ids(store->items("always-visible", "", false)), QStringList({ "com.a::k", "com.b::k" }));
+    EXPECT_EQ(store->visibleItemCount(), 1);
+    EXPECT_EQ(store->tuckedItemCount(), 1);
+}
+
 // Listing and the counters are gathered once per change; every kind of change must be seen. Each step
 // reads first, so that a stale answer would be the one given.
 TEST_F(ShelfStoreListing, ListingAndCountersFollowEveryChange)

@@ -22,6 +22,7 @@ inline LiveMenuBarItem liveItem(
     item.appName = appName;
     item.frame = QRectF(900, 0, 24, 37);
     item.isOnline = true;
+    item.isShownInMenuBar = true;
     return item;
 }
 

@@ -32,6 +32,7 @@ public:
     {
         return { 201, QStringLiteral("com.quaywright.tuckbay"), QStringLiteral("Tuckbay"), bundlePath, {} };
     }
+    std::optional<RunningApplication> menuBarOwningApplication() override { return std::nullopt; }
     QString operatingSystemVersionString() override { return QStringLiteral("Version 27.0"); }
     bool activate(qint32) override { return false; }
     bool openURL(const QUrl& url) override
