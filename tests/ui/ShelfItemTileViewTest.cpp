@@ -176,6 +176,7 @@ TEST(ShelfItemTileView, AnOfflineTileStaysLegibleOnLightAndDarkPanels)
         { "light", QColor(236, 236, 236), QColor(0, 0, 0) },
         { "dark", QColor(40, 40, 44), QColor(236, 236, 240) },
     };
+    Symbols::useIconTheme();
     for (const auto& p : palettes) {
         SCOPED_TRACE(p.name);
         QWidget panel;

@@ -367,9 +367,12 @@ ShelfStore::Kept ShelfStore::keptItems(const std::vector<const SavedItemAssignme
             icon = before->icon;
         if (!icon)
             icon = entry.app->icon;
+        // An element belongs to its process: another process that goes by the same identity now (a
+        // relaunch, or a same-named application without a bundle identifier) must not reach it.
+        const bool sameProcess = before && before->pid == entry.app->pid;
         kept.items.append({ entry.assignment->id, entry.app->pid, entry.assignment->bundleIdentifier,
             entry.assignment->lastKnownAppName, std::nullopt, std::nullopt, QRectF(), false, 0,
-            before ? before->axElementBox : nullptr, icon, true });
+            sameProcess ? before->axElementBox : nullptr, icon, true });
         kept.assignments.push_back(entry.assignment);
     }
     return kept;

@@ -93,7 +93,7 @@ TEST_F(ShelfStoreReconcile, RunningApplicationKeepsItsUndiscoveredItems)
     withIcon.icon = image(Qt::cyan);
     store->reconcile({ withElement, withIcon }, {});
 
-    const ShelfStore::RunningApps running { { "com.a", { 411, image(Qt::blue) } },
+    const ShelfStore::RunningApps running { { "com.a", { 410, image(Qt::blue) } },
         { "com.b", { 420, image(Qt::green) } } };
     const QImage captured = image(Qt::yellow);
     store->reconcile({}, running, [&](const QString& rawID) -> std::optional<QImage> {
@@ -103,7 +103,7 @@ TEST_F(ShelfStoreReconcile, RunningApplicationKeepsItsUndiscoveredItems)
     ASSERT_EQ(ids(store->liveItems()), QStringList({ "com.a::k", "com.b::k" }));
     const LiveMenuBarItem& kept = store->liveItems()[0];
     EXPECT_TRUE(kept.isOnline);
-    EXPECT_EQ(kept.pid, 411);
+    EXPECT_EQ(kept.pid, 410);
     EXPECT_EQ(kept.axElementBox, withElement.axElementBox);
     EXPECT_EQ(kept.icon, withElement.icon);
     EXPECT_EQ(kept.frame, QRectF());
@@ -115,9 +115,13 @@ TEST_F(ShelfStoreReconcile, RunningApplicationKeepsItsUndiscoveredItems)
     EXPECT_EQ(store->liveItems()[1].icon, captured);
     EXPECT_FALSE(store->liveItems()[1].axElementBox);
 
-    // Kept again: the element carries over from the kept copy; then the application quits.
+    // Kept again: the element carries over from the kept copy, but never to another process of the same
+    // identity; then the application quits.
     store->reconcile({}, running);
     EXPECT_EQ(store->liveItems()[0].axElementBox, withElement.axElementBox);
+    store->reconcile({}, { { "com.a", { 411, std::nullopt } }, { "com.b", { 420, std::nullopt } } });
+    EXPECT_EQ(store->liveItems()[0].pid, 411);
+    EXPECT_FALSE(store->liveItems()[0].axElementBox);
     store->reconcile({}, { { "com.b", { 420, std::nullopt } } });
     EXPECT_EQ(ids(store->liveItems()), QStringList({ "com.b::k" }));
 }
