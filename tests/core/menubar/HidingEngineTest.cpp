@@ -6,6 +6,9 @@
 #include "support/SimFixture.h"
 
 #include <QCoroTask>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 using namespace std::chrono_literals;
 using namespace tuckbay;
@@ -72,7 +75,7 @@ protected:
     bool shown(const QString& id) const { return fixture.item(id)["shown"].toBool(); }
 
     void apply(MenuBarHidingStrategy strategy, const QSet<QString>& visibleIDs = visible,
-        const QSet<QString>& hiddenIDs = hidden)
+        const QSet<QString>& hiddenIDs = hidden, std::chrono::seconds within = 2s)
     {
         bool done = false;
         startDetached([&]() -> QCoro::Task<> {
@@ -80,7 +83,7 @@ protected:
                 visibleIDs, hiddenIDs, liveItems(), strategy, [this] { return triggerFrame(); }, {});
             done = true;
         });
-        fixture.clock.advance(2s);
+        fixture.clock.advance(within);
         ASSERT_TRUE(done);
     }
 
@@ -124,7 +127,52 @@ protected:
     }
 };
 
+// Thirty applications of one 24-point item each on a display with a notch over [668, 844): Tuckbay's own
+// items come in at the left end, out of sight, and most items must cross the notch to their side.
+QByteArray crowdedNotchedDesktop()
+{
+    QJsonArray apps;
+    for (int a = 0; a < 30; ++a)
+        apps.append(QJsonObject { { "pid", 600 + a },
+            { "bundleIdentifier", QStringLiteral("com.example.app%1").arg(a) },
+            { "items", QJsonArray { QJsonObject { { "identifier", "i" }, { "width", 24 } } } } });
+    return QJsonDocument(
+        QJsonObject { { "displays",
+                          QJsonArray { QJsonObject { { "width", 1512 }, { "menuBarHeight", 37 },
+                              { "notch", QJsonObject { { "x", 668 }, { "width", 176 } } } } } },
+            { "appMenuWidth", 400 }, { "apps", apps } })
+        .toJson();
+}
+
+class CrowdedNotchedHidingEngineTest : public HidingEngineTest {
+protected:
+    CrowdedNotchedHidingEngineTest()
+        : HidingEngineTest(crowdedNotchedDesktop())
+    {
+    }
+};
+
 } // namespace
+
+// An item out of sight cannot be grabbed, and a drop near the notch may land beyond it: every hidden item
+// still ends left of the barrier and every visible one right of it.
+TEST_F(CrowdedNotchedHidingEngineTest, TheBarrierSortsACrowdedNotchedBarAroundIt)
+{
+    QSet<QString> visibleIDs;
+    QSet<QString> hiddenIDs;
+    for (int a = 0; a < 30; ++a)
+        (a % 2 ? visibleIDs : hiddenIDs).insert(QStringLiteral("com.example.app%1::i").arg(a));
+    engine->configureBarrierItem();
+    apply(MenuBarHidingStrategy::spacerBarrier, visibleIDs, hiddenIDs, 20s);
+
+    const double barrier = fixture.item("tuckbay::barrier")["x"].toDouble();
+    for (const QString& id : hiddenIDs) {
+        EXPECT_LT(fixture.item(id)["x"].toDouble(), barrier) << qPrintable(id);
+        EXPECT_FALSE(shown(id)) << qPrintable(id);
+    }
+    for (const QString& id : visibleIDs)
+        EXPECT_GT(fixture.item(id)["x"].toDouble(), barrier) << qPrintable(id);
+}
 
 TEST_F(HidingEngineTest, SpacerBarrierPushesExactlyTheHiddenItemsOut)
 {
