@@ -236,7 +236,7 @@ QCoro::Task<> AppCoordinator::syncMenuBarLayout(QSet<QString> extraAllowedBundle
     if (self)
         m_store.setItemsThatCannotStay(m_menuBarController.itemsThatCannotStay());
     if (self && !itemsReturned)
-        co_await keepTriggerInSight(triggerFrame);
+        keepTriggerInSight(triggerFrame);
     // The allowlist has ended and the items it removed are back, some never discovered: they are found,
     // and then put where the layout says (by the barrier, say, after a switch of strategy).
     if (!itemsReturned || !self)
@@ -246,17 +246,19 @@ QCoro::Task<> AppCoordinator::syncMenuBarLayout(QSet<QString> extraAllowedBundle
         co_await syncMenuBarLayout({});
 }
 
-// Checked after every layout is applied: a layout puts items back, and a launch or a layout moves them.
-// Moving Tuckbay's own item moves the others too, which discovery then sees.
-QCoro::Task<> AppCoordinator::keepTriggerInSight(TriggerFrameSource triggerFrame)
+// Checked after every layout is applied: a layout puts items back, and a launch or a layout moves them. It
+// follows the sync rather than being part of it, so that what waits for a sync does not wait for the menu
+// bar to settle too. Moving Tuckbay's own item moves the others, which discovery then sees.
+void AppCoordinator::keepTriggerInSight(TriggerFrameSource triggerFrame)
 {
-    const QPointer self(this);
-    const TriggerPlace place = co_await m_menuBarController.keepTriggerInSight(triggerFrame);
-    if (!self)
-        co_return;
-    setTriggerInSight(place != TriggerPlace::outOfSight);
-    if (place == TriggerPlace::movedIntoSight)
-        co_await refreshMenuBarItems(false);
+    startDetached([self = QPointer(this), triggerFrame]() -> QCoro::Task<> {
+        const TriggerPlace place = co_await self->m_menuBarController.keepTriggerInSight(triggerFrame);
+        if (!self)
+            co_return;
+        self->setTriggerInSight(place != TriggerPlace::outOfSight);
+        if (place == TriggerPlace::movedIntoSight)
+            co_await self->refreshMenuBarItems(false);
+    });
 }
 
 void AppCoordinator::refresh()

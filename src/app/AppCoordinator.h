@@ -122,7 +122,7 @@ private:
     };
 
     QCoro::Task<bool> deliverClick(LiveMenuBarItem item, bool secondaryClick, ClickMoment moment);
-    QCoro::Task<> keepTriggerInSight(TriggerFrameSource triggerFrame);
+    void keepTriggerInSight(TriggerFrameSource triggerFrame);
     void setTriggerInSight(bool inSight);
     void showTriggerOutOfSightNotice();
     void setRefreshing(bool refreshing);

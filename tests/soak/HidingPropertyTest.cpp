@@ -1,11 +1,15 @@
-// Random desktops, and random sequences of what applications and a user do to them, with Tuckbay running
-// on virtual time. After every step has settled, the menu bar must show what the layout says, every item
-// discovery can see must be on the shelf, a tile's click must have reached its own item or none, and the
-// cursor must be where the user left it. A failure prints its seed and the shortest sequence that still
-// fails, as a scenario that tuckbay-sim replays.
+// Random desktops, some crowded with applications and some with a camera housing, and random sequences of
+// what applications and a user do to them, with Tuckbay running on virtual time. After every step has
+// settled, the menu bar must show what the layout says, every item discovery can see must be on the shelf,
+// a tile's click must have reached its own item or none, and the cursor must be where the user left it.
+// Once a refresh has read the menu bar, as opening the shelf does, every item the layout calls visible must
+// be on screen or reported as not fitting, and Tuckbay's own item must be on screen or reported out of
+// sight. A failure prints its seed and the shortest sequence that still fails, as a scenario that
+// tuckbay-sim replays.
 //
 //   tuckbay_hiding_property_test [--sequences N] [--seed S]
 
+#include "app/AppCoordinator.h"
 #include "app/TuckbaySystem.h"
 #include "core/models/RawValueEnum.h"
 #include "core/storage/ShelfStore.h"
@@ -31,8 +35,10 @@ namespace {
 // How often each strategy's rule was checked, so that a run that checks nothing shows.
 std::map<QString, int> checks;
 
-// Long enough for a launch's refresh, every drag and the slowest reveal's restore (6 s).
+// Long enough for a launch's refresh, every drag and the slowest reveal's restore (6 s); the barrier
+// drags every item of a crowded bar once, a fifth of a second each.
 constexpr double settleSeconds = 7;
+constexpr double secondsPerItem = 0.25;
 constexpr double hurriedSeconds = 1;
 const QString barrierID = QStringLiteral("tuckbay::barrier");
 
@@ -115,7 +121,8 @@ private:
         const double width = uniform(1100, 2600);
         QJsonArray apps;
         m_apps.clear();
-        const int count = uniform(3, 8);
+        // A crowded bar has more items than the status area holds.
+        const int count = chance(0.25) ? uniform(20, 45) : uniform(3, 8);
         for (int a = 0; a < count; ++a) {
             const qint32 pid = 300 + a;
             // Some applications have no bundle identifier, and some share a name.
@@ -144,10 +151,15 @@ private:
         const QJsonObject settings { { "hidingStrategy", strategies[uniform(0, 2)] },
             { "newItemDestination", chance(0.5) ? "alwaysVisible" : "hidden" },
             { "showHiddenCountBadge", chance(0.5) } };
+        QJsonObject display { { "width", width }, { "height", 900 },
+            { "menuBarHeight", QJsonArray { 24, 28, 37, 44 }[uniform(0, 3)] }, { "scale", 2 } };
+        if (chance(0.4)) {
+            const int notchWidth = uniform(150, 220);
+            display.insert(
+                "notch", QJsonObject { { "x", int(width - notchWidth) / 2 }, { "width", notchWidth } });
+        }
         return QJsonObject {
-            { "displays",
-                QJsonArray { QJsonObject { { "width", width }, { "height", 900 },
-                    { "menuBarHeight", QJsonArray { 24, 28, 37, 44 }[uniform(0, 3)] }, { "scale", 2 } } } },
+            { "displays", QJsonArray { display } },
             { "appMenuWidth", int(uniformReal(0.2, 0.45) * width) },
             { "apps", apps },
             { "layoutFile",
@@ -259,7 +271,14 @@ private:
 
     void tuckbay(const QJsonObject& action) { step(sim::step::Tuckbay { action }, action); }
 
-    void settle() { step(sim::step::Wait { settleSeconds }, { { "wait", settleSeconds } }); }
+    void settle()
+    {
+        int items = 0;
+        for (const sim::AppSpec& spec : m_scenario.apps)
+            items += int(spec.items.size());
+        const double seconds = settleSeconds + secondsPerItem * items;
+        step(sim::step::Wait { seconds }, { { "wait", seconds } });
+    }
 
     const sim::AppSpec* appOf(qint32 pid) const
     {
@@ -376,6 +395,7 @@ private:
     {
         QStringList found = menuBarViolations();
         found += shelfViolations();
+        found += reportViolations();
         if (desktopCursor() != m_cursor)
             found << QStringLiteral("the cursor is not where the user left it");
         const QJsonArray events = m_runner->platform().events().events();
@@ -406,7 +426,8 @@ private:
         const std::optional<QJsonObject> barrier = menuBarEntry(barrierID);
         const double appMenuWidth = m_scenario.appMenuWidth;
         const MenuBarHidingStrategy strategy = store().settings().hidingStrategy;
-        // The barrier can hide only when, expanded, it reaches the app menus and what stays right of it fits.
+        // The barrier can hide only when, expanded, it reaches the app menus and what stays right of it fits
+        // between the app menus or the notch and the right edge.
         // Its right edge stays where it is whether it is collapsed or not.
         const double displayWidth = m_scenario.displays.front().width;
         const double expandedLength = std::clamp(displayWidth * 0.55, 320.0, 1400.0);
@@ -416,7 +437,8 @@ private:
         for (const QJsonValue& entry : bar) {
             if (entry["id"] == barrierID)
                 rightOfBarrier = true;
-            else if (rightOfBarrier && entry["present"].toBool() && entry["x"].toDouble() < appMenuWidth)
+            else if (rightOfBarrier && entry["present"].toBool()
+                && (entry["x"].toDouble() < appMenuWidth || underNotch(entry)))
                 barrierCanHide = false;
         }
 
@@ -454,7 +476,8 @@ private:
                 break;
             }
             case MenuBarHidingStrategy::spacerBarrier:
-                if (anythingHidden && barrierCanHide && shown != alwaysVisible)
+                // The notch hides what lies under it, whatever the layout says.
+                if (anythingHidden && barrierCanHide && shown != alwaysVisible && !underNotch(entry))
                     found << QStringLiteral("%1 is %2 under the barrier")
                                  .arg(id, shown ? "shown" : "not shown");
                 if (!anythingHidden && !present)
@@ -485,6 +508,38 @@ private:
             if (spec && !spec->system && !rawIDOf({ spec->pid, indexOf(*spec, id) }))
                 found << QStringLiteral("%1 is not on the shelf").arg(id);
         }
+        return found;
+    }
+
+    bool underNotch(const QJsonValue& entry) const
+    {
+        const std::optional<sim::NotchSpec>& notch = m_scenario.displays.front().notch;
+        const double left = entry["x"].toDouble();
+        return notch && left < notch->x + notch->width && left + entry["width"].toDouble() > notch->x;
+    }
+
+    // What Tuckbay says of the menu bar once it has read it again, as the shelf's opening has it do.
+    QStringList reportViolations()
+    {
+        tuckbay({ { "tuckbay", "refresh" } });
+        step(sim::step::Wait { hurriedSeconds }, { { "wait", hurriedSeconds } });
+        QStringList found;
+        for (const LiveMenuBarItem& item : store().items(Shelf::alwaysVisibleID, QString(), false)) {
+            const sim::AppSpec* spec = appOf(item.pid);
+            // Only discovered items have a place; the others are neither shown nor said to be.
+            if (!spec || !item.axElementBox)
+                continue;
+            const std::optional<QJsonObject> entry = menuBarEntry(spec->itemID(item.itemIndexInApp));
+            const bool shown = entry && (*entry)["shown"].toBool();
+            if (shown != item.isShownInMenuBar)
+                found << QStringLiteral("%1 is %2 but reported %3")
+                             .arg(
+                                 item.id(), shown ? "shown" : "not shown", shown ? "not fitting" : "visible");
+        }
+        const std::optional<QJsonObject> trigger = menuBarEntry(QStringLiteral("tuckbay::trigger"));
+        if (trigger && !(*trigger)["shown"].toBool() && app().system().coordinator().isTriggerInSight())
+            found << QStringLiteral("Tuckbay's own item is out of sight, unreported");
+        ++checks[QStringLiteral("%1 reports").arg(m_scenario.displays.front().notch ? "notched" : "plain")];
         return found;
     }
 

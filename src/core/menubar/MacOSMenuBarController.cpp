@@ -23,6 +23,8 @@ MacOSMenuBarController::~MacOSMenuBarController() = default;
 
 QCoro::Task<QList<LiveMenuBarItem>> MacOSMenuBarController::discoverItems(bool includeSystemItems)
 {
+    // Items that a reveal or a move of Tuckbay's own item leaves out for a moment would be taken as gone.
+    co_await m_hidingEngine->untilOthersAreBack();
     // Named: GCC 12 destroys a lambda temporary in a co_await expression twice.
     const auto discover = [discovery = m_discoveryService.get(), includeSystemItems] {
         return discovery->discoverLiveItems(includeSystemItems);

@@ -10,6 +10,7 @@
 #include "core/platform/StatusItemFrame.h"
 #include "core/platform/Workspace.h"
 
+#include <QCoroSignal>
 #include <QDir>
 #include <QPointer>
 #include <algorithm>
@@ -105,6 +106,7 @@ void MenuBarHidingEngine::tearDown()
         m_temporaryRevealTask->cancel();
     m_nativeBridge->clearHiding();
     setItemsOutsideAllowlist({});
+    setOthersLeftOut(false);
     m_barrierItem.reset();
     // A barrier made later starts collapsed; remembering "expanded" would keep it from ever widening.
     m_barrier = Barrier::collapsed;
@@ -148,6 +150,8 @@ QCoro::Task<bool> MenuBarHidingEngine::applyVisibility(QSet<QString> visibleIDs,
 {
     const quint64 apply = ++m_latestApply;
     setCurrentStrategy(strategy);
+    // Every strategy puts its own allowlist, or none, in place of one that left others out.
+    setOthersLeftOut(false);
     switch (strategy) {
     case MenuBarHidingStrategy::nativeMacOS27:
         setBarrier(Barrier::collapsed);
@@ -248,21 +252,48 @@ QCoro::Task<> MenuBarHidingEngine::arrangeAroundBarrier(QSet<QString> visibleIDs
     QList<LiveMenuBarItem> liveItems, TriggerFrameSource triggerFrame, quint64 apply)
 {
     QSet<QString> tried;
+    QSet<QString> cleared;
+    bool othersLeftOut = false;
     while (apply == m_latestApply) {
         const std::optional<Drag> drag
             = nextMisplacedItem(visibleIDs, hiddenIDs, liveItems, triggerFrame, tried);
         if (!drag)
-            co_return;
+            break;
         if (m_barrier == Barrier::expanded) {
             // What the barrier pushed out cannot be grabbed, and collapsing it moves everything left of it.
             setBarrier(Barrier::collapsed);
             co_await m_ports.clock.sleep(barrierSettle);
             continue;
         }
+        // Out of sight in a full bar or under the notch, and no drag of another brings it in.
+        if (!drag->inSight && !othersLeftOut && canMakeRoomFor(drag->bundleID)) {
+            // With the other applications left out for a moment it can be grabbed where it is found again.
+            leaveOthersOut(QSet<QString> { drag->bundleID });
+            co_await m_ports.clock.sleep(allowlistSettle);
+            othersLeftOut = true;
+            continue;
+        }
+        if (const std::optional<Drag> clearing
+            = drag->inSight ? std::nullopt : clearingDrag(*drag, liveItems, cleared)) {
+            cleared.insert(clearing->itemID);
+            performCommandDrag(clearing->from, clearing->to);
+            co_await m_ports.clock.sleep(pauseAfterDrag);
+            continue;
+        }
         tried.insert(drag->itemID);
-        performCommandDrag(drag->from, drag->to);
-        co_await m_ports.clock.sleep(pauseAfterDrag);
+        if (drag->inSight) {
+            performCommandDrag(drag->from, drag->to);
+            co_await m_ports.clock.sleep(pauseAfterDrag);
+        }
+        // A newer apply has put its own allowlist in place of this one, or none.
+        if (othersLeftOut && apply == m_latestApply) {
+            letOthersBackIn();
+            co_await m_ports.clock.sleep(allowlistSettle);
+        }
+        othersLeftOut = false;
     }
+    if (othersLeftOut && apply == m_latestApply)
+        letOthersBackIn();
 }
 
 std::optional<MenuBarHidingEngine::Drag> MenuBarHidingEngine::nextMisplacedItem(
@@ -275,8 +306,10 @@ std::optional<MenuBarHidingEngine::Drag> MenuBarHidingEngine::nextMisplacedItem(
     if (!trigger || !(trigger->width() > 0) || !barrier)
         return std::nullopt;
     const double midY = trigger->center().y();
-    const QPointF hiddenDrop(std::max(barrier->left() - hiddenDropOffset, leftmostHiddenDrop), midY);
+    const MenuBarSpace space = menuBarSpace();
+    const double hiddenDropX = std::max(barrier->left() - hiddenDropOffset, leftmostHiddenDrop);
     const QPointF visibleDrop(trigger->right() + visibleDropOffset, midY);
+    std::optional<Drag> outOfSight;
     for (const bool hiddenPass : { true, false }) {
         const QSet<QString>& ids = hiddenPass ? hiddenIDs : visibleIDs;
         for (const LiveMenuBarItem& item : liveItems) {
@@ -285,15 +318,54 @@ std::optional<MenuBarHidingEngine::Drag> MenuBarHidingEngine::nextMisplacedItem(
                 || tried.contains(item.id()))
                 continue;
             const QRectF frame = elementFrame(m_ports.accessibility, item.axElementBox->element);
-            if (!(frame.width() > 0))
-                continue;
             const bool leftOfBarrier = frame.center().x() < barrier->center().x();
-            if (leftOfBarrier != hiddenPass)
-                return Drag { item.id(), { frame.center().x(), midY },
-                    hiddenPass ? hiddenDrop : visibleDrop };
+            if (!(frame.width() > 0) || leftOfBarrier == hiddenPass)
+                continue;
+            const Drag drag { item.id(), item.bundleIdentifier, space.shows(frame), !hiddenPass, frame,
+                { frame.center().x(), midY },
+                hiddenPass ? hiddenDrop(hiddenDropX, frame, space, midY) : visibleDrop };
+            // An item out of sight cannot be grabbed: the drags of those that can may bring it in.
+            if (drag.inSight)
+                return drag;
+            if (!outOfSight)
+                outOfSight = drag;
         }
     }
-    return std::nullopt;
+    return outOfSight;
+}
+
+// A visible item left of the barrier that the bar does not show moves right, into sight, as the hidden
+// items between it and the barrier go to the left end, as a person would clear its way: the one nearest
+// to it that the bar shows first. Each is moved once at most.
+std::optional<MenuBarHidingEngine::Drag> MenuBarHidingEngine::clearingDrag(
+    const Drag& stuck, const QList<LiveMenuBarItem>& liveItems, const QSet<QString>& cleared) const
+{
+    const std::optional<QRectF> barrier
+        = m_barrierItem ? statusItemFrame(*m_barrierItem, m_ports.screens) : std::nullopt;
+    if (!barrier || !stuck.movesRight)
+        return std::nullopt;
+    const MenuBarSpace space = menuBarSpace();
+    std::optional<Drag> nearest;
+    for (const LiveMenuBarItem& item : liveItems) {
+        if (item.isSystemItem || !item.axElementBox || cleared.contains(item.id()))
+            continue;
+        const QRectF frame = elementFrame(m_ports.accessibility, item.axElementBox->element);
+        if (frame.left() < stuck.frame.right() || frame.center().x() >= barrier->center().x()
+            || !space.shows(frame) || (nearest && nearest->frame.left() < frame.left()))
+            continue;
+        nearest = Drag { item.id(), item.bundleIdentifier, true, false, frame,
+            { frame.center().x(), stuck.from.y() }, { space.leftEnd(), stuck.from.y() } };
+    }
+    return nearest;
+}
+
+// Taking the item out moves everything left of it to the right, the items near the drop point too: where
+// that puts them under the notch, the drop lands before the next item the bar shows, which may be past the
+// barrier. The left end is left of the barrier whatever the bar shows.
+QPointF MenuBarHidingEngine::hiddenDrop(double x, const QRectF& item, const MenuBarSpace& space, double y)
+{
+    const bool clearRun = space.shows(QRectF(x, item.top(), item.left() - x, item.height()));
+    return { clearRun ? x : space.leftEnd(), y };
 }
 
 void MenuBarHidingEngine::performCommandDrag(QPointF from, QPointF to)
@@ -387,7 +459,7 @@ QCoro::Task<bool> MenuBarHidingEngine::withRoomForItem(
         m_temporaryRevealTask->cancel();
     // A barrier would push out what sits left of it, where a hidden item is.
     setBarrier(Barrier::collapsed);
-    m_nativeBridge->applyAllowlist(QSet<QString> { bundleID }, true);
+    leaveOthersOut(QSet<QString> { bundleID });
     co_await m_ports.clock.sleep(nativeRevealSettle);
     const bool result = co_await perform();
     scheduleRestore(nativeRevealRestore);
@@ -404,6 +476,34 @@ void MenuBarHidingEngine::restoreLatestApply()
         m_nativeBridge->clearHiding();
     if (m_currentStrategy == MenuBarHidingStrategy::spacerBarrier)
         setBarrier(m_barrierWanted);
+    setOthersLeftOut(false);
+}
+
+void MenuBarHidingEngine::leaveOthersOut(const QSet<QString>& letThrough)
+{
+    m_nativeBridge->applyAllowlist(letThrough, true);
+    setOthersLeftOut(true);
+}
+
+// Outside an allowlist apply, which puts its own in place.
+void MenuBarHidingEngine::letOthersBackIn()
+{
+    m_nativeBridge->clearHiding();
+    setOthersLeftOut(false);
+}
+
+void MenuBarHidingEngine::setOthersLeftOut(bool leftOut)
+{
+    if (std::exchange(m_othersLeftOut, leftOut) && !leftOut)
+        emit othersLetBackIn();
+}
+
+QCoro::Task<> MenuBarHidingEngine::untilOthersAreBack()
+{
+    if (!m_othersLeftOut)
+        co_return;
+    co_await qCoro(this, &MenuBarHidingEngine::othersLetBackIn);
+    co_await m_ports.clock.sleep(allowlistSettle);
 }
 
 MenuBarSpace MenuBarHidingEngine::menuBarSpace() const
@@ -423,6 +523,9 @@ bool MenuBarHidingEngine::isLeftOfBarrier(const QRectF& frame) const
 // there, with a Command-drag, which needs it in sight first: other items are left out for that moment.
 QCoro::Task<TriggerPlace> MenuBarHidingEngine::keepTriggerInSight(TriggerFrameSource triggerFrame)
 {
+    // What the layout just asked shows once the window server has caught up: an allowlist that takes
+    // items out moves the trigger too.
+    co_await m_ports.clock.sleep(allowlistSettle);
     const MenuBarSpace space = menuBarSpace();
     const auto inSight = [&] {
         const std::optional<QRectF> frame = triggerFrame ? triggerFrame() : std::nullopt;
@@ -463,7 +566,7 @@ QCoro::Task<bool> MenuBarHidingEngine::makeRoomForTrigger(
     if (const std::optional<QRectF> frame = triggerFrame();
         frame && !space.shows(*frame) && canLeaveItemsOut()) {
         // Tuckbay's own items and the system's stay.
-        m_nativeBridge->applyAllowlist({}, true);
+        leaveOthersOut({});
         co_await m_ports.clock.sleep(allowlistSettle);
         changed = true;
     }

@@ -64,9 +64,14 @@ public:
     // leaving other items out for a moment if that is what it takes to grab it.
     QCoro::Task<TriggerPlace> keepTriggerInSight(TriggerFrameSource triggerFrame);
 
+    // Until the other applications' items are back after a moment that left them out, so that a
+    // discovery sees the whole menu bar.
+    QCoro::Task<> untilOthersAreBack();
+
 signals:
     void statusSummaryChanged();
     void itemsOutsideAllowlistChanged();
+    void othersLetBackIn();
 
 private:
     // A collapsed barrier takes no room; an expanded one pushes whatever sits left of it off the bar.
@@ -74,6 +79,10 @@ private:
 
     struct Drag {
         QString itemID;
+        QString bundleID;
+        bool inSight; // where it can be grabbed
+        bool movesRight; // a visible item, to the right of the barrier
+        QRectF frame;
         QPointF from;
         QPointF to;
     };
@@ -92,10 +101,18 @@ private:
     std::optional<Drag> nextMisplacedItem(const QSet<QString>& visibleIDs, const QSet<QString>& hiddenIDs,
         const QList<LiveMenuBarItem>& liveItems, const TriggerFrameSource& triggerFrame,
         const QSet<QString>& tried) const;
+    std::optional<Drag> clearingDrag(
+        const Drag& stuck, const QList<LiveMenuBarItem>& liveItems, const QSet<QString>& tried) const;
+    // Where a hidden item is dropped to land left of the barrier: x, or the left end.
+    static QPointF hiddenDrop(double x, const QRectF& item, const MenuBarSpace& space, double y);
     void performCommandDrag(QPointF from, QPointF to);
     bool isRestorePending() const;
     // What the latest apply asked of the allowlist and the barrier, after a reveal changed them.
     void restoreLatestApply();
+    // An allowlist of these applications alone for a moment, and the end of it.
+    void leaveOthersOut(const QSet<QString>& letThrough);
+    void letOthersBackIn();
+    void setOthersLeftOut(bool leftOut);
     bool canLeaveItemsOut() const;
     MenuBarSpace menuBarSpace() const;
     bool isLeftOfBarrier(const QRectF& frame) const;
@@ -120,6 +137,7 @@ private:
     QSet<QString> m_itemsOutsideAllowlist;
     QStringList m_appsOutsideAllowlist; // their names, for the summary
     QString m_reportedStatusSummary;
+    bool m_othersLeftOut = false;
     std::optional<Cancellation> m_temporaryRevealTask;
 };
 

@@ -80,6 +80,13 @@ bool MenuBarSpace::shows(const QRectF& frame) const
         && frame.center().y() < m_bar->bottom() && !underNotch;
 }
 
+double MenuBarSpace::leftEnd() const
+{
+    if (!m_bar)
+        return 0;
+    return std::max(m_bar->left(), m_menusRight - 1);
+}
+
 std::optional<QPointF> MenuBarSpace::rightEnd(double y) const
 {
     if (!m_bar)

@@ -30,6 +30,9 @@ public:
 
     // Whether an item with this frame can be seen and clicked.
     bool shows(const QRectF& frame) const;
+    // Where a drop lands left of every item the bar shows, which puts the item at the left end: under the
+    // app menus, or at the bar's left edge without them.
+    double leftEnd() const;
     // A point at the bar's right end, where a Command-drag's drop puts an item right of all others;
     // nothing while the screen is not known.
     std::optional<QPointF> rightEnd(double y) const;

@@ -7,6 +7,8 @@
 
 #include <QCoroTask>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 
 using namespace std::chrono_literals;
@@ -74,7 +76,8 @@ protected:
     bool shown(const QString& id) const { return fixture.item(id)["shown"].toBool(); }
 
     void apply(MenuBarHidingStrategy strategy, const QSet<QString>& visibleIDs = visible,
-        const QSet<QString>& hiddenIDs = hidden, const QSet<QString>& extraAllowedBundleIDs = {})
+        const QSet<QString>& hiddenIDs = hidden, std::chrono::seconds within = 2s,
+        const QSet<QString>& extraAllowedBundleIDs = {})
     {
         bool done = false;
         startDetached([&]() -> QCoro::Task<> {
@@ -83,7 +86,7 @@ protected:
                 extraAllowedBundleIDs);
             done = true;
         });
-        fixture.clock.advance(2s);
+        fixture.clock.advance(within);
         ASSERT_TRUE(done);
     }
 
@@ -141,13 +144,38 @@ protected:
     QJsonArray lastAllowlist() const { return fixture.eventsOfType("allowlist").last()["bundles"].toArray(); }
 };
 
+// Thirty applications of one 24-point item each on a display with a notch over [668, 844): Tuckbay's own
+// items come in at the left end, out of sight, and most items must cross the notch to their side.
+QByteArray crowdedNotchedDesktop()
+{
+    QJsonArray apps;
+    for (int a = 0; a < 30; ++a)
+        apps.append(QJsonObject { { "pid", 600 + a },
+            { "bundleIdentifier", QStringLiteral("com.example.app%1").arg(a) },
+            { "items", QJsonArray { QJsonObject { { "identifier", "i" }, { "width", 24 } } } } });
+    return QJsonDocument(
+        QJsonObject { { "displays",
+                          QJsonArray { QJsonObject { { "width", 1512 }, { "menuBarHeight", 37 },
+                              { "notch", QJsonObject { { "x", 668 }, { "width", 176 } } } } } },
+            { "appMenuWidth", 400 }, { "apps", apps } })
+        .toJson();
+}
+
+class CrowdedNotchedHidingEngineTest : public HidingEngineTest {
+protected:
+    CrowdedNotchedHidingEngineTest()
+        : HidingEngineTest(crowdedNotchedDesktop())
+    {
+    }
+};
+
 } // namespace
 
 TEST_F(HidingEngineWithUnbundledApplication, TheAllowlistHoldsOnlyRealBundlesAndNamesTheItemsItCannotKeep)
 {
     const QString nameless = "pid.Nameless::n";
     QSignalSpy changes(engine.get(), &MenuBarHidingEngine::itemsOutsideAllowlistChanged);
-    apply(MenuBarHidingStrategy::nativeMacOS27, visible + QSet<QString> { nameless }, hidden,
+    apply(MenuBarHidingStrategy::nativeMacOS27, visible + QSet<QString> { nameless }, hidden, 2s,
         { "com.example.ember", "com.example.gone" });
 
     const QJsonArray allowed = lastAllowlist();
@@ -174,6 +202,26 @@ TEST_F(HidingEngineWithUnbundledApplication, TheAllowlistHoldsOnlyRealBundlesAnd
     EXPECT_TRUE(shown(nameless));
     EXPECT_TRUE(engine->itemsOutsideAllowlist().isEmpty());
     EXPECT_EQ(engine->statusSummary(), "Inactive — all menu bar items visible");
+}
+
+// An item out of sight cannot be grabbed, and a drop near the notch may land beyond it: every hidden item
+// still ends left of the barrier and every visible one right of it.
+TEST_F(CrowdedNotchedHidingEngineTest, TheBarrierSortsACrowdedNotchedBarAroundIt)
+{
+    QSet<QString> visibleIDs;
+    QSet<QString> hiddenIDs;
+    for (int a = 0; a < 30; ++a)
+        (a % 2 ? visibleIDs : hiddenIDs).insert(QStringLiteral("com.example.app%1::i").arg(a));
+    engine->configureBarrierItem();
+    apply(MenuBarHidingStrategy::spacerBarrier, visibleIDs, hiddenIDs, 20s);
+
+    const double barrier = fixture.item("tuckbay::barrier")["x"].toDouble();
+    for (const QString& id : hiddenIDs) {
+        EXPECT_LT(fixture.item(id)["x"].toDouble(), barrier) << qPrintable(id);
+        EXPECT_FALSE(shown(id)) << qPrintable(id);
+    }
+    for (const QString& id : visibleIDs)
+        EXPECT_GT(fixture.item(id)["x"].toDouble(), barrier) << qPrintable(id);
 }
 
 TEST_F(HidingEngineTest, SpacerBarrierPushesExactlyTheHiddenItemsOut)
@@ -350,7 +398,8 @@ TEST_F(HidingEngineTest, ALayoutTheUserDisturbedIsPutRightByTheSameApply)
 {
     engine->configureBarrierItem();
     apply(MenuBarHidingStrategy::spacerBarrier);
-    // The user Command-drags a visible item onto the app menus: it lands left of the barrier, out of sight.
+    // The user Command-drags a visible item onto the app menus: it lands left of the barrier, out of
+    // sight.
     const QJsonObject beacon = fixture.item("com.example.beacon::b");
     fixture.commandDrag({ beacon["x"].toDouble() + 4, 10 }, { 300, 10 });
     ASSERT_FALSE(shown("com.example.beacon::b"));
