@@ -191,11 +191,13 @@ TEST(ScenarioReaderTest, AFileErrorNamesTheFile)
     EXPECT_EQ(bad.error, path + ": steps[1].launch: no application has pid 999");
 }
 
-TEST(ScenarioReaderTest, TheDefaultScenarioIsValid)
+TEST(ScenarioReaderTest, TheShippedScenariosAreValid)
 {
-    const ScenarioReader::Result result
-        = ScenarioReader::readFile(QString(TUCKBAY_TEST_DATA_DIR) + "/../../scenarios/default.json");
-    EXPECT_TRUE(result.scenario) << result.error.toStdString();
+    for (const char* name : { "default.json", "command-drag.json", "crowded-notch.json" }) {
+        const ScenarioReader::Result result
+            = ScenarioReader::readFile(QString(TUCKBAY_TEST_DATA_DIR) + "/../../scenarios/" + name);
+        EXPECT_TRUE(result.scenario) << result.error.toStdString();
+    }
 }
 
 } // namespace
