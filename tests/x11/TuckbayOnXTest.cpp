@@ -38,6 +38,18 @@ bool eventually(const std::function<bool()>& condition)
     return condition();
 }
 
+// Polls that `condition` holds all along, for the whole of `milliseconds`.
+bool throughout(const std::function<bool()>& condition, int milliseconds)
+{
+    QDeadlineTimer deadline(milliseconds);
+    while (!deadline.hasExpired()) {
+        if (!condition())
+            return false;
+        QThread::msleep(50);
+    }
+    return condition();
+}
+
 class TuckbayOnX : public testing::Test {
 protected:
     void SetUp() override
@@ -235,8 +247,7 @@ TEST_F(TuckbayOnX, AnItemsMenuOpenedFromTheShelfStaysOpenUntilDismissed)
         ASSERT_TRUE(eventually([&] { return shows(menu); })) << "no menu showed, or it closed at once";
         EXPECT_TRUE(eventually([this] { return !panel().has_value(); })) << "auto-close left the panel open";
         // Longer than Qt takes to hear that the X server moved the keyboard away.
-        QThread::msleep(1000);
-        EXPECT_TRUE(shows(menu)) << "the menu closed by itself";
+        EXPECT_TRUE(throughout([&] { return shows(menu); }, 1000)) << "the menu closed by itself";
 
         xdotool({ "key", "Escape" });
         ASSERT_TRUE(eventually([&] { return !shows(menu); })) << "Escape left the menu open";

@@ -443,10 +443,7 @@ bool MenuBarHidingEngine::canLeaveItemsOut() const
 // The allowlist names applications by bundle identifier: one that has none cannot be let through alone.
 bool MenuBarHidingEngine::canMakeRoomFor(const QString& bundleID) const
 {
-    const QList<RunningApplication> running = m_ports.workspace.runningApplications();
-    return canLeaveItemsOut() && std::ranges::any_of(running, [&](const RunningApplication& application) {
-        return application.bundleIdentifier == bundleID;
-    });
+    return canLeaveItemsOut() && runningBundleIDs().contains(bundleID);
 }
 
 QCoro::Task<bool> MenuBarHidingEngine::withRoomForItem(
