@@ -446,6 +446,8 @@ QWidget* SettingsView::makeStrategyGroup()
     m_engineStatus = label(QString(), Typography::font(captionPoints, QFont::Medium),
         palette().color(QPalette::WindowText), box);
     m_engineStatus->setObjectName(QStringLiteral("engineStatus"));
+    // The status names the items the allowlist cannot keep: it may run long.
+    m_engineStatus->setWordWrap(true);
     text->addWidget(m_engineStatus);
     m_hidingNote = makeCaption(QString());
     m_hidingNote->setObjectName(QStringLiteral("hidingNote"));
