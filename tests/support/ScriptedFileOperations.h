@@ -9,11 +9,14 @@
 
 namespace tuckbay::test {
 
-// File operations that fail as a test scripts them: a disk that fills up after some bytes, a file size
-// limit, a flush or a close that fails. Everything not scripted reaches the real file system.
+// File operations that fail as a test scripts them: an open or a read that fails, a disk that fills up after
+// some bytes, a file size limit, a flush or a close that fails. Everything not scripted reaches the real file
+// system.
 class ScriptedFileOperations final : public FileOperations {
 public:
     struct Script {
+        int openError = 0; // errno of every open; 0 for none
+        int readError = 0; // errno of every read; 0 for none
         size_t largestWrite = SIZE_MAX; // each write call takes at most this many bytes
         int writeError = 0; // errno of the failing write call; 0 for none
         int writesBeforeError = 0; // write calls that succeed before it
@@ -28,6 +31,14 @@ public:
     {
     }
 
+    int open(const char* path, int flags) override
+    {
+        return m_script->openError ? fail(m_script->openError) : ::open(path, flags);
+    }
+    ssize_t read(int fd, void* bytes, size_t count) override
+    {
+        return m_script->readError ? fail(m_script->readError) : ::read(fd, bytes, count);
+    }
     ssize_t write(int fd, const void* bytes, size_t count) override
     {
         if (m_script->writeError && m_script->writesBeforeError-- <= 0)

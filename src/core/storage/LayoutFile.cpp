@@ -27,9 +27,19 @@ namespace {
         return { LayoutFile::Contents::Status::unreadable, {}, problem };
     }
 
+    LayoutFile::Contents failed(int error)
+    {
+        return { LayoutFile::Contents::Status::failed, {}, errorText(error) };
+    }
+
+    QString sizeLimit()
+    {
+        return QStringLiteral("%1 MB").arg(LayoutFile::maximumSize / (1024 * 1024));
+    }
+
     QString tooLarge()
     {
-        return QStringLiteral("it is larger than %1 MB").arg(LayoutFile::maximumSize / (1024 * 1024));
+        return LayoutFile::tr("it is larger than %1").arg(sizeLimit());
     }
 
     // The folders the layout needs are the user's alone, whatever the umask: the layout names every
@@ -48,7 +58,7 @@ namespace {
             const int error = errno;
             if (error == EEXIST && QFileInfo(folder).isDir())
                 return std::nullopt;
-            return QStringLiteral("The folder “%1” could not be created: %2").arg(folder, errorText(error));
+            return LayoutFile::tr("The folder “%1” could not be created: %2").arg(folder, errorText(error));
         }
         ::chmod(name.constData(), 0700);
         return std::nullopt;
@@ -80,24 +90,17 @@ LayoutFile::Contents LayoutFile::read() const
 {
     const QByteArray name = QFile::encodeName(m_path);
     // Without O_NONBLOCK a FIFO in the layout's place would hold the launch until something writes to it.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        struct stat link { };
-        if (error != ENOENT)
-            return unreadable(errorText(error));
-        if (::lstat(name.constData(), &link) == 0)
-            return unreadable(QStringLiteral("it is a link to a file that does not exist"));
-        return {};
-    }
+    const int fd = m_operations->open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return openFailure(errno);
     const auto closing = qScopeGuard([fd] { ::close(fd); });
 
     struct stat info { };
     if (::fstat(fd, &info) != 0)
-        return unreadable(errorText(errno));
+        return failed(errno);
     // Devices and pipes never end, and a huge or sparse file would be read into memory whole.
     if (!S_ISREG(info.st_mode))
-        return unreadable(QStringLiteral("it is not a regular file"));
+        return unreadable(tr("it is not a regular file"));
     if (info.st_size > maximumSize)
         return unreadable(tooLarge());
 
@@ -105,11 +108,11 @@ LayoutFile::Contents LayoutFile::read() const
     bytes.reserve(qsizetype(info.st_size));
     char buffer[64 * 1024];
     for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        const ssize_t count = m_operations->read(fd, buffer, sizeof buffer);
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
-            return unreadable(errorText(errno));
+            return failed(errno);
         if (count == 0)
             break;
         // It may grow after the size was checked.
@@ -120,17 +123,40 @@ LayoutFile::Contents LayoutFile::read() const
     return { Contents::Status::read, bytes, {} };
 }
 
-std::optional<QString> LayoutFile::write(const QByteArray& bytes)
+LayoutFile::Contents LayoutFile::openFailure(int error) const
 {
+    const QByteArray name = QFile::encodeName(m_path);
+    struct stat link { };
+    switch (error) {
+    case ENOENT:
+        if (::lstat(name.constData(), &link) == 0)
+            return unreadable(tr("it is a link to a file that does not exist"));
+        return {};
+    // A link that leads back to itself, or a socket: what is in the layout's place is no file to read.
+    case ELOOP:
+    case ENXIO:
+        return unreadable(errorText(error));
+    default:
+        return failed(error);
+    }
+}
+
+std::optional<LayoutFile::WriteFailure> LayoutFile::write(const QByteArray& bytes)
+{
+    // The next start would set such a file aside as unreadable.
+    if (bytes.size() > maximumSize)
+        return WriteFailure {
+            tr("the layout would be larger than %1, which Tuckbay could not read back").arg(sizeLimit())
+        };
     const QString target = writeTarget();
     const QString folder = QFileInfo(target).absolutePath();
     if (const auto error = makeFolders(folder))
-        return error;
+        return WriteFailure { *error };
 
     QByteArray temporary = QFile::encodeName(target + temporarySuffix + QString(temporaryRandomLength, u'X'));
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
-        return errorText(errno);
+        return WriteFailure { errorText(errno) };
     ::fchmod(fd, 0600);
 
     std::optional<QString> error = writeDurably(fd, bytes);
@@ -138,10 +164,12 @@ std::optional<QString> LayoutFile::write(const QByteArray& bytes)
         error = errorText(errno);
     if (error) {
         ::unlink(temporary.constData());
-        return error;
+        return WriteFailure { *error };
     }
     // Until the folder is flushed, a power cut can bring back the old name and with it the old layout.
-    return syncFolder(folder);
+    if (const auto flushError = syncFolder(folder))
+        return WriteFailure { *flushError, true };
+    return std::nullopt;
 }
 
 LayoutFile::Placement LayoutFile::moveAside(const QString& tag)
@@ -221,7 +249,7 @@ std::optional<QString> LayoutFile::writeAll(int fd, const QByteArray& bytes)
         if (written < 0)
             return errorText(errno);
         if (written == 0)
-            return QStringLiteral("nothing more could be written");
+            return tr("nothing more could be written");
         done += written;
     }
     return std::nullopt;

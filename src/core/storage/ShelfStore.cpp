@@ -121,34 +121,59 @@ QString ShelfStore::layoutPathIn(const QString& dataFolder)
 void ShelfStore::load(bool includeStarterCustomShelves)
 {
     m_file.removeStaleTemporaryFiles();
-    const LayoutFile::Contents contents = m_file.read();
-    std::optional<PersistedShelfState> state;
-    if (contents.status == LayoutFile::Contents::Status::read) {
-        state = PersistedShelfState::fromJson(contents.bytes);
-        if (!state)
-            m_unreadableProblem = QStringLiteral("it is damaged or not a shelf layout");
-    } else if (contents.status == LayoutFile::Contents::Status::unreadable) {
-        m_unreadableProblem = contents.problem;
-    }
-    if (!state) {
-        // The user's only copy of their layout is never overwritten by the defaults: save() moves it aside
-        // first, or saves nothing.
-        applyDefaults(includeStarterCustomShelves);
-        save();
+    if (readLayout())
         return;
-    }
-
-    m_shelves = withBuiltInShelves(state->shelves);
-    m_assignments = std::move(state->assignments);
-    m_settings = state->settings;
-    if (state->schemaVersion > PersistedShelfState::currentSchemaVersion)
-        m_newerFile = NewerFile { state->schemaVersion, contents.bytes };
-    if (state->schemaVersion <= 1) {
-        // Files from before the native strategy existed chose the barrier only because nothing else hid.
-        if (m_settings.hidingStrategy == MenuBarHidingStrategy::spacerBarrier)
-            m_settings.hidingStrategy = MenuBarHidingStrategy::nativeMacOS27;
+    applyDefaults(includeStarterCustomShelves);
+    // The user's only copy of their layout is never overwritten by the defaults: save() moves an unreadable
+    // file aside first, and saves nothing over one the system failed to read.
+    if (!m_readFailure)
         save();
+}
+
+bool ShelfStore::readLayout()
+{
+    const LayoutFile::Contents contents = m_file.read();
+    switch (contents.status) {
+    case LayoutFile::Contents::Status::missing:
+        return false;
+    case LayoutFile::Contents::Status::unreadable:
+        m_unreadableProblem = contents.problem;
+        return false;
+    case LayoutFile::Contents::Status::failed:
+        m_readFailure = contents.problem;
+        reportReadFailure();
+        return false;
+    case LayoutFile::Contents::Status::read:
+        break;
     }
+    std::optional<PersistedShelfState> state = PersistedShelfState::fromJson(contents.bytes);
+    if (!state) {
+        m_unreadableProblem = tr("it is damaged or not a shelf layout");
+        return false;
+    }
+    takeLayout(std::move(*state), contents.bytes);
+    return true;
+}
+
+void ShelfStore::takeLayout(PersistedShelfState state, const QByteArray& bytes)
+{
+    // Files from before the native strategy existed chose the barrier only because nothing else hid.
+    const bool migrating = state.schemaVersion <= 1;
+    if (migrating && state.settings.hidingStrategy == MenuBarHidingStrategy::spacerBarrier)
+        state.settings.hidingStrategy = MenuBarHidingStrategy::nativeMacOS27;
+    if (state.schemaVersion > PersistedShelfState::currentSchemaVersion)
+        m_newerFile = NewerFile { state.schemaVersion, bytes };
+
+    setShelves(withBuiltInShelves(state.shelves));
+    if (m_assignments != state.assignments) {
+        m_assignments = std::move(state.assignments);
+        // The live items' assignments were in the table just replaced.
+        m_liveAssignments = assignmentsOf(m_liveItems);
+        emit assignmentsChanged();
+    }
+    assignIfChanged(this, m_settings, state.settings, &ShelfStore::settingsChanged);
+    if (migrating)
+        save();
 }
 
 void ShelfStore::applyDefaults(bool includeStarterCustomShelves)
@@ -162,14 +187,36 @@ void ShelfStore::applyDefaults(bool includeStarterCustomShelves)
 
 void ShelfStore::save()
 {
+    if (m_readFailure && !readAgain())
+        return;
     if (!protectPreviousFile())
         return;
-    if (const auto error = m_file.write(PersistedShelfState::encode(
+    if (const auto failure = m_file.write(PersistedShelfState::encode(
             PersistedShelfState::currentSchemaVersion, m_shelves, m_assignments, m_settings))) {
-        reportSaveFailure(*error);
+        reportWriteFailure(*failure);
         return;
     }
     setLastErrorMessage(std::nullopt);
+    withdrawFailureNotice();
+}
+
+// The layout the system failed to read at start may be read now. Answers whether saving may go on: yes
+// when the file is gone or turned out unreadable (it is moved aside first), no while reading still fails
+// and when the user's layout could be read, which then replaces the defaults shown meanwhile.
+bool ShelfStore::readAgain()
+{
+    m_readFailure.reset();
+    if (readLayout()) {
+        withdrawFailureNotice();
+        setLastErrorMessage(std::nullopt);
+        postNotice(tr("Tuckbay could read your shelf layout again and shows it now. Changes made while it "
+                      "showed the default shelves were not kept."));
+        return false;
+    }
+    if (m_readFailure)
+        return false;
+    withdrawFailureNotice();
+    return true;
 }
 
 // Tried again before every save, so that a folder that becomes writable lets saving resume.
@@ -188,10 +235,9 @@ bool ShelfStore::setAsideUnreadableFile()
                 .arg(m_file.path(), *m_unreadableProblem, moved.error));
         return false;
     }
-    postNotice(
-        QStringLiteral("Tuckbay couldn't read your shelf layout (%1) and started from the defaults. The old "
-                       "file was moved to %2.")
-            .arg(*m_unreadableProblem, moved.path));
+    postNotice(tr("Tuckbay couldn't read your shelf layout (%1) and started from the defaults. The old "
+                  "file was moved to %2.")
+                   .arg(*m_unreadableProblem, moved.path));
     m_unreadableProblem.reset();
     return true;
 }
@@ -207,25 +253,62 @@ bool ShelfStore::keepNewerFile()
                 .arg(copy.error));
         return false;
     }
-    postNotice(QStringLiteral(
-        "Your shelf layout was written by a newer version of Tuckbay. A copy of it was kept at "
-        "%1 before saving.")
+    postNotice(tr("Your shelf layout was written by a newer version of Tuckbay. A copy of it was kept at "
+                  "%1 before saving.")
                    .arg(copy.path));
     m_newerFile.reset();
     return true;
 }
 
+void ShelfStore::reportReadFailure()
+{
+    reportFailure(QStringLiteral("Failed to save shelf layout: the layout file at %1 could not be read (%2), "
+                                 "so nothing is saved over it")
+                      .arg(m_file.path(), *m_readFailure),
+        tr("Tuckbay couldn't read your shelf layout (%1) and shows the default shelves for now. The file "
+           "stays as it is at %2 and nothing is saved over it; Tuckbay reads it again with the next change "
+           "and at the next start.")
+            .arg(*m_readFailure, m_file.path()));
+}
+
+void ShelfStore::reportWriteFailure(const LayoutFile::WriteFailure& failure)
+{
+    if (!failure.replaced) {
+        reportSaveFailure(failure.description);
+        return;
+    }
+    reportFailure(
+        QStringLiteral("Saved shelf layout, but it may not survive a power cut: ") + failure.description,
+        tr("Your shelf layout was saved, but the system could not confirm that it reached the disk (%1): a "
+           "power cut now could bring back the layout saved before. Tuckbay saves it again with the next "
+           "change.")
+            .arg(failure.description));
+}
+
 void ShelfStore::reportSaveFailure(const QString& description)
 {
-    const QString message = QStringLiteral("Failed to save shelf layout: ") + description;
+    reportFailure(QStringLiteral("Failed to save shelf layout: ") + description,
+        tr("Couldn't save your shelf layout: %1. The last saved layout stays at %2; your changes stay in "
+           "Tuckbay and are saved with the next change.")
+            .arg(description, m_file.path()));
+}
+
+void ShelfStore::reportFailure(const QString& message, const QString& notice)
+{
     // The same failure at every change is told once.
     if (m_lastErrorMessage == message)
         return;
     setLastErrorMessage(message);
-    postNotice(
-        QStringLiteral("Couldn't save your shelf layout: %1. The last saved layout stays at %2; your changes "
-                       "stay in Tuckbay and are saved with the next change.")
-            .arg(description, m_file.path()));
+    withdrawFailureNotice();
+    m_failureNotice = notice;
+    postNotice(notice);
+}
+
+void ShelfStore::withdrawFailureNotice()
+{
+    if (m_failureNotice && m_pendingNotices.removeOne(*m_failureNotice))
+        emit pendingNoticesChanged();
+    m_failureNotice.reset();
 }
 
 void ShelfStore::postNotice(const QString& notice)
@@ -236,6 +319,7 @@ void ShelfStore::postNotice(const QString& notice)
 
 QStringList ShelfStore::takePendingNotices()
 {
+    m_failureNotice.reset();
     const QStringList notices = std::exchange(m_pendingNotices, {});
     if (!notices.isEmpty())
         emit pendingNoticesChanged();

@@ -47,13 +47,13 @@ public:
     const std::optional<QString>& lastErrorMessage() const { return m_lastErrorMessage; }
     const QString& storageURL() const { return m_file.path(); }
     // What became of the user's file that they must be told (a layout set aside, a failed save), oldest
-    // first, kept until the shelf shows them.
+    // first, kept until the shelf shows them. A failure that a later success made untrue is withdrawn.
     const QStringList& pendingNotices() const { return m_pendingNotices; }
     QStringList takePendingNotices();
 
     // Writes the whole file atomically and durably; a failure sets lastErrorMessage, a success clears it.
     // Never writes over a file that could not be read or that a newer version wrote until a copy of it is
-    // kept elsewhere.
+    // kept elsewhere, and never over one that the system failed to read until it has read it again.
     void save();
     void updateSettings(const std::function<void(AppSettings&)>& change);
 
@@ -101,11 +101,19 @@ signals:
 
 private:
     void load(bool includeStarterCustomShelves);
+    // Takes the layout in the file when it can; otherwise notes why not and leaves the store as it is.
+    bool readLayout();
+    void takeLayout(PersistedShelfState state, const QByteArray& bytes);
     void applyDefaults(bool includeStarterCustomShelves);
+    bool readAgain();
     bool protectPreviousFile();
     bool setAsideUnreadableFile();
     bool keepNewerFile();
+    void reportReadFailure();
+    void reportWriteFailure(const LayoutFile::WriteFailure& failure);
     void reportSaveFailure(const QString& description);
+    void reportFailure(const QString& message, const QString& notice);
+    void withdrawFailureNotice();
     void postNotice(const QString& notice);
     QString timestamp() const;
 
@@ -160,6 +168,11 @@ private:
     LayoutFile m_file;
     // Why the file in the layout's place could not be read, while it has not been moved aside yet.
     std::optional<QString> m_unreadableProblem;
+    // The error of the system that kept the file from being read (input/output, memory, permission): the
+    // file may well be the user's layout, so nothing is saved over it until it has been read again.
+    std::optional<QString> m_readFailure;
+    // The pending notice of the latest failure, withdrawn when a later success makes it untrue.
+    std::optional<QString> m_failureNotice;
     std::optional<NewerFile> m_newerFile;
     QStringList m_pendingNotices;
     QList<Shelf> m_shelves;

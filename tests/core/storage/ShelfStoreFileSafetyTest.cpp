@@ -126,11 +126,80 @@ TEST_F(ShelfStoreFileSafety, AFailedWriteFlushOrCloseKeepsThePreviousFileAndSays
         EXPECT_TRUE(store->pendingNotices()[0].contains(qt_error_string(c.error)));
         EXPECT_TRUE(store->pendingNotices()[0].contains(path()));
 
+        // The notice would now be untrue.
         *script = {};
         store->renameShelf("utilities", "Utensils");
         EXPECT_FALSE(store->lastErrorMessage());
+        EXPECT_EQ(store->pendingNotices(), QStringList());
         EXPECT_EQ(openStore()->shelves(), store->shelves());
     }
+}
+
+// Only what the file is sets it aside; an error of the system may pass, and the file is the user's layout.
+TEST_F(ShelfStoreFileSafety, ASystemErrorWhileReadingKeepsTheFileSavesNothingAndReadsAgain)
+{
+    const struct {
+        const char* name;
+        int Script::*call;
+        int error;
+    } cases[] = {
+        { "open: input/output", &Script::openError, EIO },
+        { "open: too many open files", &Script::openError, EMFILE },
+        { "open: no memory", &Script::openError, ENOMEM },
+        { "open: permission", &Script::openError, EACCES },
+        { "read: input/output", &Script::readError, EIO },
+    };
+    const StableItemID notes { "com.example.notes", "main" };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(folder()).removeRecursively();
+        storeWithALayout();
+        const QByteArray layout = fileBytes();
+        const auto script = std::make_shared<Script>();
+        (*script).*c.call = c.error;
+
+        auto store = openStore(true, std::make_unique<ScriptedFileOperations>(script));
+        EXPECT_FALSE(store->alias(notes));
+        store->renameShelf("ai-agents", "Agents");
+        store->renameShelf("utilities", "Tools");
+        EXPECT_EQ(fileBytes(), layout);
+        EXPECT_EQ(folderEntries(), QStringList({ "shelves.json" }));
+        EXPECT_TRUE(store->lastErrorMessage().value_or("").contains(qt_error_string(c.error)));
+        ASSERT_EQ(store->pendingNotices().size(), 1);
+        const QString told = store->pendingNotices()[0];
+        EXPECT_TRUE(told.contains(qt_error_string(c.error)) && told.contains(path())) << qPrintable(told);
+
+        EXPECT_EQ(openStore()->alias(notes), "Jottings");
+
+        // The next change reads it again, and shows it instead of the defaults.
+        *script = {};
+        store->renameShelf("ai-agents", "Agenten");
+        EXPECT_EQ(store->alias(notes), "Jottings");
+        EXPECT_EQ(store->shelves()[2].name, "AI Agents");
+        EXPECT_EQ(fileBytes(), layout);
+        EXPECT_FALSE(store->lastErrorMessage());
+        ASSERT_EQ(store->pendingNotices().size(), 1);
+        EXPECT_TRUE(store->pendingNotices()[0].contains("again")) << qPrintable(store->pendingNotices()[0]);
+    }
+}
+
+TEST_F(ShelfStoreFileSafety, AFileThatTurnsOutDamagedWhenReadAgainIsSetAsideAndTheChangeSaved)
+{
+    storeWithALayout();
+    const auto script = std::make_shared<Script>();
+    script->openError = EIO;
+    auto store = openStore(true, std::make_unique<ScriptedFileOperations>(script));
+    copyLayout("broken-not-json.json");
+    const QByteArray damaged = fileBytes();
+
+    *script = {};
+    store->renameShelf("ai-agents", "Agents");
+    const QString aside = path() + ".unreadable-20261215-093000";
+    EXPECT_EQ(readFile(aside), damaged);
+    EXPECT_EQ(openStore()->shelves()[2].name, "Agents");
+    EXPECT_FALSE(store->lastErrorMessage());
+    ASSERT_EQ(store->pendingNotices().size(), 1);
+    EXPECT_TRUE(store->pendingNotices()[0].contains(aside)) << qPrintable(store->pendingNotices()[0]);
 }
 
 TEST_F(ShelfStoreFileSafety, ShortWritesThatFinishCommitEveryByte)
@@ -156,10 +225,16 @@ TEST_F(ShelfStoreFileSafety, TheFolderIsFlushedAfterTheRenameAndItsFailureIsRepo
     store->renameShelf("ai-agents", "Agents");
     EXPECT_EQ(folderFlushedWithTheNewLayout, QList<bool>({ true }));
 
-    // A save that a power cut could undo is not reported as done.
+    // A save that a power cut could undo is not reported as done, nor as a save that left the old file.
     script->fsyncError = EIO;
     store->renameShelf("ai-agents", "Agentur");
-    EXPECT_EQ(store->lastErrorMessage(), failure(EIO));
+    EXPECT_TRUE(fileBytes().contains("\"Agentur\""));
+    EXPECT_EQ(store->lastErrorMessage(),
+        "Saved shelf layout, but it may not survive a power cut: " + qt_error_string(EIO));
+    ASSERT_EQ(store->pendingNotices().size(), 1);
+    const QString notice = store->pendingNotices()[0];
+    EXPECT_TRUE(notice.startsWith("Your shelf layout was saved, but ")) << qPrintable(notice);
+    EXPECT_TRUE(notice.contains(qt_error_string(EIO))) << qPrintable(notice);
 }
 
 TEST_F(ShelfStoreFileSafety, AReadOnlyFolderKeepsTheLayoutAndTheChange)
@@ -227,7 +302,8 @@ TEST_F(ShelfStoreFileSafety, AnUnreadableFileThatCannotBeMovedAsideIsNeverOverwr
             problems << "the unreadable file was not moved aside whole";
         if (store->lastErrorMessage())
             problems << "the error stayed: " + *store->lastErrorMessage();
-        if (store->pendingNotices().filter(aside).size() != 1)
+        // The failure it told of is over, and only the move is left to tell.
+        if (store->pendingNotices().size() != 1 || !store->pendingNotices()[0].contains(aside))
             problems << "notices: " + store->pendingNotices().join(" | ");
         const auto reopened = openStore();
         if (reopened->shelves()[2].name != "Agents" || reopened->shelves()[3].name != "Tools")
@@ -260,6 +336,7 @@ TEST_F(ShelfStoreFileSafety, HostileFilesInTheLayoutsPlaceAreMovedAsideUnread)
         { "a folder", [&] { return QDir().mkpath(path()); }, "not a regular file" },
         { "a link to nothing", [&] { return QFile::link(rootFolder() + "/nothing", path()); },
             "a link to a file that does not exist" },
+        { "a link to itself", [&] { return QFile::link(path(), path()); }, "levels of symbolic links" },
     };
     const QString aside = path() + ".unreadable-20261215-093000";
     for (const auto& c : cases) {
@@ -387,4 +464,17 @@ TEST(LayoutFileLimit, LeavesRoomForAHundredThousandItemsWithLongNames)
     };
     const qint64 perItem = size({ { rawID, assignment } }) - size({});
     EXPECT_LT(100'000 * perItem, LayoutFile::maximumSize) << perItem;
+}
+
+TEST(LayoutFileLimit, AWriteNeverLeavesWhatReadingWouldRefuse)
+{
+    QTemporaryDir folder;
+    LayoutFile file(folder.filePath("shelves.json"), std::make_unique<FileOperations>());
+    ASSERT_FALSE(file.write("{}"));
+    const auto failure = file.write(QByteArray(LayoutFile::maximumSize + 1, ' '));
+    ASSERT_TRUE(failure);
+    EXPECT_FALSE(failure->replaced);
+    EXPECT_TRUE(failure->description.contains("128 MB")) << qPrintable(failure->description);
+    EXPECT_EQ(file.read().bytes, "{}");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({ "shelves.json" }));
 }
