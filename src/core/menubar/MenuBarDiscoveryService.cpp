@@ -1,5 +1,6 @@
 #include "core/menubar/MenuBarDiscoveryService.h"
 
+#include "core/common/BoundedText.h"
 #include "core/menubar/ElementFrame.h"
 #include "core/menubar/IconPointSize.h"
 #include "core/platform/Accessibility.h"
@@ -37,7 +38,7 @@ namespace {
     QString substituteIdentifier(const RunningApplication& application)
     {
         if (isPresent(application.localizedName))
-            return QStringLiteral("pid.") + *application.localizedName;
+            return QStringLiteral("pid.") + boundedText(*application.localizedName, longestName);
         return QStringLiteral("pid.") + QString::number(application.processIdentifier);
     }
 
@@ -196,8 +197,9 @@ QHash<qint32, QString> MenuBarDiscoveryService::applicationIdentities(
     std::vector<const RunningApplication*> withoutBundle;
     for (const RunningApplication& application : applications) {
         if (isPresent(application.bundleIdentifier)) {
-            identities.insert(application.processIdentifier, *application.bundleIdentifier);
-            claimed.insert(*application.bundleIdentifier);
+            const QString identity = boundedText(*application.bundleIdentifier, longestIdentifier);
+            identities.insert(application.processIdentifier, identity);
+            claimed.insert(identity);
         } else {
             withoutBundle.push_back(&application);
         }
@@ -261,7 +263,7 @@ QList<LiveMenuBarItem> MenuBarDiscoveryService::discoverItems(const RunningAppli
     const bool isSystemItem = isSystemBundle(bundleIdentifier);
     if (isSystemItem && !includeSystemItems)
         return {};
-    const QString appName = resolveAppName(application);
+    const QString appName = boundedText(resolveAppName(application), longestName);
     const std::vector<AXElement> elements = extraMenuBarItems(pid);
     if (elements.empty())
         return {};
@@ -278,10 +280,10 @@ QList<LiveMenuBarItem> MenuBarDiscoveryService::discoverItems(const RunningAppli
     QSet<QString> taken;
     for (int i = 0; i < int(elements.size()); ++i) {
         const AXElement& element = elements[size_t(i)];
-        Labels item { copyStringAttribute(element, QStringLiteral("AXTitle")),
-            copyStringAttribute(element, QStringLiteral("AXDescription")), {} };
+        Labels item { copyStringAttribute(element, QStringLiteral("AXTitle"), longestName),
+            copyStringAttribute(element, QStringLiteral("AXDescription"), longestName), {} };
         item.key
-            = copyStringAttribute(element, QStringLiteral("AXIdentifier"))
+            = copyStringAttribute(element, QStringLiteral("AXIdentifier"), longestIdentifier)
                   .value_or(item.description.value_or(item.title.value_or(QStringLiteral("item-%1").arg(i))));
         taken.insert(item.key);
         labels.push_back(std::move(item));
@@ -354,16 +356,17 @@ std::vector<AXElement> MenuBarDiscoveryService::extraMenuBarItems(qint32 pid) co
 }
 
 std::optional<QString> MenuBarDiscoveryService::copyStringAttribute(
-    const AXElement& element, const QString& attribute) const
+    const AXElement& element, const QString& attribute, qsizetype longest) const
 {
     const AXAttributeResult result = m_accessibility.copyAttributeValue(element, attribute);
     const QString* text = std::get_if<QString>(&result.value);
     if (!result.isSuccess() || !text)
         return std::nullopt;
-    const QString trimmed = text->trimmed();
-    if (trimmed.isEmpty())
+    // A single character longer than the limit leaves nothing.
+    const QString bounded = boundedText(text->trimmed(), longest);
+    if (bounded.isEmpty())
         return std::nullopt;
-    return trimmed;
+    return bounded;
 }
 
 std::optional<QString> MenuBarDiscoveryService::bestSubItemLabel(

@@ -28,7 +28,7 @@ public:
     static const QSet<QString>& systemBundleIDs();
 
     // What stands for each running application's bundle identifier in its items' identities, by pid:
-    // its own, or a substitute for an application without one.
+    // its own, or a substitute for an application without one, cut to longestIdentifier.
     static QHash<qint32, QString> applicationIdentities(const QList<RunningApplication>& applications);
 
     // Every other application's items, ordered left to right as they sit in the menu bar, each marked
@@ -46,7 +46,9 @@ private:
         const QString& bundleIdentifier, bool includeSystemItems, const MenuBarSpace& space) const;
     QString resolveAppName(const RunningApplication& application) const;
     std::vector<AXElement> extraMenuBarItems(qint32 pid) const;
-    std::optional<QString> copyStringAttribute(const AXElement& element, const QString& attribute) const;
+    // Trimmed and cut to `longest` (core/common/BoundedText.h); none when empty.
+    std::optional<QString> copyStringAttribute(
+        const AXElement& element, const QString& attribute, qsizetype longest) const;
     static std::optional<QString> bestSubItemLabel(const std::optional<QString>& title,
         const std::optional<QString>& description, const QString& appName);
     std::optional<QImage> appFallbackIcon(const RunningApplication& application) const;

@@ -1,6 +1,7 @@
 #include "core/storage/ShelfStore.h"
 
 #include "core/common/AssignIfChanged.h"
+#include "core/common/BoundedText.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -20,9 +21,10 @@ namespace {
         return sortOrder == largestSortOrder ? largestSortOrder : sortOrder + 1;
     }
 
+    // A name as the user gave it, without the spaces around it and no longer than a name may be.
     QString cleaned(const QString& text)
     {
-        return text.trimmed();
+        return boundedText(text.trimmed(), longestName).trimmed();
     }
 
     QList<Shelf> withBuiltInShelves(QList<Shelf> shelves)

@@ -77,6 +77,7 @@ public:
     const QSet<QString>& itemsThatCannotStay() const { return m_itemsThatCannotStay; }
     void setItemsThatCannotStay(const QSet<QString>& rawIDs);
 
+    // Names and aliases are trimmed and cut to longestName (core/common/BoundedText.h).
     std::optional<Shelf> createCustomShelf(const QString& name, ShelfAccentColor accent);
     void renameShelf(const QString& id, const QString& to);
     void updateShelfAccent(const QString& id, ShelfAccentColor accent);

@@ -1,5 +1,6 @@
 #include "core/menubar/MenuBarDiscoveryService.h"
 
+#include "core/common/BoundedText.h"
 #include "core/platform/Accessibility.h"
 #include "support/QtPrinters.h"
 #include "support/SimFixture.h"
@@ -457,7 +458,7 @@ QStringList graphemes(const QString& text)
     return result;
 }
 
-TEST(MenuBarDiscoveryServiceTest, HostileTitlesAndDescriptionsAreKeptWholeAndLabelsCutBetweenCharacters)
+TEST(MenuBarDiscoveryServiceTest, HostileTitlesAndDescriptionsAreCutToANamesLengthAndLabelsBetweenCharacters)
 {
     const QString family = QStringLiteral("👨‍👩‍👧‍👦");
     const QString accented = QStringLiteral("e\u0301");
@@ -470,7 +471,8 @@ TEST(MenuBarDiscoveryServiceTest, HostileTitlesAndDescriptionsAreKeptWholeAndLab
     const std::vector<Case> cases {
         { QString("abcdefghijklmnopqrstuvwx"), QString("abcdefghijklmnopqrstuvwx") }, // 24: whole
         { QString("abcdefghijklmnopqrstuvwxyz0123"), QString("abcdefghijklmnopqrstuv…") }, // 30: 22 and "…"
-        { family.repeated(30), family.repeated(22) + "…" },
+        // Cut to a name's length between two families, which the label then shows whole.
+        { family.repeated(30), family.repeated(longestName / family.size()) },
         { accented.repeated(24), accented.repeated(24) },
         { accented.repeated(25), accented.repeated(22) + "…" },
         { huge, QString(22, QLatin1Char('x')) + "…" },
@@ -486,7 +488,10 @@ TEST(MenuBarDiscoveryServiceTest, HostileTitlesAndDescriptionsAreKeptWholeAndLab
     ASSERT_EQ(found.size(), qsizetype(cases.size() + 1));
     for (size_t i = 0; i < cases.size(); ++i) {
         const LiveMenuBarItem& item = found[qsizetype(i)];
-        EXPECT_EQ(item.stableID.itemKey(), cases[i].description);
+        // The key is the description, or as many of its first characters as a name may have.
+        const QStringList key = graphemes(item.stableID.itemKey());
+        EXPECT_EQ(key, graphemes(cases[i].description).mid(0, key.size()));
+        EXPECT_LE(item.stableID.itemKey().size(), longestName);
         EXPECT_EQ(item.appName, "Hostile (" + cases[i].label + ")");
         const QStringList label = graphemes(cases[i].label);
         EXPECT_LE(label.size(), 24);
@@ -494,8 +499,33 @@ TEST(MenuBarDiscoveryServiceTest, HostileTitlesAndDescriptionsAreKeptWholeAndLab
         for (const QString& character : label.mid(0, 22))
             EXPECT_TRUE(graphemes(cases[i].description).contains(character));
     }
-    EXPECT_EQ(found.last().stableID.itemKey(), huge + "#1"); // the title is the key, and x… came before
+    // The title is the key, and the same cut of x… came before.
+    EXPECT_EQ(found.last().stableID.itemKey(), huge.left(longestName) + "#1");
     EXPECT_EQ(found.last().appName, "Hostile (" + QString(22, QLatin1Char('x')) + "…)");
+}
+
+// Another application's megabyte would otherwise go into every save of the layout.
+TEST(MenuBarDiscoveryServiceTest, IdentifiersAndNamesFromOutsideAreCut)
+{
+    const QString huge = QString(1'000'000, QLatin1Char('x'));
+    const auto oneItem = [](const QString& identifier) {
+        return QJsonArray { QJsonObject { { "identifier", identifier }, { "width", 2 } } };
+    };
+    DiscoveryFixture fixture(tightDesktop({
+        QJsonObject { { "pid", 1 }, { "bundleIdentifier", "com." + huge }, { "name", huge },
+            { "items", oneItem(huge) } },
+        QJsonObject { { "pid", 2 }, { "name", huge }, { "items", oneItem("n") } },
+    }));
+    QMap<qint32, LiveMenuBarItem> byPid;
+    for (const LiveMenuBarItem& item : fixture.discovery.discoverLiveItems(false))
+        byPid.insert(item.pid, item);
+
+    ASSERT_EQ(byPid.size(), 2);
+    EXPECT_EQ(byPid[1].bundleIdentifier, ("com." + huge).left(longestIdentifier));
+    EXPECT_EQ(byPid[1].stableID.itemKey(), huge.left(longestIdentifier));
+    EXPECT_EQ(byPid[1].appName, huge.left(longestName));
+    EXPECT_EQ(byPid[2].bundleIdentifier, "pid." + huge.left(longestName));
+    EXPECT_EQ(byPid[2].appName, huge.left(longestName));
 }
 
 TEST(MenuBarDiscoveryServiceTest, HundredsOfItemsCloserThanTheToleranceAllComeBackOnce)

@@ -1,3 +1,4 @@
+#include "core/common/BoundedText.h"
 #include "core/storage/StoreFixture.h"
 
 #include <QRegularExpression>
@@ -193,6 +194,25 @@ TEST_F(ShelfStoreEditing, AliasesAreCleanedAndDropWhenTheyEqualTheName)
     EXPECT_TRUE(fileWritten());
     store->setCustomAlias("com.unknown::k", "X");
     EXPECT_FALSE(store->assignments().contains("com.unknown::k"));
+}
+
+// A pasted megabyte would otherwise go into every save.
+TEST_F(ShelfStoreEditing, NamesAndAliasesAreCutToANamesLength)
+{
+    store->reconcile({ liveItem("com.a", "k", "Notes") }, {});
+    const QString cut(longestName - 1, u'a');
+    // An emoji, two code units, straddles the limit.
+    const QString huge = cut + QStringLiteral("😀") + QString(1'000'000, u'b');
+    const QString longest(longestName, u'c');
+    store->setCustomAlias("com.a::k", huge);
+    const auto created = store->createCustomShelf(huge, ShelfAccentColor::sky);
+    ASSERT_TRUE(created);
+    store->renameShelf("utilities", longest);
+
+    const auto reopened = openStore();
+    EXPECT_EQ(reopened->alias({ "com.a", "k" }), cut);
+    EXPECT_EQ(reopened->shelfWithID(created->id)->name, cut);
+    EXPECT_EQ(reopened->shelfWithID("utilities")->name, longest);
 }
 
 TEST_F(ShelfStoreEditing, ForgetsOnlyOfflineItems)
