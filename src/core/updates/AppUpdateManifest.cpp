@@ -1,5 +1,6 @@
 #include "core/updates/AppUpdateManifest.h"
 
+#include "core/common/BoundedText.h"
 #include "core/models/JsonFields.h"
 #include "core/updates/HttpClient.h"
 
@@ -9,14 +10,32 @@ namespace tuckbay {
 
 namespace {
 
-    // Absent or null gives an empty field; a value of another type fails the document.
-    std::optional<std::optional<QString>> readOptionalString(const QJsonObject& object, QLatin1StringView key)
+    std::optional<QString> readLabel(const QJsonValue& value)
     {
-        return json::readOptional<std::optional<QString>>(
-            object, key, std::nullopt, [](const QJsonValue& value) -> std::optional<std::optional<QString>> {
-                if (!value.isString())
+        const std::optional<QString> text = json::readString(value);
+        if (!text || text->size() > AppUpdateManifest::longestLabel)
+            return std::nullopt;
+        return text;
+    }
+
+    std::optional<QString> readNotes(const QJsonValue& value)
+    {
+        const std::optional<QString> text = json::readString(value);
+        if (!text || text->size() <= AppUpdateManifest::longestNotes)
+            return text;
+        return boundedText(*text, AppUpdateManifest::longestNotes) + QStringLiteral("…");
+    }
+
+    // Absent or null gives an empty field; a value that `read` refuses fails the document.
+    std::optional<std::optional<QString>> readOptional(
+        const QJsonObject& object, QLatin1StringView key, std::optional<QString> (*read)(const QJsonValue&))
+    {
+        return json::readOptional<std::optional<QString>>(object, key, std::nullopt,
+            [read](const QJsonValue& value) -> std::optional<std::optional<QString>> {
+                const std::optional<QString> text = read(value);
+                if (!text)
                     return std::nullopt;
-                return std::optional(value.toString());
+                return std::optional(*text);
             });
     }
 
@@ -26,7 +45,8 @@ namespace {
         if (!text)
             return std::nullopt;
         const QUrl url(*text, QUrl::StrictMode);
-        if (!isHttpsURL(url))
+        // The host is the only part of the authority that may hold an "@" once user information is gone.
+        if (!isHttpsURL(url) || url.authority().contains(QLatin1Char('@')))
             return std::nullopt;
         return url;
     }
@@ -40,11 +60,11 @@ std::optional<AppUpdateManifest> AppUpdateManifest::fromJson(const QByteArray& b
         return std::nullopt;
     const QJsonObject object = document.object();
 
-    const std::optional<QString> version = json::readString(object.value(QLatin1StringView("version")));
-    const auto build = readOptionalString(object, QLatin1StringView("build"));
-    const auto releaseDate = readOptionalString(object, QLatin1StringView("releaseDate"));
+    const std::optional<QString> version = readLabel(object.value(QLatin1StringView("version")));
+    const auto build = readOptional(object, QLatin1StringView("build"), readLabel);
+    const auto releaseDate = readOptional(object, QLatin1StringView("releaseDate"), readLabel);
     const std::optional<QUrl> downloadUrl = readHttpsURL(object.value(QLatin1StringView("downloadUrl")));
-    const auto notes = readOptionalString(object, QLatin1StringView("notes"));
+    const auto notes = readOptional(object, QLatin1StringView("notes"), readNotes);
     if (!version || !build || !releaseDate || !downloadUrl || !notes)
         return std::nullopt;
     return AppUpdateManifest { *version, *build, *releaseDate, *downloadUrl, *notes };

@@ -25,6 +25,10 @@ TEST(AppUpdateManifest, ReadsEveryFieldAndWritesTheSameKeysBack)
 TEST(AppUpdateManifest, RefusesDocumentsWithoutAVersionOrAnHttpsDownloadAndMistypedFields)
 {
     const QByteArray link = R"("downloadUrl": "https://example.com/T.dmg")";
+    const auto labelled = [&](const char* key, qsizetype length) {
+        return "{\"" + QByteArray(key) + "\": \"" + QByteArray(length, '9') + "\", \"version\": \"2.0\", "
+            + link + "}";
+    };
     const struct {
         QByteArray json;
         bool valid;
@@ -58,9 +62,31 @@ TEST(AppUpdateManifest, RefusesDocumentsWithoutAVersionOrAnHttpsDownloadAndMisty
         { R"("2.0")", false },
         { R"({"version": "2.0", )" + link + "} trailing", false },
         { "", false },
+        // User information makes a link read as one host and lead to another.
+        { R"({"version": "2.0", "downloadUrl": "https://expected-host@elsewhere.example/x.dmg"})", false },
+        { R"({"version": "2.0", "downloadUrl": "https://user:secret@example.com/T.dmg"})", false },
+        { R"({"version": "2.0", "downloadUrl": "https://@example.com/T.dmg"})", false },
+        { R"({"version": "2.0", "downloadUrl": "https://example.com/T.dmg?from=a@b"})", true },
+        { labelled("build", AppUpdateManifest::longestLabel), true },
+        { labelled("build", AppUpdateManifest::longestLabel + 1), false },
+        { labelled("releaseDate", AppUpdateManifest::longestLabel + 1), false },
+        { R"({"version": ")" + QByteArray(AppUpdateManifest::longestLabel + 1, '9') + "\", " + link + "}",
+            false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json.toStdString());
         EXPECT_EQ(AppUpdateManifest::fromJson(c.json).has_value(), c.valid);
     }
+}
+
+TEST(AppUpdateManifest, NotesLongerThanAnAlertShowsAreCut)
+{
+    const QString longest(AppUpdateManifest::longestNotes, u'n');
+    const auto notesOf = [](const QString& notes) {
+        const QJsonObject document { { "version", "2.0" }, { "downloadUrl", "https://example.com/T.dmg" },
+            { "notes", notes } };
+        return AppUpdateManifest::fromJson(QJsonDocument(document).toJson())->notes;
+    };
+    EXPECT_EQ(notesOf(longest), longest);
+    EXPECT_EQ(notesOf(longest + QString(900'000, u'x')), longest + "…");
 }
