@@ -379,6 +379,23 @@ TEST(Onboarding, ClosingTheWindowMarksOnboardingDoneWithoutCompleting)
     EXPECT_TRUE(onboarding.find<QCheckBox>("openAtLoginSwitch")->isChecked());
 }
 
+// The walkthrough has no title bar to close it by: the keys close it as its close button would.
+TEST(Onboarding, CommandWAndEscapeCloseTheWalkthroughAsClosingItDoes)
+{
+    for (const QKeyCombination keys : { QKeyCombination(Qt::Key_Escape), Qt::CTRL | Qt::Key_W }) {
+        SCOPED_TRACE(QKeySequence(keys).toString().toStdString());
+        Onboarding onboarding;
+        QSignalSpy completed(&onboarding.controller, &OnboardingWindowController::completed);
+        onboarding.controller.show(1);
+        QCoreApplication::processEvents(); // the window becomes the active one
+        QTest::keyClick(
+            onboarding.find<QCheckBox>("openAtLoginSwitch"), keys.key(), keys.keyboardModifiers());
+        EXPECT_EQ(onboarding.controller.window(), nullptr);
+        EXPECT_TRUE(onboarding.hasCompletedOnboarding());
+        EXPECT_EQ(completed.count(), 0);
+    }
+}
+
 TEST(Onboarding, ShowWhileOpenOnlyBringsTheWindowToTheFront)
 {
     Onboarding onboarding;

@@ -2,6 +2,7 @@
 
 #include "app/AppCoordinator.h"
 #include "core/storage/ShelfStore.h"
+#include "ui/common/WindowCloseKeys.h"
 #include "ui/onboarding/OnboardingView.h"
 
 #include <QCloseEvent>
@@ -35,6 +36,7 @@ void OnboardingWindowController::show(int initialStep)
             Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         m_window->setAttribute(Qt::WA_DeleteOnClose);
         m_window->installEventFilter(this);
+        closeOnWindowCloseKeys(*m_window);
         connect(
             m_window, &OnboardingView::finishRequested, this, &OnboardingWindowController::finishAndClose);
         connect(m_window, &OnboardingView::relaunchRequested, this,
