@@ -396,6 +396,20 @@ TEST(Onboarding, CommandWAndEscapeCloseTheWalkthroughAsClosingItDoes)
     }
 }
 
+// Quitting, a relaunch included, ends the controller with the walkthrough still open: the window goes
+// with it, and as nobody closed it, it opens again on the next start.
+TEST(Onboarding, TheWalkthroughOpenAtTheEndGoesWithItsController)
+{
+    Onboarding onboarding;
+    auto controller = std::make_unique<OnboardingWindowController>(
+        onboarding.system.coordinator(), onboarding.sim.clock, onboarding.defaults);
+    controller->show(2);
+    const QPointer<OnboardingView> window = controller->window();
+    controller.reset();
+    EXPECT_EQ(window, nullptr);
+    EXPECT_FALSE(onboarding.hasCompletedOnboarding());
+}
+
 TEST(Onboarding, ShowWhileOpenOnlyBringsTheWindowToTheFront)
 {
     Onboarding onboarding;
