@@ -66,8 +66,7 @@ namespace {
     // in a paste.
     void type(QLineEdit& field, const QString& text)
     {
-        static const QRegularExpression lineBreaksAndTabs(
-            QStringLiteral("\r\n|[\r\n\t\v\f\u2028\u2029]"));
+        static const QRegularExpression lineBreaksAndTabs(QStringLiteral("\r\n|[\r\n\t\v\f\u2028\u2029]"));
         field.selectAll();
         field.del();
         const QString oneLine = QString(text).replace(lineBreaksAndTabs, QStringLiteral(" "));
