@@ -19,6 +19,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QVariantAnimation>
 
 using namespace std::chrono_literals;
@@ -408,6 +409,31 @@ TEST(Onboarding, TheWalkthroughOpenAtTheEndGoesWithItsController)
     controller.reset();
     EXPECT_EQ(window, nullptr);
     EXPECT_FALSE(onboarding.hasCompletedOnboarding());
+}
+
+QStringList warnings;
+
+void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtWarningMsg)
+        warnings.append(message);
+}
+
+// The window itself says it was closed. A controller filtering the window's events would be handed the
+// window while it is being destroyed, as what it no longer is. Qt names a filter it skips for living in
+// another thread, which shows whether the controller is one.
+TEST(Onboarding, TheControllerFiltersNoneOfTheWindowsEvents)
+{
+    Onboarding onboarding;
+    onboarding.controller.show(0);
+    QThread elsewhere;
+    onboarding.controller.moveToThread(&elsewhere);
+    warnings.clear();
+    const QtMessageHandler before = qInstallMessageHandler(keepWarning);
+    QEvent nudge(QEvent::User);
+    QCoreApplication::sendEvent(onboarding.controller.window(), &nudge);
+    qInstallMessageHandler(before);
+    EXPECT_TRUE(warnings.filter("event filter").isEmpty()) << warnings.join('\n').toStdString();
 }
 
 TEST(Onboarding, ShowWhileOpenOnlyBringsTheWindowToTheFront)
