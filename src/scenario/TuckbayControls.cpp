@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTest>
 #include <map>
@@ -60,11 +61,18 @@ namespace {
         }
     }
 
+    // One key per character, each carrying its text as a keyboard or an input method delivers it, so any
+    // script reaches the field. The fields hold one line: line breaks and tabs become spaces, as they do
+    // in a paste.
     void type(QLineEdit& field, const QString& text)
     {
+        static const QRegularExpression lineBreaksAndTabs(QStringLiteral("\r\n|[\r\n\t\v\f\u2028\u2029]"));
         field.selectAll();
         field.del();
-        QTest::keyClicks(&field, text);
+        const QString oneLine = QString(text).replace(lineBreaksAndTabs, QStringLiteral(" "));
+        for (const char32_t character : oneLine.toUcs4())
+            QTest::sendKeyEvent(
+                QTest::Click, &field, Qt::Key_unknown, QString::fromUcs4(&character, 1), Qt::NoModifier);
     }
 
     // A choice in a context menu, which then goes away.

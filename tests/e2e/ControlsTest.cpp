@@ -107,6 +107,34 @@ TEST_F(E2ETest, StepsWithoutAControlOnScreenChangeNothing)
     EXPECT_FALSE(coordinator().isShelfOpen());
 }
 
+// Whatever the script, a text reaches the store as typed; the one-line fields take line breaks and tabs
+// as spaces.
+TEST_F(E2ETest, TypedTextsReachTheStoreInAnyScriptOnOneLine)
+{
+    const struct {
+        QString typed;
+        QString stored;
+    } cases[] = {
+        { "Café", "Café" },
+        { "仕事", "仕事" },
+        { "Ракета 🚀", "Ракета 🚀" },
+        { "Cafe\u0301", "Cafe\u0301" },
+        { "Two\nLines", "Two Lines" },
+        { "Two\r\nLines", "Two Lines" },
+        { "Tab\tStop", "Tab Stop" },
+    };
+    start(desktop(), layout(strategy("nativeMacOS27"), { { cobalt, "dev" } }));
+    for (const auto& [typed, stored] : cases) {
+        SCOPED_TRACE(typed.toStdString());
+        tuckbay({ { "tuckbay", "setAlias" }, { "rawID", cobalt }, { "alias", typed } });
+        EXPECT_EQ(store().alias(StableItemID("com.example.cobalt", "c")), stored);
+        tuckbay({ { "tuckbay", "renameShelf" }, { "id", "dev" }, { "name", typed } });
+        EXPECT_EQ(shelfWithID(app(), "dev")->name, stored);
+        tuckbay({ { "tuckbay", "createShelf" }, { "name", typed } });
+        EXPECT_EQ(store().shelves().last().name, stored);
+    }
+}
+
 // Quit is in the status item's menu, which a right-click on the trigger opens.
 TEST_F(E2ETest, QuitGoesThroughTheStatusItemsMenu)
 {

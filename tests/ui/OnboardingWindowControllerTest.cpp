@@ -19,6 +19,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QVariantAnimation>
 
 using namespace std::chrono_literals;
@@ -377,6 +378,62 @@ TEST(Onboarding, ClosingTheWindowMarksOnboardingDoneWithoutCompleting)
 
     onboarding.controller.show(1);
     EXPECT_TRUE(onboarding.find<QCheckBox>("openAtLoginSwitch")->isChecked());
+}
+
+// The walkthrough has no title bar to close it by: the keys close it as its close button would.
+TEST(Onboarding, CommandWAndEscapeCloseTheWalkthroughAsClosingItDoes)
+{
+    for (const QKeyCombination keys : { QKeyCombination(Qt::Key_Escape), Qt::CTRL | Qt::Key_W }) {
+        SCOPED_TRACE(QKeySequence(keys).toString().toStdString());
+        Onboarding onboarding;
+        QSignalSpy completed(&onboarding.controller, &OnboardingWindowController::completed);
+        onboarding.controller.show(1);
+        QCoreApplication::processEvents(); // the window becomes the active one
+        QTest::keyClick(
+            onboarding.find<QCheckBox>("openAtLoginSwitch"), keys.key(), keys.keyboardModifiers());
+        EXPECT_EQ(onboarding.controller.window(), nullptr);
+        EXPECT_TRUE(onboarding.hasCompletedOnboarding());
+        EXPECT_EQ(completed.count(), 0);
+    }
+}
+
+// Quitting, a relaunch included, ends the controller with the walkthrough still open: the window goes
+// with it, and as nobody closed it, it opens again on the next start.
+TEST(Onboarding, TheWalkthroughOpenAtTheEndGoesWithItsController)
+{
+    Onboarding onboarding;
+    auto controller = std::make_unique<OnboardingWindowController>(
+        onboarding.system.coordinator(), onboarding.sim.clock, onboarding.defaults);
+    controller->show(2);
+    const QPointer<OnboardingView> window = controller->window();
+    controller.reset();
+    EXPECT_EQ(window, nullptr);
+    EXPECT_FALSE(onboarding.hasCompletedOnboarding());
+}
+
+QStringList warnings;
+
+void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtWarningMsg)
+        warnings.append(message);
+}
+
+// The window itself says it was closed. A controller filtering the window's events would be handed the
+// window while it is being destroyed, as what it no longer is. Qt names a filter it skips for living in
+// another thread, which shows whether the controller is one.
+TEST(Onboarding, TheControllerFiltersNoneOfTheWindowsEvents)
+{
+    Onboarding onboarding;
+    onboarding.controller.show(0);
+    QThread elsewhere;
+    onboarding.controller.moveToThread(&elsewhere);
+    warnings.clear();
+    const QtMessageHandler before = qInstallMessageHandler(keepWarning);
+    QEvent nudge(QEvent::User);
+    QCoreApplication::sendEvent(onboarding.controller.window(), &nudge);
+    qInstallMessageHandler(before);
+    EXPECT_TRUE(warnings.filter("event filter").isEmpty()) << warnings.join('\n').toStdString();
 }
 
 TEST(Onboarding, ShowWhileOpenOnlyBringsTheWindowToTheFront)

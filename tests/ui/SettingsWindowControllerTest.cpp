@@ -11,12 +11,14 @@
 #include "ui/settings/HidingStrategyRow.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace tuckbay;
 using namespace tuckbay::ui;
@@ -116,6 +118,39 @@ TEST_F(SettingsWindowControllerTest, TheWindowIsMadeOnceAndComesBackOnThePageItS
     EXPECT_EQ(page(), "Hiding");
     settings->show(SettingsTab::general);
     EXPECT_EQ(page(), "General");
+}
+
+// Also without a window manager, whose title bar would hold the close button.
+TEST_F(SettingsWindowControllerTest, CommandWAndEscapeCloseTheWindowButEscapeInAPopUpOnlyThePopUp)
+{
+    for (const QKeyCombination keys : { QKeyCombination(Qt::Key_Escape), Qt::CTRL | Qt::Key_W }) {
+        SCOPED_TRACE(QKeySequence(keys).toString().toStdString());
+        settings->show();
+        wait(0); // the window becomes the active one
+        QTest::keyClick(settings->window(), keys.key(), keys.keyboardModifiers());
+        EXPECT_FALSE(settings->window()->isVisible());
+    }
+
+    settings->show();
+    auto* picker = find<QComboBox>("newItemDestinationPicker");
+    picker->showPopup();
+    QWidget* popUp = QApplication::activePopupWidget();
+    ASSERT_NE(popUp, nullptr);
+    QTest::keyClick(popUp->focusWidget() ? popUp->focusWidget() : popUp, Qt::Key_Escape);
+    EXPECT_FALSE(popUp->isVisible());
+    EXPECT_TRUE(settings->window()->isVisible());
+}
+
+// "Settings…" finds the window wherever the user left it, in the Dock too.
+TEST_F(SettingsWindowControllerTest, ShowBringsAMinimisedWindowBack)
+{
+    settings->show();
+    settings->window()->showMinimized();
+    ASSERT_TRUE(settings->window()->isMinimized());
+    settings->show(SettingsTab::hiding);
+    EXPECT_FALSE(settings->window()->isMinimized());
+    EXPECT_TRUE(settings->window()->isVisible());
+    EXPECT_EQ(page(), "Hiding");
 }
 
 TEST_F(SettingsWindowControllerTest, TheEngineStatusFollowsTheStrategyChosenInTheWindow)

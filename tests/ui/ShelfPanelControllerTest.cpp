@@ -195,6 +195,17 @@ TEST_F(ShelfPanelControllerTest, EscapeClearsASearchFirstThenClosesAndNeverReach
     EXPECT_EQ(search->text(), QStringLiteral("b")) << "a closed shelf leaves keys alone";
 }
 
+TEST_F(ShelfPanelControllerTest, CommandCommaOnTheShelfOpensSettingsAndClosesTheShelf)
+{
+    QSignalSpy settings(&coordinator(), &AppCoordinator::openSettingsRequested);
+    clickTrigger();
+    QTest::keyClick(searchField(), Qt::Key_Comma, Qt::ControlModifier);
+    EXPECT_EQ(settings.count(), 1);
+    EXPECT_FALSE(panelShown());
+    EXPECT_FALSE(coordinator().isShelfOpen());
+    EXPECT_TRUE(searchField()->text().isEmpty());
+}
+
 TEST_F(ShelfPanelControllerTest, TheBadgeCountsTuckedItemsWhenTheSettingAsks)
 {
     const QString alpha = QStringLiteral("com.example.alpha::Alpha Two");

@@ -135,6 +135,12 @@ protected:
         return !xdotool({ "search", "--onlyvisible", "--name", name }).isEmpty();
     }
 
+    // Whether the window of that title has the keyboard, where a person's keys go.
+    bool hasKeyboard(const QString& title)
+    {
+        return xdotool({ "getwindowfocus", "getwindowname" }).trimmed() == title;
+    }
+
     // The panel's window while it shows: its place and size.
     std::optional<QRect> panel()
     {
@@ -251,6 +257,29 @@ TEST_F(TuckbayOnX, AnItemsMenuOpenedFromTheShelfStaysOpenUntilDismissed)
 
         xdotool({ "key", "Escape" });
         ASSERT_TRUE(eventually([&] { return !shows(menu); })) << "Escape left the menu open";
+    }
+}
+
+// No window manager draws a title bar here, with a close button: the keys alone close the walkthrough of
+// the first start and the settings window, which Command-comma opens from the shelf.
+TEST_F(TuckbayOnX, TheWalkthroughAndSettingsCloseByTheirKeysWithoutAWindowManager)
+{
+    const QRect trigger = triggerFrame();
+    ASSERT_FALSE(trigger.isEmpty());
+    startTuckbay();
+    ASSERT_TRUE(eventually([this] { return hasKeyboard("Welcome to Tuckbay"); })) << "no walkthrough";
+    xdotool({ "key", "ctrl+w" });
+    EXPECT_TRUE(eventually([this] { return !shows("^Welcome to Tuckbay$"); })) << "the walkthrough stayed";
+
+    for (const char* keys : { "ctrl+w", "Escape" }) {
+        SCOPED_TRACE(keys);
+        click(trigger.center());
+        ASSERT_TRUE(eventually([this] { return panel().has_value(); })) << "no panel opened";
+        xdotool({ "key", "ctrl+comma" });
+        ASSERT_TRUE(eventually([this] { return hasKeyboard("Tuckbay Settings"); })) << "no settings window";
+        EXPECT_FALSE(panel().has_value());
+        xdotool({ "key", keys });
+        EXPECT_TRUE(eventually([this] { return !shows("^Tuckbay Settings$"); })) << "the window stayed";
     }
 }
 

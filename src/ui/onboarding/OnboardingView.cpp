@@ -306,6 +306,12 @@ void OnboardingView::hideEvent(QHideEvent* event)
     m_pollTimer.reset();
 }
 
+void OnboardingView::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    emit closed();
+}
+
 // ---- Welcome
 
 QWidget* OnboardingView::makeWelcomeStep()

@@ -44,6 +44,8 @@ signals:
     void finishRequested();
     // "Relaunch & Finish": onboarding is marked done and the relaunch flag is saved.
     void relaunchRequested();
+    // The window was closed, whichever way; it goes away afterwards.
+    void closed();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -51,6 +53,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void build();

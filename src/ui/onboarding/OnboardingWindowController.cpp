@@ -2,9 +2,9 @@
 
 #include "app/AppCoordinator.h"
 #include "core/storage/ShelfStore.h"
+#include "ui/common/WindowCloseKeys.h"
 #include "ui/onboarding/OnboardingView.h"
 
-#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
@@ -34,7 +34,8 @@ void OnboardingWindowController::show(int initialStep)
         m_window->setWindowFlags(
             Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         m_window->setAttribute(Qt::WA_DeleteOnClose);
-        m_window->installEventFilter(this);
+        closeOnWindowCloseKeys(*m_window);
+        connect(m_window, &OnboardingView::closed, this, &OnboardingWindowController::forgetClosedWindow);
         connect(
             m_window, &OnboardingView::finishRequested, this, &OnboardingWindowController::finishAndClose);
         connect(m_window, &OnboardingView::relaunchRequested, this,
@@ -64,14 +65,10 @@ void OnboardingWindowController::markCompleted()
 
 // Closing the window any way counts as having seen the walkthrough; the window then goes for good, and the
 // next show() makes a new one.
-bool OnboardingWindowController::eventFilter(QObject* watched, QEvent* event)
+void OnboardingWindowController::forgetClosedWindow()
 {
-    if (watched == m_window && event->type() == QEvent::Close) {
-        markCompleted();
-        m_window->removeEventFilter(this);
-        m_window = nullptr;
-    }
-    return QObject::eventFilter(watched, event);
+    markCompleted();
+    m_window = nullptr;
 }
 
 } // namespace tuckbay::ui

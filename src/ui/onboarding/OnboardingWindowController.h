@@ -41,11 +41,9 @@ signals:
     // "Relaunch & Finish": the application should start itself again and quit.
     void relaunchRequested();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void finishAndClose();
+    void forgetClosedWindow();
     void markCompleted();
 
     AppCoordinator& m_coordinator;

@@ -1,5 +1,6 @@
 #include "ui/settings/SettingsWindowController.h"
 
+#include "ui/common/WindowCloseKeys.h"
 #include "ui/settings/SettingsContainerView.h"
 
 #include <QBoxLayout>
@@ -36,6 +37,7 @@ void SettingsWindowController::show(std::optional<SettingsTab> tab)
                 | Qt::WindowMinimizeButtonHint);
         m_window->setObjectName(QStringLiteral("settingsWindow"));
         m_window->setWindowTitle(tr("Tuckbay Settings"));
+        closeOnWindowCloseKeys(*m_window);
         auto* frame = new QVBoxLayout(m_window.get());
         frame->setContentsMargins(0, 0, 0, 0);
         frame->addWidget(new SettingsContainerView(m_coordinator, m_hidingEngine, m_nav, m_window.get()));
@@ -45,6 +47,7 @@ void SettingsWindowController::show(std::optional<SettingsTab> tab)
                 Qt::LeftToRight, Qt::AlignCenter, contentSize, screen->availableGeometry()));
         }
     }
+    m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
     m_window->show();
     m_window->raise();
     m_window->activateWindow();

@@ -29,7 +29,8 @@ public:
     QWidget* window() const { return m_window.get(); }
     SettingsNavigationState& nav() { return m_nav; }
 
-    // Brings the window to the front on that page, or with none on the page it showed last.
+    // Brings the window to the front, out of the Dock if it was minimised, on that page, or with none on
+    // the page it showed last.
     void show(std::optional<SettingsTab> tab = std::nullopt);
 
 private:

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QShortcut>
 
 using namespace std::chrono_literals;
 
@@ -30,6 +31,7 @@ namespace {
     constexpr double fallbackRightMargin = 16;
     constexpr double fallbackTopMargin = 8;
     constexpr double contextMenuOffset = 4;
+    constexpr QKeyCombination settingsKeys = Qt::CTRL | Qt::Key_Comma;
     const QRectF assumedVisibleFrame(0, 0, 1440, 900);
 
 } // namespace
@@ -153,6 +155,14 @@ void ShelfPanelController::ensurePanel()
     m_panel = new ShelfPanel(
         new ShelfRootView(m_coordinator, m_coordinator.store(), m_nativeBridge), windowSystemComposites());
     m_panel->setContentSize(QSizeF(width, panelHeightAtCreation).toSize());
+    // The menu's key for "Settings…" works while the shelf has the keyboard, as it would in a menu bar.
+    new QShortcut(settingsKeys, m_panel, this, &ShelfPanelController::openSettings, Qt::WindowShortcut);
+}
+
+void ShelfPanelController::openSettings()
+{
+    performPanelClose();
+    m_coordinator.requestOpenSettings();
 }
 
 double ShelfPanelController::panelHeight(const std::optional<Screen>& screen)
@@ -292,10 +302,7 @@ void ShelfPanelController::showContextMenu()
         [this] { m_coordinator.refresh(); });
     add("syncAction", tr("Sync Menu Bar Layout"), {}, [this] { m_coordinator.applyLayout(); });
     m_contextMenu->addSeparator();
-    add("settingsAction", tr("Settings…"), QKeySequence(Qt::CTRL | Qt::Key_Comma), [this] {
-        performPanelClose();
-        m_coordinator.requestOpenSettings();
-    });
+    add("settingsAction", tr("Settings…"), settingsKeys, [this] { openSettings(); });
     add("checkForUpdatesAction", tr("Check for Updates…"), {}, [this] {
         performPanelClose();
         m_coordinator.checkForUpdates();

@@ -78,6 +78,7 @@ private:
     void removeDismissMonitors();
     void closeIfClickedElsewhere();
     void performPanelClose();
+    void openSettings();
     // The button's rectangle as the window system gives it (bottom-left origin) and as Qt places
     // windows (top-left origin), the same space the simulated desktop shares with the real screen.
     std::optional<QRect> triggerWindowFrame() const;
