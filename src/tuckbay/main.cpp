@@ -55,6 +55,29 @@ std::optional<QString> argumentNotUtf8(int argc, char** argv)
     return std::nullopt;
 }
 
+// Nothing when this launch is the instance on its data folder; otherwise how the program ends.
+std::optional<int> claimOrHandOver(SingleInstance& instance, const DataFolder& dataFolder, bool touring)
+{
+    switch (instance.claim()) {
+    case SingleInstance::Claim::claimed:
+        return std::nullopt;
+    case SingleInstance::Claim::failed:
+        return refuse(instance.problem());
+    case SingleInstance::Claim::heldByAnother:
+        break;
+    }
+    if (touring)
+        return refuse(QCoreApplication::translate(
+                          "main", "another Tuckbay runs on “%1”; a tour needs a folder of its own")
+                          .arg(dataFolder.path()),
+            alreadyRunning);
+    if (!instance.notifyHolder())
+        return refuse(QCoreApplication::translate("main", "another Tuckbay runs on “%1” but does not answer")
+                          .arg(dataFolder.path()),
+            alreadyRunning);
+    return 0;
+}
+
 // The scenario as written, with the primary screen as its display unless it fixes one: the simulated
 // display's points are then the screen's, and Tuckbay's windows open under the simulated menu bar.
 ScenarioReader::Result readDesktop(const QString& path)
@@ -143,24 +166,8 @@ int main(int argc, char** argv)
 
     // Launching Tuckbay again only opens the shelf of the one that runs.
     SingleInstance instance(dataFolder.path());
-    switch (instance.claim()) {
-    case SingleInstance::Claim::claimed:
-        break;
-    case SingleInstance::Claim::failed:
-        return refuse(instance.problem());
-    case SingleInstance::Claim::heldByAnother:
-        if (parser.isSet(tourOption))
-            return refuse(QCoreApplication::translate(
-                              "main", "another Tuckbay runs on “%1”; a tour needs a folder of its own")
-                              .arg(dataFolder.path()),
-                alreadyRunning);
-        if (!instance.notifyHolder())
-            return refuse(
-                QCoreApplication::translate("main", "another Tuckbay runs on “%1” but does not answer")
-                    .arg(dataFolder.path()),
-                alreadyRunning);
-        return 0;
-    }
+    if (const std::optional<int> status = claimOrHandOver(instance, dataFolder, parser.isSet(tourOption)))
+        return *status;
     const QDir pictures(parser.value(tourOption));
     if (parser.isSet(tourOption)) {
         if (const auto problem = makePrivateFolder(pictures.path()))
@@ -168,7 +175,9 @@ int main(int argc, char** argv)
     }
     if (const std::optional<QByteArray> layout = read.scenario->layoutFileContents()) {
         if (const auto problem = dataFolder.seedLayout(*layout))
-            return refuse(*problem);
+            return refuse(
+                QCoreApplication::translate("main", "cannot start %1 with the scenario's layout: %2")
+                    .arg(dataFolder.layoutPath(), *problem));
     }
 
     QSettings userDefaults(dataFolder.settingsPath(), QSettings::IniFormat);
