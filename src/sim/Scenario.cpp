@@ -1,5 +1,7 @@
 #include "sim/Scenario.h"
 
+#include <QJsonDocument>
+
 namespace tuckbay::sim {
 
 QString AppSpec::itemIDPrefix() const
@@ -16,6 +18,14 @@ QString AppSpec::itemID(int index) const
     const ItemSpec& item = items.at(index);
     return itemIDPrefix() + QStringLiteral("::")
         + (item.identifier ? *item.identifier : QStringLiteral("item-") + QString::number(index));
+}
+
+std::optional<QByteArray> Scenario::layoutFileContents() const
+{
+    if (layoutFile.isNull())
+        return std::nullopt;
+    return layoutFile.isObject() ? QJsonDocument(layoutFile.toObject()).toJson()
+                                 : layoutFile.toString().toUtf8();
 }
 
 } // namespace tuckbay::sim

@@ -151,6 +151,10 @@ struct Scenario {
     QStringList menuBarOrder;
     QJsonValue layoutFile = QJsonValue::Null; // an object, a string as it stands, or null
     std::vector<Step> steps;
+
+    // What Tuckbay's layout file starts with: an object as JSON, a string as it stands (so that damaged
+    // files can be tried); nothing for null.
+    std::optional<QByteArray> layoutFileContents() const;
 };
 
 } // namespace tuckbay::sim

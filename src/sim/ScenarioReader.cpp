@@ -1,6 +1,7 @@
 #include "sim/ScenarioReader.h"
 
-#include <QFile>
+#include "core/storage/LayoutFile.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
@@ -606,12 +607,26 @@ ScenarioReader::Result ScenarioReader::read(const QByteArray& json)
     }
 }
 
+ScenarioReader::Bytes ScenarioReader::readBytes(const QString& path)
+{
+    LayoutFile::Contents contents = LayoutFile(path, std::make_unique<FileOperations>()).read();
+    switch (contents.status) {
+    case LayoutFile::Contents::Status::read:
+        return { std::move(contents.bytes), {} };
+    case LayoutFile::Contents::Status::missing:
+        return { std::nullopt, QStringLiteral("%1: cannot be read: it does not exist").arg(path) };
+    case LayoutFile::Contents::Status::unreadable:
+        break;
+    }
+    return { std::nullopt, QStringLiteral("%1: cannot be read: %2").arg(path, contents.problem) };
+}
+
 ScenarioReader::Result ScenarioReader::readFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return { std::nullopt, QStringLiteral("%1: cannot be read: %2").arg(path, file.errorString()) };
-    Result result = read(file.readAll());
+    const Bytes bytes = readBytes(path);
+    if (!bytes.bytes)
+        return { std::nullopt, bytes.error };
+    Result result = read(*bytes.bytes);
     if (!result.scenario)
         result.error = path + QStringLiteral(": ") + result.error;
     return result;

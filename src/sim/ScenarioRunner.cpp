@@ -1,10 +1,9 @@
 #include "sim/ScenarioRunner.h"
 
+#include "core/common/PrivateFolder.h"
 #include "core/storage/ShelfStore.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QJsonDocument>
 #include <QSaveFile>
 
 namespace tuckbay::sim {
@@ -52,17 +51,13 @@ bool ScenarioRunner::prepare()
         }
         m_dataDir = m_temporaryDir->path();
     }
-    if (!QDir().mkpath(QFileInfo(layoutFilePath()).path())) {
-        m_error = QStringLiteral("cannot make the data folder %1").arg(m_dataDir);
+    if (const auto problem = makePrivateFolder(QFileInfo(layoutFilePath()).path())) {
+        m_error = QStringLiteral("cannot make the data folder %1: %2").arg(m_dataDir, *problem);
         return false;
     }
-    if (!m_scenario.layoutFile.isNull()) {
-        // An object is written as JSON; a string as it stands, so that damaged files can be tried.
-        const QByteArray contents = m_scenario.layoutFile.isObject()
-            ? QJsonDocument(m_scenario.layoutFile.toObject()).toJson()
-            : m_scenario.layoutFile.toString().toUtf8();
+    if (const std::optional<QByteArray> contents = m_scenario.layoutFileContents()) {
         QSaveFile file(layoutFilePath());
-        if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size() || !file.commit()) {
+        if (!file.open(QIODevice::WriteOnly) || file.write(*contents) != contents->size() || !file.commit()) {
             m_error = QStringLiteral("cannot write %1: %2").arg(layoutFilePath(), file.errorString());
             return false;
         }

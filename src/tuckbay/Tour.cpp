@@ -11,10 +11,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTimer>
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace tuckbay {
 
@@ -38,7 +43,8 @@ Tour::Tour(AppDelegate& delegate, sim::SimulatedPlatform& platform, const QDir& 
             onboarding->window()->close();
     };
     m_stops = {
-        { QStringLiteral("onboarding"), [] {} },
+        // Shown whether or not the layout says it was done before.
+        { QStringLiteral("onboarding"), [&coordinator] { coordinator.requestShowOnboarding(); } },
         { QStringLiteral("shelf"),
             [this, closeOnboarding] {
                 closeOnboarding();
@@ -92,11 +98,28 @@ void Tour::next()
 void Tour::picture(const QString& name)
 {
     const QString path = m_pictures.filePath(name + QStringLiteral(".png"));
-    if (QGuiApplication::primaryScreen()->grabWindow(0).save(path))
-        std::printf("%s\n", qPrintable(path));
+    if (const auto problem = save(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), path))
+        std::fprintf(stderr, "tuckbay: %s\n", qPrintable(*problem));
     else
-        std::fprintf(stderr, "tuckbay: cannot write %s\n", qPrintable(path));
+        std::printf("%s\n", qPrintable(path));
     std::fflush(stdout);
+}
+
+std::optional<QString> Tour::save(const QImage& image, const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    // A new file, so that nothing planted at the name (a link above all) is written through: what a
+    // previous tour left goes first.
+    if (::unlink(name.constData()) != 0 && errno != ENOENT)
+        return tr("cannot replace %1: %2").arg(path, qt_error_string(errno));
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return tr("cannot write %1: %2").arg(path, qt_error_string(errno));
+    QFile file;
+    if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle) || !image.save(&file, "PNG")
+        || !file.flush())
+        return tr("cannot write %1: %2").arg(path, file.errorString());
+    return std::nullopt;
 }
 
 void Tour::click(const QString& objectName)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QDir>
+#include <QImage>
 #include <QObject>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace tuckbay {
@@ -33,6 +35,8 @@ private:
 
     void next();
     void picture(const QString& name);
+    // Why the picture could not be saved at `path`.
+    static std::optional<QString> save(const QImage& image, const QString& path);
     void click(const QString& objectName);
 
     AppDelegate& m_delegate;

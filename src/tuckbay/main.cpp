@@ -2,7 +2,7 @@
 #include "app/UpdateFeedOption.h"
 #include "core/async/RealClock.h"
 #include "core/async/TaskRunner.h"
-#include "core/storage/ShelfStore.h"
+#include "core/common/PrivateFolder.h"
 #include "core/updates/NetworkHttpClient.h"
 #include "sim/DesktopWindow.h"
 #include "sim/MenuBarWindow.h"
@@ -10,6 +10,7 @@
 #include "sim/SimulatedMacWindow.h"
 #include "sim/SimulatedPlatform.h"
 #include "tuckbay/AppDelegate.h"
+#include "tuckbay/DataFolder.h"
 #include "tuckbay/SingleInstance.h"
 #include "tuckbay/Tour.h"
 #include "ui/common/Symbols.h"
@@ -17,7 +18,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
@@ -32,26 +32,62 @@ using namespace tuckbay::sim;
 namespace {
 
 constexpr int badArguments = 2;
+constexpr int alreadyRunning = 1;
 // A menu bar as tall as the usual one, when the scenario leaves the display to the screen.
 constexpr double menuBarHeight = 37;
 
-int refuse(const QString& message)
+int refuse(const QString& message, int status = badArguments)
 {
     std::fprintf(stderr, "tuckbay: %s\n", qPrintable(message));
-    return badArguments;
+    return status;
+}
+
+// Qt reads arguments as UTF-8: another encoding would name a different file than the one meant.
+std::optional<QString> argumentNotUtf8(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (argument.toLocal8Bit() != argv[i])
+            return QCoreApplication::translate(
+                "main", "“%1” is not UTF-8 text, so it names no file Tuckbay can find")
+                .arg(argument);
+    }
+    return std::nullopt;
+}
+
+// Nothing when this launch is the instance on its data folder; otherwise how the program ends.
+std::optional<int> claimOrHandOver(SingleInstance& instance, const DataFolder& dataFolder, bool touring)
+{
+    switch (instance.claim()) {
+    case SingleInstance::Claim::claimed:
+        return std::nullopt;
+    case SingleInstance::Claim::failed:
+        return refuse(instance.problem());
+    case SingleInstance::Claim::heldByAnother:
+        break;
+    }
+    if (touring)
+        return refuse(QCoreApplication::translate(
+                          "main", "another Tuckbay runs on “%1”; a tour needs a folder of its own")
+                          .arg(dataFolder.path()),
+            alreadyRunning);
+    if (!instance.notifyHolder())
+        return refuse(QCoreApplication::translate("main", "another Tuckbay runs on “%1” but does not answer")
+                          .arg(dataFolder.path()),
+            alreadyRunning);
+    return 0;
 }
 
 // The scenario as written, with the primary screen as its display unless it fixes one: the simulated
 // display's points are then the screen's, and Tuckbay's windows open under the simulated menu bar.
 ScenarioReader::Result readDesktop(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return { std::nullopt, QStringLiteral("cannot read %1: %2").arg(path, file.errorString()) };
-    const QByteArray json = file.readAll();
-    QJsonObject scenario = QJsonDocument::fromJson(json).object();
+    const ScenarioReader::Bytes json = ScenarioReader::readBytes(path);
+    if (!json.bytes)
+        return { std::nullopt, json.error };
+    QJsonObject scenario = QJsonDocument::fromJson(*json.bytes).object();
     if (scenario.isEmpty())
-        return ScenarioReader::read(json); // says what is wrong with it
+        return ScenarioReader::read(*json.bytes); // says what is wrong with it
     if (!scenario.contains(QStringLiteral("displays"))) {
         const QScreen* screen = QGuiApplication::primaryScreen();
         const QSize size = screen->size();
@@ -116,35 +152,43 @@ int main(int argc, char** argv)
         { scenarioOption, dataDirOption, controlsOption, reportShownOption, tourOption, updateFeedOption() });
     parser.process(app);
 
+    if (const auto problem = argumentNotUtf8(argc, argv))
+        return refuse(*problem);
     const UpdateFeedChoice feed = chooseUpdateFeed(parser);
     if (!feed.error.isEmpty())
         return refuse(feed.error);
     const ScenarioReader::Result read = readDesktop(parser.value(scenarioOption));
     if (!read.scenario)
         return refuse(read.error);
-    const QDir pictures(parser.value(tourOption));
-    if (parser.isSet(tourOption) && !pictures.mkpath(QStringLiteral(".")))
-        return refuse(QStringLiteral("cannot make %1").arg(pictures.path()));
+    const DataFolder dataFolder(parser.value(dataDirOption));
+    if (const auto problem = dataFolder.prepare())
+        return refuse(*problem);
 
     // Launching Tuckbay again only opens the shelf of the one that runs.
-    SingleInstance instance(parser.value(dataDirOption));
-    if (!instance.claim())
-        return 0;
+    SingleInstance instance(dataFolder.path());
+    if (const std::optional<int> status = claimOrHandOver(instance, dataFolder, parser.isSet(tourOption)))
+        return *status;
+    const QDir pictures(parser.value(tourOption));
+    if (parser.isSet(tourOption)) {
+        if (const auto problem = makePrivateFolder(pictures.path()))
+            return refuse(*problem);
+    }
+    if (const std::optional<QByteArray> layout = read.scenario->layoutFileContents()) {
+        if (const auto problem = dataFolder.seedLayout(*layout))
+            return refuse(
+                QCoreApplication::translate("main", "cannot start %1 with the scenario's layout: %2")
+                    .arg(dataFolder.layoutPath(), *problem));
+    }
 
-    const QString dataDir = parser.value(dataDirOption);
-    const std::unique_ptr<QSettings> userDefaults = dataDir.isEmpty()
-        ? std::make_unique<QSettings>()
-        : std::make_unique<QSettings>(dataDir + QStringLiteral("/settings.ini"), QSettings::IniFormat);
-    TuckbaySystem::Settings settings { std::nullopt, feed.feedURL };
-    if (!dataDir.isEmpty())
-        settings.layoutFilePath = ShelfStore::layoutPathIn(dataDir);
+    QSettings userDefaults(dataFolder.settingsPath(), QSettings::IniFormat);
+    const TuckbaySystem::Settings settings { dataFolder.layoutPath(), feed.feedURL };
 
     TaskRunner tasks;
     RealClock clock;
     SimulatedPlatform platform(*read.scenario, clock);
     NetworkHttpClient http(clock);
     MessageBoxAlertPresenter alerts;
-    AppDelegate delegate(platform.ports(), tasks, http, alerts, *userDefaults, settings);
+    AppDelegate delegate(platform.ports(), tasks, http, alerts, userDefaults, settings);
 
     // First, so that every other window opens above it.
     DesktopWindow desktopWindow(platform.desktop(), platform.hidEvents());

@@ -1,7 +1,9 @@
 #include "sim/ScenarioReader.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 using namespace tuckbay::sim;
 
@@ -189,6 +191,20 @@ TEST(ScenarioReaderTest, AFileErrorNamesTheFile)
     const QString path = QString(TUCKBAY_TEST_DATA_DIR) + "/sim/bad-step.json";
     const ScenarioReader::Result bad = ScenarioReader::readFile(path);
     EXPECT_EQ(bad.error, path + ": steps[1].launch: no application has pid 999");
+}
+
+// Read as the layout is: at once, and never more than a layout may hold.
+TEST(ScenarioReaderTest, OnlyARegularFileIsRead)
+{
+    QTemporaryDir folder;
+    const QString fifo = folder.filePath("fifo.json");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = folder.filePath("zero.json");
+    ASSERT_TRUE(QFile::link("/dev/zero", zero));
+    for (const QString& path : { fifo, zero, folder.path() }) {
+        const ScenarioReader::Result result = ScenarioReader::readFile(path);
+        EXPECT_EQ(result.error, path + ": cannot be read: it is not a regular file");
+    }
 }
 
 TEST(ScenarioReaderTest, TheShippedScenariosAreValid)

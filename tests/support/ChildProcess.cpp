@@ -15,6 +15,14 @@ namespace tuckbay::test {
 
 std::optional<ChildResult> runChildProcess(const QString& program, const QStringList& arguments)
 {
+    std::vector<QByteArray> encoded;
+    for (const QString& argument : arguments)
+        encoded.push_back(argument.toLocal8Bit());
+    return runChildProcessWithBytes(program, std::move(encoded));
+}
+
+std::optional<ChildResult> runChildProcessWithBytes(const QString& program, std::vector<QByteArray> arguments)
+{
     // Files rather than pipes, so that a child printing more than a pipe holds cannot stall.
     QTemporaryDir folder;
     if (!folder.isValid())
@@ -24,11 +32,9 @@ std::optional<ChildResult> runChildProcess(const QString& program, const QString
     const QByteArray outputFile = QFile::encodeName(outputPath);
     const QByteArray errorFile = QFile::encodeName(errorPath);
 
-    std::vector<QByteArray> encoded { QFile::encodeName(program) };
-    for (const QString& argument : arguments)
-        encoded.push_back(argument.toLocal8Bit());
+    arguments.insert(arguments.begin(), QFile::encodeName(program));
     std::vector<char*> argv;
-    for (QByteArray& argument : encoded)
+    for (QByteArray& argument : arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
 

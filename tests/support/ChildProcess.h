@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace tuckbay::test {
 
@@ -20,5 +21,8 @@ struct ChildResult {
 // the parent's ThreadSanitizer state, and ThreadSanitizer then loses sight of the main thread's locks for
 // the rest of the test program and reports races that do not exist. posix_spawn does not disturb it.
 std::optional<ChildResult> runChildProcess(const QString& program, const QStringList& arguments);
+// The same with arguments as bytes, which need not be text.
+std::optional<ChildResult> runChildProcessWithBytes(
+    const QString& program, std::vector<QByteArray> arguments);
 
 } // namespace tuckbay::test
