@@ -59,7 +59,11 @@ std::optional<QString> DataFolder::seedLayout(const QByteArray& contents) const
     LayoutFile layout(m_layoutPath, std::make_unique<FileOperations>());
     if (layout.read().status != LayoutFile::Contents::Status::missing)
         return std::nullopt;
-    return layout.write(contents);
+    const std::optional<LayoutFile::WriteFailure> failure = layout.write(contents);
+    // Only a seed that is not in place stops the start; one not yet flushed to the disk is there to read.
+    if (!failure || failure->replaced)
+        return std::nullopt;
+    return failure->description;
 }
 
 } // namespace tuckbay

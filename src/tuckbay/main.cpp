@@ -173,7 +173,11 @@ int main(int argc, char** argv)
         if (const auto problem = makePrivateFolder(pictures.path()))
             return refuse(*problem);
     }
-    if (const std::optional<QByteArray> layout = read.scenario->layoutFileContents()) {
+    // Only a desktop the user names brings its layout: the default one's must not stand in for a new
+    // user's first layout, which starts from the defaults and the walkthrough.
+    const std::optional<QByteArray> layout
+        = parser.isSet(scenarioOption) ? read.scenario->layoutFileContents() : std::nullopt;
+    if (layout) {
         if (const auto problem = dataFolder.seedLayout(*layout))
             return refuse(
                 QCoreApplication::translate("main", "cannot start %1 with the scenario's layout: %2")

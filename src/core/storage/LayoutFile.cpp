@@ -1,5 +1,7 @@
 #include "core/storage/LayoutFile.h"
 
+#include "core/common/PrivateFolder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,28 +42,6 @@ namespace {
     QString tooLarge()
     {
         return LayoutFile::tr("it is larger than %1").arg(sizeLimit());
-    }
-
-    // The folders the layout needs are the user's alone, whatever the umask: the layout names every
-    // application they run.
-    std::optional<QString> makeFolders(const QString& folder)
-    {
-        const QFileInfo info(folder);
-        if (info.isDir())
-            return std::nullopt;
-        if (const QString parent = info.path(); parent != folder) {
-            if (const auto error = makeFolders(parent))
-                return error;
-        }
-        const QByteArray name = QFile::encodeName(folder);
-        if (::mkdir(name.constData(), 0700) != 0) {
-            const int error = errno;
-            if (error == EEXIST && QFileInfo(folder).isDir())
-                return std::nullopt;
-            return LayoutFile::tr("The folder “%1” could not be created: %2").arg(folder, errorText(error));
-        }
-        ::chmod(name.constData(), 0700);
-        return std::nullopt;
     }
 
     // Tries "<stem>", "<stem>-2", … until `claim` takes one; it answers 0 or an errno value, EEXIST to go on.
@@ -150,7 +130,8 @@ std::optional<LayoutFile::WriteFailure> LayoutFile::write(const QByteArray& byte
         };
     const QString target = writeTarget();
     const QString folder = QFileInfo(target).absolutePath();
-    if (const auto error = makeFolders(folder))
+    // The folders are the user's alone: the layout names every application they run.
+    if (const auto error = makePrivateFolder(folder))
         return WriteFailure { *error };
 
     QByteArray temporary = QFile::encodeName(target + temporarySuffix + QString(temporaryRandomLength, u'X'));
