@@ -12,14 +12,18 @@
 #include "ui/shelf/ShelfItemTileView.h"
 #include "ui/shelf/ShelfPanel.h"
 #include "ui/shelf/ShelfRootView.h"
+#include "ui/shelf/ShelfSectionView.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 using namespace tuckbay;
 using namespace tuckbay::ui;
@@ -193,6 +197,89 @@ TEST_F(ShelfPanelControllerTest, EscapeClearsASearchFirstThenClosesAndNeverReach
 
     QTest::keyClicks(search, QStringLiteral("b"));
     EXPECT_EQ(search->text(), QStringLiteral("b")) << "a closed shelf leaves keys alone";
+}
+
+// Escape closes the menu or pop-up on top, wherever in Tuckbay it is, and leaves the shelf and its search.
+TEST_F(ShelfPanelControllerTest, EscapeClosesAMenuOrPopUpOverTheShelfAndNothingElse)
+{
+    QWidget otherWindow;
+    auto* picker = new QComboBox(&otherWindow);
+    picker->addItems({ QStringLiteral("One"), QStringLiteral("Two") });
+    std::unique_ptr<QMenu> tileMenu;
+    const struct {
+        const char* what;
+        std::function<void()> open;
+    } cases[] = {
+        { "a tile's context menu",
+            [&] {
+                auto* tile = shelf().panel()->findChild<ShelfItemTileView*>(
+                    QStringLiteral("tile:com.example.beta::b"));
+                ASSERT_NE(tile, nullptr);
+                tileMenu = tile->makeContextMenu();
+                tileMenu->popup(tile->mapToGlobal(QPoint(4, 4)));
+            } },
+        { "a picker in another window",
+            [&] {
+                otherWindow.show();
+                picker->showPopup();
+            } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clickTrigger();
+        searchField()->setText(QStringLiteral("a"));
+        c.open();
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr);
+        QTest::keyClick(popup->focusWidget() ? popup->focusWidget() : popup, Qt::Key_Escape);
+        wait(0);
+        EXPECT_FALSE(popup->isVisible()) << "the pop-up heard the key";
+        EXPECT_TRUE(panelShown());
+        EXPECT_EQ(searchField()->text(), QStringLiteral("a"));
+        clickTrigger();
+    }
+}
+
+// In the alias editor and while a shelf is renamed, Escape gives up that edit and nothing more.
+TEST_F(ShelfPanelControllerTest, EscapeCancelsTheEditUnderWayBeforeTheSearchOrTheShelf)
+{
+    const std::optional<Shelf> dev = coordinator().createCustomShelf(QStringLiteral("Dev"), {});
+    ASSERT_TRUE(dev);
+    clickTrigger();
+    QTest::keyClicks(searchField(), QStringLiteral("b"));
+    shelf().panel()->findChild<QPushButton*>(QStringLiteral("editButton"))->click();
+    ShelfRootView* root = shelf().rootView();
+
+    auto* tile = shelf().panel()->findChild<ShelfItemTileView*>(QStringLiteral("tile:com.example.beta::b"));
+    ASSERT_NE(tile, nullptr);
+    QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(8, 8));
+    auto* alias = shelf().panel()->findChild<QLineEdit*>(QStringLiteral("aliasField"));
+    ASSERT_TRUE(root->aliasEditingItem());
+    alias->setText(QStringLiteral("Typed"));
+    QTest::keyClick(alias, Qt::Key_Escape);
+    wait(0);
+    EXPECT_FALSE(root->aliasEditingItem()) << "the alias editor closed";
+    EXPECT_EQ(store().alias(tile->item().stableID), std::nullopt) << "and kept nothing";
+    EXPECT_EQ(searchField()->text(), QStringLiteral("b"));
+
+    // The new shelf holds nothing that matches, so it shows only once the search is gone.
+    searchField()->clear();
+    ShelfSectionView* section = root->findChild<ShelfSectionView*>(QStringLiteral("section:") + dev->id);
+    ASSERT_NE(section, nullptr);
+    section->findChild<QToolButton*>(QStringLiteral("renameButton"))->click();
+    auto* editor = section->findChild<QLineEdit*>(QStringLiteral("nameEditor"));
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("Typed"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    wait(0);
+    EXPECT_FALSE(section->isRenamingInline());
+    EXPECT_EQ(store().shelfWithID(dev->id)->name, QStringLiteral("Dev"));
+
+    EXPECT_TRUE(panelShown()) << "neither Escape closed the shelf";
+    EXPECT_EQ(QApplication::focusWidget(), searchField()) << "the next Escape goes to the search";
+    QTest::keyClick(searchField(), Qt::Key_Escape);
+    wait(0);
+    EXPECT_FALSE(panelShown());
 }
 
 TEST_F(ShelfPanelControllerTest, TheBadgeCountsTuckedItemsWhenTheSettingAsks)

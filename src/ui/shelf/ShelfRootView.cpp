@@ -674,6 +674,25 @@ void ShelfRootView::focusSearch()
     m_searchField->setFocus(Qt::PopupFocusReason);
 }
 
+// The keyboard goes back to the search, where the next Escape is heard.
+bool ShelfRootView::cancelEdit()
+{
+    QWidget* focus = focusWidget();
+    if (m_aliasEditingItem && m_aliasEditor->isAncestorOf(focus)) {
+        closeAliasEditor();
+        focusSearch();
+        return true;
+    }
+    for (ShelfSectionView* section : std::as_const(m_sections)) {
+        if (section->isRenamingInline() && section->isAncestorOf(focus)) {
+            section->endRename();
+            focusSearch();
+            return true;
+        }
+    }
+    return false;
+}
+
 bool ShelfRootView::clearSearch()
 {
     if (m_searchField->text().isEmpty())

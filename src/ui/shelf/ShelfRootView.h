@@ -50,6 +50,8 @@ public:
 
     // Typing goes to the search field at once; Up and Down then choose a tile and Return clicks it.
     void focusSearch();
+    // Ends the alias or shelf name edit that has the keyboard without keeping it; false when none has.
+    bool cancelEdit();
     // Empties the search; false when there was nothing to clear, so Escape may close the panel instead.
     bool clearSearch();
 

@@ -229,11 +229,16 @@ void ShelfSectionView::startRename()
 void ShelfSectionView::commitRename()
 {
     const QString name = m_nameEditor ? m_nameEditor->text().trimmed() : QString();
+    endRename();
+    if (!name.isEmpty())
+        emit renameShelfRequested(name);
+}
+
+void ShelfSectionView::endRename()
+{
     m_isRenamingInline = false;
     m_nameEditor = nullptr;
     rebuildHeader();
-    if (!name.isEmpty())
-        emit renameShelfRequested(name);
 }
 
 // ---- Body
