@@ -781,6 +781,42 @@ TEST(ShelfRootView, TheSelectedTileScrollsIntoView)
     EXPECT_TRUE(list->viewport()->rect().contains(shown));
 }
 
+// A long shelf name gives way: every header button and every tile stays within the panel.
+TEST(ShelfRootView, ALongShelfNameIsCutShortAndNoSectionOutgrowsThePanel)
+{
+    const QString longName(55, QLatin1Char('W'));
+    Panel panel;
+    panel.start();
+    const std::optional<Shelf> shelf = panel.coordinator.createCustomShelf(longName, ShelfAccentColor::rose);
+    ASSERT_TRUE(shelf);
+    panel.coordinator.moveItem(beta.id(), shelf->id);
+    panel.coordinator.moveItem(alpha.id(), shelf->id);
+    panel.find<QPushButton>("editButton")->click();
+    panel.view.resize(int(panel.store.settings().popoverWidth), 600);
+    panel.view.show();
+    QCoreApplication::processEvents(); // the layouts settle
+
+    QWidget* viewport = panel.find<QScrollArea>("sectionsList")->viewport();
+    const auto inside = [viewport](const QWidget* widget) {
+        return viewport->rect().contains(QRect(widget->mapTo(viewport, QPoint()), widget->size()));
+    };
+    ShelfSectionView* section = panel.section(shelf->id);
+    for (const char* control : { "labelsToggle", "renameButton", "deleteButton" })
+        EXPECT_TRUE(inside(section->findChild<QWidget*>(control))) << control;
+    for (const ShelfItemTileView* tile : section->tiles())
+        EXPECT_TRUE(inside(tile)) << tile->item().id().toStdString();
+    for (const ShelfSectionView* each : panel.view.sections())
+        EXPECT_TRUE(inside(each)) << each->objectName().toStdString();
+
+    const auto* name = section->findChild<QLabel*>("name");
+    ASSERT_NE(name, nullptr);
+    EXPECT_LT(name->width(), name->fontMetrics().horizontalAdvance(longName)) << "the name is cut short";
+    EXPECT_EQ(name->toolTip(), longName);
+    const auto* shortName = panel.section(Shelf::hiddenID)->findChild<QLabel*>("name");
+    EXPECT_GE(shortName->width(), shortName->fontMetrics().horizontalAdvance(shortName->text()))
+        << "a name that fits shows whole";
+}
+
 TEST(ShelfRootView, EveryControlHasAnAccessibleName)
 {
     const struct {

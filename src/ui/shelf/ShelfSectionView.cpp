@@ -1,5 +1,6 @@
 #include "ui/shelf/ShelfSectionView.h"
 
+#include "ui/common/ElidedLabel.h"
 #include "ui/common/Style.h"
 #include "ui/common/Symbols.h"
 #include "ui/common/Typography.h"
@@ -74,8 +75,8 @@ QWidget* ShelfSectionView::makeHeader()
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    row->addWidget(makeCollapseButton());
-    row->addStretch(1);
+    // The label's own row ends in the room left over, so that a long name gives way to the buttons.
+    row->addWidget(makeCollapseButton(), 1);
     row->addSpacing(4);
     row->addWidget(makeLabelsToggle());
     if (m_content.isEditMode && m_content.shelf.kind == ShelfKind::custom)
@@ -133,8 +134,11 @@ QWidget* ShelfSectionView::makeCollapseButton()
         connect(m_nameEditor, &QLineEdit::returnPressed, this, &ShelfSectionView::commitRename);
         row->addWidget(m_nameEditor);
     } else {
-        QLabel* name = label(m_content.shelf.name, Typography::font(12, QFont::DemiBold), primary, button);
+        auto* name = new ElidedLabel(m_content.shelf.name, button);
         name->setObjectName(QStringLiteral("name"));
+        name->setFont(Typography::font(12, QFont::DemiBold));
+        name->setToolTip(m_content.shelf.name);
+        name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         row->addWidget(name);
     }
 
@@ -151,7 +155,7 @@ QWidget* ShelfSectionView::makeCollapseButton()
         badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         row->addWidget(badge, 0, Qt::AlignVCenter);
     }
-    button->setMinimumSize(row->sizeHint());
+    row->addStretch(1);
     return button;
 }
 
