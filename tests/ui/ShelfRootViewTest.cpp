@@ -587,8 +587,15 @@ TEST(ShelfRootView, ANewPaletteRedrawsEverythingAndKeepsWhatTheUserWasDoing)
         = [](const QWidget* widget) { return widget->palette().color(QPalette::WindowText).rgb(); };
     EXPECT_TRUE(panel.find<QLabel>("footerHint")->isVisible());
     EXPECT_EQ(textColour(panel.find<QLabel>("footerHint")), QColor(Qt::white).rgb());
-    EXPECT_EQ(textColour(panel.section(Shelf::alwaysVisibleID)->findChild<QLabel*>("name")),
-        QColor(Qt::white).rgb());
+    auto* name = panel.section(Shelf::alwaysVisibleID)->findChild<QLabel*>("name");
+    EXPECT_EQ(textColour(name), QColor(Qt::white).rgb());
+    const QImage drawn = name->grab().toImage();
+    bool drawnWhite = false;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x)
+            drawnWhite = drawnWhite || qGray(drawn.pixel(x, y)) > 200;
+    }
+    EXPECT_TRUE(drawnWhite) << "the shelf's name is drawn in the new text colour";
 
     EXPECT_EQ(panel.view.searchQuery(), "alp");
     EXPECT_EQ(panel.sectionIDs(), QStringList({ Shelf::alwaysVisibleID }));

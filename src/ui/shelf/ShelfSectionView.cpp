@@ -138,6 +138,7 @@ QWidget* ShelfSectionView::makeCollapseButton()
         name->setObjectName(QStringLiteral("name"));
         name->setFont(Typography::font(12, QFont::DemiBold));
         name->setToolTip(m_content.shelf.name);
+        name->setForegroundRole(QPalette::WindowText); // not the button's text colour
         name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         row->addWidget(name);
     }
