@@ -788,6 +788,29 @@ TEST(ShelfRootView, TheSelectedTileScrollsIntoView)
     EXPECT_TRUE(list->viewport()->rect().contains(shown));
 }
 
+TEST(ShelfRootView, ANewShelfScrollsIntoView)
+{
+    Panel panel;
+    for (const char* name : { "One", "Two", "Three", "Four", "Five" })
+        panel.store.createCustomShelf(name, ShelfAccentColor::sky);
+    panel.view.resize(340, 360);
+    panel.view.show();
+    QCoreApplication::processEvents(); // the layouts settle
+    const auto* list = panel.find<QScrollArea>("sectionsList");
+    ASSERT_GT(list->verticalScrollBar()->maximum(), 0);
+    ASSERT_EQ(list->verticalScrollBar()->value(), 0);
+
+    panel.find<QToolButton>("newShelfButton")->click();
+    QLineEdit* name = panel.find<QLineEdit>("newShelfNameField");
+    name->setText("Dev");
+    QTest::keyClick(name, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    finish(panel.find<QVariantAnimation>("composerMotion"));
+    const ShelfSectionView* added = panel.section(panel.store.shelves().constLast().id);
+    const QRect shown(added->mapTo(list->viewport(), QPoint()), added->size());
+    EXPECT_TRUE(list->viewport()->rect().contains(shown));
+}
+
 // A long shelf name gives way: every header button and every tile stays within the panel.
 TEST(ShelfRootView, ALongShelfNameIsCutShortAndNoSectionOutgrowsThePanel)
 {

@@ -865,8 +865,27 @@ void ShelfRootView::setAddingShelf(bool adding)
 // A name the store refuses keeps the composer as it is.
 void ShelfRootView::createNewShelf()
 {
-    if (m_coordinator.createCustomShelf(m_newShelfNameField->text(), m_newShelfAccent))
-        setAddingShelf(false);
+    const std::optional<Shelf> shelf
+        = m_coordinator.createCustomShelf(m_newShelfNameField->text(), m_newShelfAccent);
+    if (!shelf)
+        return;
+    setAddingShelf(false);
+    scrollToSection(shelf->id);
+}
+
+// A section just made is shown and placed only on a later turn of the main loop.
+void ShelfRootView::scrollToSection(const QString& shelfID)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, shelfID] {
+            const auto section = std::find_if(m_sections.cbegin(), m_sections.cend(),
+                [&](const ShelfSectionView* shown) { return shown->content().shelf.id == shelfID; });
+            if (section == m_sections.cend())
+                return;
+            m_sectionsList->ensureWidgetVisible(*section);
+        },
+        Qt::QueuedConnection);
 }
 
 // ---- Alias

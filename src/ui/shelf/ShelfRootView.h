@@ -100,6 +100,7 @@ private:
     void setAddingShelf(bool adding);
     void selectAccent(ShelfAccentColor accent);
     void createNewShelf();
+    void scrollToSection(const QString& shelfID);
     void editAlias(const LiveMenuBarItem& item);
     void saveAlias();
     void resetAlias();
