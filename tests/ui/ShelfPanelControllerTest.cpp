@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -74,14 +75,19 @@ TEST(ShelfPanelPlacement, ThePanelHangsUnderTheTriggerAndStaysOnScreen)
 // menus, so that every item shows, and the panel controller as the application builds it, on virtual time.
 class ShelfPanelControllerTest : public testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { startWith({}); }
+
+    // Tuckbay as on its first launch, on the standard desktop with each key of `patch` set in its place.
+    void startWith(QJsonObject patch)
     {
         Symbols::useIconTheme();
-        sim::ScenarioReader::Result read
-            = sim::ScenarioReader::read(sim::scenarioWith({ { "appMenuWidth", 300 } }));
+        runner.reset();
+        dataDir = std::make_unique<QTemporaryDir>();
+        patch.insert("appMenuWidth", 300);
+        sim::ScenarioReader::Result read = sim::ScenarioReader::read(sim::scenarioWith(patch));
         ASSERT_TRUE(read.scenario) << read.error.toStdString();
-        runner
-            = std::make_unique<sim::ScenarioRunner>(*read.scenario, dataDir.path(), &SimulatedTuckbay::start);
+        runner = std::make_unique<sim::ScenarioRunner>(
+            *read.scenario, dataDir->path(), &SimulatedTuckbay::start);
         ASSERT_TRUE(runner->prepare()) << runner->error().toStdString();
         wait(2);
     }
@@ -134,7 +140,7 @@ protected:
     QLineEdit* searchField() { return shelf().panel()->findChild<QLineEdit*>(QStringLiteral("searchField")); }
     bool panelShown() { return shelf().panel() && shelf().panel()->isVisible(); }
 
-    QTemporaryDir dataDir;
+    std::unique_ptr<QTemporaryDir> dataDir;
     std::unique_ptr<sim::ScenarioRunner> runner;
 };
 
@@ -280,6 +286,21 @@ TEST_F(ShelfPanelControllerTest, EscapeCancelsTheEditUnderWayBeforeTheSearchOrTh
     QTest::keyClick(searchField(), Qt::Key_Escape);
     wait(0);
     EXPECT_FALSE(panelShown());
+}
+
+TEST_F(ShelfPanelControllerTest, GrantingAccessibilityWhileTheShelfIsOpenFillsIt)
+{
+    startWith({ { "permissions", QJsonObject { { "accessibility", false } } } });
+    emit coordinator().openShelfRequested();
+    wait(2);
+    ASSERT_TRUE(panelShown());
+    EXPECT_TRUE(shelf().panel()->findChildren<ShelfItemTileView*>().isEmpty());
+
+    runner->runStep(sim::step::Grant { sim::PermissionKind::accessibility });
+    wait(5); // the next look at the permissions and the discovery after it
+    EXPECT_TRUE(panelShown());
+    EXPECT_NE(
+        shelf().panel()->findChild<ShelfItemTileView*>(QStringLiteral("tile:com.example.beta::b")), nullptr);
 }
 
 TEST_F(ShelfPanelControllerTest, TheBadgeCountsTuckedItemsWhenTheSettingAsks)

@@ -2,6 +2,7 @@
 
 #include "app/AppCoordinator.h"
 #include "core/async/Clock.h"
+#include "core/permissions/PermissionManager.h"
 #include "core/platform/StatusItemFrame.h"
 #include "ui/common/Typography.h"
 #include "ui/common/WindowCompositing.h"
@@ -81,6 +82,11 @@ void ShelfPanelController::wireCoordinatorCallbacks()
         &m_coordinator, &AppCoordinator::closeShelfRequested, this, &ShelfPanelController::performPanelClose);
     connect(
         &m_coordinator, &AppCoordinator::badgeNeedsUpdate, this, &ShelfPanelController::updateStatusBadge);
+    // What an opening would find, found at once rather than at the next opening.
+    connect(&m_coordinator.permissions(), &PermissionManager::isAccessibilityGrantedChanged, this, [this] {
+        if (m_coordinator.isShelfOpen() && m_coordinator.permissions().isAccessibilityGranted())
+            m_coordinator.refresh();
+    });
     m_coordinator.setTriggerFrameProvider(this);
 }
 
