@@ -811,6 +811,72 @@ TEST(ShelfRootView, ANewShelfScrollsIntoView)
     EXPECT_TRUE(list->viewport()->rect().contains(shown));
 }
 
+// A drag at `inViewport` of the list, sent where the application would send it; whether it was taken.
+bool dragAt(QWidget* target, QWidget* viewport, QPoint inViewport, QEvent::Type type)
+{
+    QMimeData data;
+    data.setText("com.example.beta::b");
+    const QPoint at = target->mapFrom(viewport, inViewport);
+    QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, {});
+    QDragMoveEvent move(at, Qt::MoveAction, &data, Qt::LeftButton, {});
+    QDropEvent& event = type == QEvent::DragEnter ? enter : move;
+    QApplication::sendEvent(target, &event);
+    return event.isAccepted();
+}
+
+TEST(ShelfRootView, ADragNearTheListsEdgeScrollsItUntilItMovesAwayOrDrops)
+{
+    Panel panel;
+    for (const char* name : { "One", "Two", "Three", "Four", "Five" })
+        panel.store.createCustomShelf(name, ShelfAccentColor::sky);
+    panel.view.resize(340, 360);
+    panel.view.show();
+    QCoreApplication::processEvents(); // the layouts settle
+    const auto* list = panel.find<QScrollArea>("sectionsList");
+    QWidget* viewport = list->viewport();
+    QScrollBar* bar = list->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    auto* motion = panel.find<QVariantAnimation>("dragScroll");
+    ASSERT_NE(motion, nullptr);
+    const auto sectionAt = [&](QPoint inViewport) -> QWidget* {
+        for (ShelfSectionView* section : panel.view.sections()) {
+            if (QRect(section->mapTo(viewport, QPoint()), section->size()).contains(inViewport))
+                return section;
+        }
+        ADD_FAILURE() << "no section under the drag";
+        return viewport;
+    };
+    const int x = viewport->width() / 2;
+    const QPoint nearBottom(x, viewport->height() - 12);
+
+    // Over a section, which still takes the drop.
+    QWidget* section = sectionAt(nearBottom);
+    EXPECT_TRUE(dragAt(section, viewport, nearBottom, QEvent::DragEnter));
+    dragAt(section, viewport, nearBottom, QEvent::DragMove);
+    EXPECT_EQ(motion->state(), QAbstractAnimation::Running);
+    finish(motion);
+    EXPECT_EQ(bar->value(), bar->maximum());
+
+    // Away from the edges the list stays where it is.
+    const QPoint middle(x, viewport->height() / 2);
+    bar->setValue(bar->maximum() / 2);
+    dragAt(sectionAt(middle), viewport, middle, QEvent::DragMove);
+    EXPECT_EQ(motion->state(), QAbstractAnimation::Stopped);
+    EXPECT_EQ(bar->value(), bar->maximum() / 2);
+
+    // Over the gap between sections, which hears the drag but takes no drop.
+    const QPoint nearTop(x, 6);
+    EXPECT_TRUE(dragAt(viewport, viewport, nearTop, QEvent::DragEnter));
+    EXPECT_FALSE(dragAt(viewport, viewport, nearTop, QEvent::DragMove));
+    finish(motion);
+    EXPECT_EQ(bar->value(), 0);
+
+    dragAt(viewport, viewport, nearBottom, QEvent::DragMove);
+    QDropEvent drop(QPointF(nearBottom), Qt::MoveAction, nullptr, Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &drop);
+    EXPECT_EQ(motion->state(), QAbstractAnimation::Stopped) << "a drop ends the scrolling";
+}
+
 // A long shelf name gives way: every header button and every tile stays within the panel.
 TEST(ShelfRootView, ALongShelfNameIsCutShortAndNoSectionOutgrowsThePanel)
 {

@@ -8,6 +8,7 @@
 #include "ui/common/Style.h"
 #include "ui/common/Symbols.h"
 #include "ui/common/Typography.h"
+#include "ui/shelf/DragEdgeScroller.h"
 #include "ui/shelf/ShelfItemTileView.h"
 #include "ui/shelf/ShelfSectionView.h"
 #include "ui/shelf/VisualEffectBackground.h"
@@ -496,6 +497,7 @@ QWidget* ShelfRootView::makeSectionsList()
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
+    m_dragScroller = new DragEdgeScroller(scroll);
 
     auto* content = new QWidget(scroll);
     content->setAutoFillBackground(false);
@@ -602,6 +604,7 @@ void ShelfRootView::updateSections()
 
 void ShelfRootView::connectSection(ShelfSectionView* section, const QString& shelfID)
 {
+    m_dragScroller->watch(section);
     connect(section, &ShelfSectionView::toggleCollapseRequested, this,
         [this, shelfID] { m_store.toggleShelfCollapse(shelfID); });
     connect(section, &ShelfSectionView::toggleLabelsRequested, this,

@@ -24,6 +24,7 @@ class ShelfStore;
 
 namespace tuckbay::ui {
 
+class DragEdgeScroller;
 class ShelfItemTileView;
 class ShelfSectionView;
 class VisualEffectBackground;
@@ -128,6 +129,7 @@ private:
     QWidget* m_applicationsInstallBanner = nullptr;
     QWidget* m_editModeBanner = nullptr;
     QScrollArea* m_sectionsList = nullptr;
+    DragEdgeScroller* m_dragScroller = nullptr;
     QVBoxLayout* m_sectionsLayout = nullptr;
     QList<ShelfSectionView*> m_sections;
     QLabel* m_noMatchNotice = nullptr;
