@@ -75,7 +75,8 @@ QWidget* ShelfSectionView::makeHeader()
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    // The label's own row ends in the room left over, so that a long name gives way to the buttons.
+    // The label takes the room the buttons leave, its own row ending in blank space: a long name gives way
+    // to the buttons instead of pushing them out of the card.
     row->addWidget(makeCollapseButton(), 1);
     row->addSpacing(4);
     row->addWidget(makeLabelsToggle());
@@ -139,6 +140,7 @@ QWidget* ShelfSectionView::makeCollapseButton()
         name->setFont(Typography::font(12, QFont::DemiBold));
         name->setToolTip(m_content.shelf.name);
         name->setForegroundRole(QPalette::WindowText); // not the button's text colour
+        // As wide as the whole name where there is room, narrower where there is not.
         name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         row->addWidget(name);
     }
