@@ -12,14 +12,19 @@
 #include "ui/shelf/ShelfItemTileView.h"
 #include "ui/shelf/ShelfPanel.h"
 #include "ui/shelf/ShelfRootView.h"
+#include "ui/shelf/ShelfSectionView.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 using namespace tuckbay;
 using namespace tuckbay::ui;
@@ -70,14 +75,19 @@ TEST(ShelfPanelPlacement, ThePanelHangsUnderTheTriggerAndStaysOnScreen)
 // menus, so that every item shows, and the panel controller as the application builds it, on virtual time.
 class ShelfPanelControllerTest : public testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { startWith({}); }
+
+    // Tuckbay as on its first launch, on the standard desktop with each key of `patch` set in its place.
+    void startWith(QJsonObject patch)
     {
         Symbols::useIconTheme();
-        sim::ScenarioReader::Result read
-            = sim::ScenarioReader::read(sim::scenarioWith({ { "appMenuWidth", 300 } }));
+        runner.reset();
+        dataDir = std::make_unique<QTemporaryDir>();
+        patch.insert("appMenuWidth", 300);
+        sim::ScenarioReader::Result read = sim::ScenarioReader::read(sim::scenarioWith(patch));
         ASSERT_TRUE(read.scenario) << read.error.toStdString();
-        runner
-            = std::make_unique<sim::ScenarioRunner>(*read.scenario, dataDir.path(), &SimulatedTuckbay::start);
+        runner = std::make_unique<sim::ScenarioRunner>(
+            *read.scenario, dataDir->path(), &SimulatedTuckbay::start);
         ASSERT_TRUE(runner->prepare()) << runner->error().toStdString();
         wait(2);
     }
@@ -130,7 +140,7 @@ protected:
     QLineEdit* searchField() { return shelf().panel()->findChild<QLineEdit*>(QStringLiteral("searchField")); }
     bool panelShown() { return shelf().panel() && shelf().panel()->isVisible(); }
 
-    QTemporaryDir dataDir;
+    std::unique_ptr<QTemporaryDir> dataDir;
     std::unique_ptr<sim::ScenarioRunner> runner;
 };
 
@@ -204,6 +214,104 @@ TEST_F(ShelfPanelControllerTest, CommandCommaOnTheShelfOpensSettingsAndClosesThe
     EXPECT_FALSE(panelShown());
     EXPECT_FALSE(coordinator().isShelfOpen());
     EXPECT_TRUE(searchField()->text().isEmpty());
+}
+
+// Escape closes the menu or pop-up on top, wherever in Tuckbay it is, and leaves the shelf and its search.
+TEST_F(ShelfPanelControllerTest, EscapeClosesAMenuOrPopUpOverTheShelfAndNothingElse)
+{
+    QWidget otherWindow;
+    auto* picker = new QComboBox(&otherWindow);
+    picker->addItems({ QStringLiteral("One"), QStringLiteral("Two") });
+    std::unique_ptr<QMenu> tileMenu;
+    const struct {
+        const char* what;
+        std::function<void()> open;
+    } cases[] = {
+        { "a tile's context menu",
+            [&] {
+                auto* tile = shelf().panel()->findChild<ShelfItemTileView*>(
+                    QStringLiteral("tile:com.example.beta::b"));
+                ASSERT_NE(tile, nullptr);
+                tileMenu = tile->makeContextMenu();
+                tileMenu->popup(tile->mapToGlobal(QPoint(4, 4)));
+            } },
+        { "a picker in another window",
+            [&] {
+                otherWindow.show();
+                picker->showPopup();
+            } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clickTrigger();
+        searchField()->setText(QStringLiteral("a"));
+        c.open();
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr);
+        QTest::keyClick(popup->focusWidget() ? popup->focusWidget() : popup, Qt::Key_Escape);
+        wait(0);
+        EXPECT_FALSE(popup->isVisible()) << "the pop-up heard the key";
+        EXPECT_TRUE(panelShown());
+        EXPECT_EQ(searchField()->text(), QStringLiteral("a"));
+        clickTrigger();
+    }
+}
+
+// In the alias editor and while a shelf is renamed, Escape gives up that edit and nothing more.
+TEST_F(ShelfPanelControllerTest, EscapeCancelsTheEditUnderWayBeforeTheSearchOrTheShelf)
+{
+    const std::optional<Shelf> dev = coordinator().createCustomShelf(QStringLiteral("Dev"), {});
+    ASSERT_TRUE(dev);
+    clickTrigger();
+    QTest::keyClicks(searchField(), QStringLiteral("b"));
+    shelf().panel()->findChild<QPushButton*>(QStringLiteral("editButton"))->click();
+    ShelfRootView* root = shelf().rootView();
+
+    auto* tile = shelf().panel()->findChild<ShelfItemTileView*>(QStringLiteral("tile:com.example.beta::b"));
+    ASSERT_NE(tile, nullptr);
+    QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(8, 8));
+    auto* alias = shelf().panel()->findChild<QLineEdit*>(QStringLiteral("aliasField"));
+    ASSERT_TRUE(root->aliasEditingItem());
+    alias->setText(QStringLiteral("Typed"));
+    QTest::keyClick(alias, Qt::Key_Escape);
+    wait(0);
+    EXPECT_FALSE(root->aliasEditingItem()) << "the alias editor closed";
+    EXPECT_EQ(store().alias(tile->item().stableID), std::nullopt) << "and kept nothing";
+    EXPECT_EQ(searchField()->text(), QStringLiteral("b"));
+
+    // The new shelf holds nothing that matches, so it shows only once the search is gone.
+    searchField()->clear();
+    ShelfSectionView* section = root->findChild<ShelfSectionView*>(QStringLiteral("section:") + dev->id);
+    ASSERT_NE(section, nullptr);
+    section->findChild<QToolButton*>(QStringLiteral("renameButton"))->click();
+    auto* editor = section->findChild<QLineEdit*>(QStringLiteral("nameEditor"));
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("Typed"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    wait(0);
+    EXPECT_FALSE(section->isRenamingInline());
+    EXPECT_EQ(store().shelfWithID(dev->id)->name, QStringLiteral("Dev"));
+
+    EXPECT_TRUE(panelShown()) << "neither Escape closed the shelf";
+    EXPECT_EQ(QApplication::focusWidget(), searchField()) << "the next Escape goes to the search";
+    QTest::keyClick(searchField(), Qt::Key_Escape);
+    wait(0);
+    EXPECT_FALSE(panelShown());
+}
+
+TEST_F(ShelfPanelControllerTest, GrantingAccessibilityWhileTheShelfIsOpenFillsIt)
+{
+    startWith({ { "permissions", QJsonObject { { "accessibility", false } } } });
+    emit coordinator().openShelfRequested();
+    wait(2);
+    ASSERT_TRUE(panelShown());
+    EXPECT_TRUE(shelf().panel()->findChildren<ShelfItemTileView*>().isEmpty());
+
+    runner->runStep(sim::step::Grant { sim::PermissionKind::accessibility });
+    wait(5); // the next look at the permissions and the discovery after it
+    EXPECT_TRUE(panelShown());
+    EXPECT_NE(
+        shelf().panel()->findChild<ShelfItemTileView*>(QStringLiteral("tile:com.example.beta::b")), nullptr);
 }
 
 TEST_F(ShelfPanelControllerTest, TheBadgeCountsTuckedItemsWhenTheSettingAsks)

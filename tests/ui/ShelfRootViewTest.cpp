@@ -587,8 +587,15 @@ TEST(ShelfRootView, ANewPaletteRedrawsEverythingAndKeepsWhatTheUserWasDoing)
         = [](const QWidget* widget) { return widget->palette().color(QPalette::WindowText).rgb(); };
     EXPECT_TRUE(panel.find<QLabel>("footerHint")->isVisible());
     EXPECT_EQ(textColour(panel.find<QLabel>("footerHint")), QColor(Qt::white).rgb());
-    EXPECT_EQ(textColour(panel.section(Shelf::alwaysVisibleID)->findChild<QLabel*>("name")),
-        QColor(Qt::white).rgb());
+    auto* name = panel.section(Shelf::alwaysVisibleID)->findChild<QLabel*>("name");
+    EXPECT_EQ(textColour(name), QColor(Qt::white).rgb());
+    const QImage drawn = name->grab().toImage();
+    bool drawnWhite = false;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x)
+            drawnWhite = drawnWhite || qGray(drawn.pixel(x, y)) > 200;
+    }
+    EXPECT_TRUE(drawnWhite) << "the shelf's name is drawn in the new text colour";
 
     EXPECT_EQ(panel.view.searchQuery(), "alp");
     EXPECT_EQ(panel.sectionIDs(), QStringList({ Shelf::alwaysVisibleID }));
@@ -779,6 +786,131 @@ TEST(ShelfRootView, TheSelectedTileScrollsIntoView)
     EXPECT_GT(list->verticalScrollBar()->value(), 0);
     const QRect shown(last->mapTo(list->viewport(), QPoint()), last->size());
     EXPECT_TRUE(list->viewport()->rect().contains(shown));
+}
+
+TEST(ShelfRootView, ANewShelfScrollsIntoView)
+{
+    Panel panel;
+    for (const char* name : { "One", "Two", "Three", "Four", "Five" })
+        panel.store.createCustomShelf(name, ShelfAccentColor::sky);
+    panel.view.resize(340, 360);
+    panel.view.show();
+    QCoreApplication::processEvents(); // the layouts settle
+    const auto* list = panel.find<QScrollArea>("sectionsList");
+    ASSERT_GT(list->verticalScrollBar()->maximum(), 0);
+    ASSERT_EQ(list->verticalScrollBar()->value(), 0);
+
+    panel.find<QToolButton>("newShelfButton")->click();
+    QLineEdit* name = panel.find<QLineEdit>("newShelfNameField");
+    name->setText("Dev");
+    QTest::keyClick(name, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    finish(panel.find<QVariantAnimation>("composerMotion"));
+    const ShelfSectionView* added = panel.section(panel.store.shelves().constLast().id);
+    const QRect shown(added->mapTo(list->viewport(), QPoint()), added->size());
+    EXPECT_TRUE(list->viewport()->rect().contains(shown));
+}
+
+// A drag at `inViewport` of the list, sent where the application would send it; whether it was taken.
+bool dragAt(QWidget* target, QWidget* viewport, QPoint inViewport, QEvent::Type type)
+{
+    QMimeData data;
+    data.setText("com.example.beta::b");
+    const QPoint at = target->mapFrom(viewport, inViewport);
+    QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, {});
+    QDragMoveEvent move(at, Qt::MoveAction, &data, Qt::LeftButton, {});
+    QDropEvent& event = type == QEvent::DragEnter ? enter : move;
+    QApplication::sendEvent(target, &event);
+    return event.isAccepted();
+}
+
+TEST(ShelfRootView, ADragNearTheListsEdgeScrollsItUntilItMovesAwayOrDrops)
+{
+    Panel panel;
+    for (const char* name : { "One", "Two", "Three", "Four", "Five" })
+        panel.store.createCustomShelf(name, ShelfAccentColor::sky);
+    panel.view.resize(340, 360);
+    panel.view.show();
+    QCoreApplication::processEvents(); // the layouts settle
+    const auto* list = panel.find<QScrollArea>("sectionsList");
+    QWidget* viewport = list->viewport();
+    QScrollBar* bar = list->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    auto* motion = panel.find<QVariantAnimation>("dragScroll");
+    ASSERT_NE(motion, nullptr);
+    const auto sectionAt = [&](QPoint inViewport) -> QWidget* {
+        for (ShelfSectionView* section : panel.view.sections()) {
+            if (QRect(section->mapTo(viewport, QPoint()), section->size()).contains(inViewport))
+                return section;
+        }
+        ADD_FAILURE() << "no section under the drag";
+        return viewport;
+    };
+    const int x = viewport->width() / 2;
+    const QPoint nearBottom(x, viewport->height() - 12);
+
+    // Over a section, which still takes the drop.
+    QWidget* section = sectionAt(nearBottom);
+    EXPECT_TRUE(dragAt(section, viewport, nearBottom, QEvent::DragEnter));
+    dragAt(section, viewport, nearBottom, QEvent::DragMove);
+    EXPECT_EQ(motion->state(), QAbstractAnimation::Running);
+    finish(motion);
+    EXPECT_EQ(bar->value(), bar->maximum());
+
+    // Away from the edges the list stays where it is.
+    const QPoint middle(x, viewport->height() / 2);
+    bar->setValue(bar->maximum() / 2);
+    dragAt(sectionAt(middle), viewport, middle, QEvent::DragMove);
+    EXPECT_EQ(motion->state(), QAbstractAnimation::Stopped);
+    EXPECT_EQ(bar->value(), bar->maximum() / 2);
+
+    // Over the gap between sections, which hears the drag but takes no drop.
+    const QPoint nearTop(x, 6);
+    EXPECT_TRUE(dragAt(viewport, viewport, nearTop, QEvent::DragEnter));
+    EXPECT_FALSE(dragAt(viewport, viewport, nearTop, QEvent::DragMove));
+    finish(motion);
+    EXPECT_EQ(bar->value(), 0);
+
+    dragAt(viewport, viewport, nearBottom, QEvent::DragMove);
+    QDropEvent drop(QPointF(nearBottom), Qt::MoveAction, nullptr, Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &drop);
+    EXPECT_EQ(motion->state(), QAbstractAnimation::Stopped) << "a drop ends the scrolling";
+}
+
+// A long shelf name gives way: every header button and every tile stays within the panel.
+TEST(ShelfRootView, ALongShelfNameIsCutShortAndNoSectionOutgrowsThePanel)
+{
+    const QString longName(55, QLatin1Char('W'));
+    Panel panel;
+    panel.start();
+    const std::optional<Shelf> shelf = panel.coordinator.createCustomShelf(longName, ShelfAccentColor::rose);
+    ASSERT_TRUE(shelf);
+    panel.coordinator.moveItem(beta.id(), shelf->id);
+    panel.coordinator.moveItem(alpha.id(), shelf->id);
+    panel.find<QPushButton>("editButton")->click();
+    panel.view.resize(int(panel.store.settings().popoverWidth), 600);
+    panel.view.show();
+    QCoreApplication::processEvents(); // the layouts settle
+
+    QWidget* viewport = panel.find<QScrollArea>("sectionsList")->viewport();
+    const auto inside = [viewport](const QWidget* widget) {
+        return viewport->rect().contains(QRect(widget->mapTo(viewport, QPoint()), widget->size()));
+    };
+    ShelfSectionView* section = panel.section(shelf->id);
+    for (const char* control : { "labelsToggle", "renameButton", "deleteButton" })
+        EXPECT_TRUE(inside(section->findChild<QWidget*>(control))) << control;
+    for (const ShelfItemTileView* tile : section->tiles())
+        EXPECT_TRUE(inside(tile)) << tile->item().id().toStdString();
+    for (const ShelfSectionView* each : panel.view.sections())
+        EXPECT_TRUE(inside(each)) << each->objectName().toStdString();
+
+    const auto* name = section->findChild<QLabel*>("name");
+    ASSERT_NE(name, nullptr);
+    EXPECT_LT(name->width(), name->fontMetrics().horizontalAdvance(longName)) << "the name is cut short";
+    EXPECT_EQ(name->toolTip(), longName);
+    const auto* shortName = panel.section(Shelf::hiddenID)->findChild<QLabel*>("name");
+    EXPECT_GE(shortName->width(), shortName->fontMetrics().horizontalAdvance(shortName->text()))
+        << "a name that fits shows whole";
 }
 
 TEST(ShelfRootView, EveryControlHasAnAccessibleName)

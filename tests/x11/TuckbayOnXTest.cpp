@@ -218,6 +218,34 @@ TEST_F(TuckbayOnX, ATriggerClickOpensThePanelUnderItEscapeOrAnotherClientClosesI
     EXPECT_FALSE(saved["shelves"].toArray().isEmpty());
 }
 
+// Escape goes to a menu over the shelf first, here the search field's own: the menu closes and the shelf
+// stays, until the next Escape.
+TEST_F(TuckbayOnX, EscapeClosesAMenuOverTheShelfBeforeTheShelf)
+{
+    const QRect trigger = triggerFrame();
+    ASSERT_FALSE(trigger.isEmpty());
+    startTuckbay();
+    click(trigger.center());
+    ASSERT_TRUE(eventually([this] { return panel().has_value(); })) << "no panel opened";
+    // The onboarding window of a first start may have taken the keyboard.
+    xdotool({ "windowfocus", xdotool({ "search", "--onlyvisible", "--name", "^Tuckbay$" }) });
+    const auto shownWindows = [this] {
+        return xdotool({ "search", "--onlyvisible", "--class", "tuckbay" })
+            .split('\n', Qt::SkipEmptyParts)
+            .size();
+    };
+    const qsizetype withoutMenu = shownWindows();
+    xdotool({ "key", "Menu" });
+    ASSERT_TRUE(eventually([&] { return shownWindows() > withoutMenu; })) << "no menu opened";
+
+    xdotool({ "key", "Escape" });
+    EXPECT_TRUE(eventually([&] { return shownWindows() == withoutMenu; })) << "the menu stayed open";
+    EXPECT_TRUE(throughout([this] { return panel().has_value(); }, 500)) << "the shelf closed with it";
+
+    xdotool({ "key", "Escape" });
+    EXPECT_TRUE(eventually([this] { return !panel().has_value(); })) << "the next Escape left the shelf open";
+}
+
 TEST_F(TuckbayOnX, AClickOnTheDesktopClosesTheShelf)
 {
     const QRect trigger = triggerFrame();

@@ -32,7 +32,8 @@ const QHash<QString, QString>& Symbols::themeNames()
         { QStringLiteral("arrow.up"), QStringLiteral("arrow-up") },
         { QStringLiteral("arrow.up.and.down.and.arrow.left.and.right"), QStringLiteral("transform-move") },
         { QStringLiteral("arrow.up.right.square.fill"), QStringLiteral("window-new") },
-        { QStringLiteral("checkmark"), QStringLiteral("checkmark") },
+        // The theme's "checkmark" at small sizes is an emblem: a tick on a filled square.
+        { QStringLiteral("checkmark"), QStringLiteral("dialog-ok") },
         { QStringLiteral("chevron.down"), QStringLiteral("go-down") },
         { QStringLiteral("chevron.right"), QStringLiteral("go-next") },
         { QStringLiteral("circle"), QStringLiteral("draw-circle") },

@@ -2,6 +2,7 @@
 
 #include "app/AppCoordinator.h"
 #include "core/async/Clock.h"
+#include "core/permissions/PermissionManager.h"
 #include "core/platform/StatusItemFrame.h"
 #include "ui/common/Typography.h"
 #include "ui/common/WindowCompositing.h"
@@ -83,6 +84,11 @@ void ShelfPanelController::wireCoordinatorCallbacks()
         &m_coordinator, &AppCoordinator::closeShelfRequested, this, &ShelfPanelController::performPanelClose);
     connect(
         &m_coordinator, &AppCoordinator::badgeNeedsUpdate, this, &ShelfPanelController::updateStatusBadge);
+    // What an opening would find, found at once rather than at the next opening.
+    connect(&m_coordinator.permissions(), &PermissionManager::isAccessibilityGrantedChanged, this, [this] {
+        if (m_coordinator.isShelfOpen() && m_coordinator.permissions().isAccessibilityGranted())
+            m_coordinator.refresh();
+    });
     m_coordinator.setTriggerFrameProvider(this);
 }
 
@@ -271,12 +277,17 @@ void ShelfPanelController::closeIfClickedElsewhere()
     performPanelClose();
 }
 
-// Escape first gives up a search, then closes the shelf; the key never reaches the focused control.
+// Escape in the shelf first gives up an edit under way, then a search, and only then closes the shelf;
+// the key never reaches the focused control. An Escape meant for a menu, a pop-up or another window of
+// Tuckbay's is theirs: the menu or pop-up on top closes, and the shelf behind it stays.
 bool ShelfPanelController::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
         return QObject::eventFilter(watched, event);
-    if (!rootView()->clearSearch())
+    const auto* receiver = qobject_cast<QWidget*>(watched);
+    if (!receiver || receiver->window() != m_panel || QApplication::activePopupWidget())
+        return QObject::eventFilter(watched, event);
+    if (!rootView()->cancelEdit() && !rootView()->clearSearch())
         QMetaObject::invokeMethod(this, &ShelfPanelController::performPanelClose, Qt::QueuedConnection);
     return true;
 }

@@ -8,6 +8,7 @@
 #include "ui/common/Style.h"
 #include "ui/common/Symbols.h"
 #include "ui/common/Typography.h"
+#include "ui/shelf/DragEdgeScroller.h"
 #include "ui/shelf/ShelfItemTileView.h"
 #include "ui/shelf/ShelfSectionView.h"
 #include "ui/shelf/VisualEffectBackground.h"
@@ -496,6 +497,7 @@ QWidget* ShelfRootView::makeSectionsList()
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
+    m_dragScroller = new DragEdgeScroller(scroll);
 
     auto* content = new QWidget(scroll);
     content->setAutoFillBackground(false);
@@ -602,6 +604,7 @@ void ShelfRootView::updateSections()
 
 void ShelfRootView::connectSection(ShelfSectionView* section, const QString& shelfID)
 {
+    m_dragScroller->watch(section);
     connect(section, &ShelfSectionView::toggleCollapseRequested, this,
         [this, shelfID] { m_store.toggleShelfCollapse(shelfID); });
     connect(section, &ShelfSectionView::toggleLabelsRequested, this,
@@ -672,6 +675,25 @@ void ShelfRootView::showSelection()
 void ShelfRootView::focusSearch()
 {
     m_searchField->setFocus(Qt::PopupFocusReason);
+}
+
+// The keyboard goes back to the search, where the next Escape is heard.
+bool ShelfRootView::cancelEdit()
+{
+    QWidget* focus = focusWidget();
+    if (m_aliasEditingItem && m_aliasEditor->isAncestorOf(focus)) {
+        closeAliasEditor();
+        focusSearch();
+        return true;
+    }
+    for (ShelfSectionView* section : std::as_const(m_sections)) {
+        if (section->isRenamingInline() && section->isAncestorOf(focus)) {
+            section->endRename();
+            focusSearch();
+            return true;
+        }
+    }
+    return false;
 }
 
 bool ShelfRootView::clearSearch()
@@ -846,8 +868,27 @@ void ShelfRootView::setAddingShelf(bool adding)
 // A name the store refuses keeps the composer as it is.
 void ShelfRootView::createNewShelf()
 {
-    if (m_coordinator.createCustomShelf(m_newShelfNameField->text(), m_newShelfAccent))
-        setAddingShelf(false);
+    const std::optional<Shelf> shelf
+        = m_coordinator.createCustomShelf(m_newShelfNameField->text(), m_newShelfAccent);
+    if (!shelf)
+        return;
+    setAddingShelf(false);
+    scrollToSection(shelf->id);
+}
+
+// A section just made is shown and placed only on a later turn of the main loop.
+void ShelfRootView::scrollToSection(const QString& shelfID)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, shelfID] {
+            const auto section = std::find_if(m_sections.cbegin(), m_sections.cend(),
+                [&](const ShelfSectionView* shown) { return shown->content().shelf.id == shelfID; });
+            if (section == m_sections.cend())
+                return;
+            m_sectionsList->ensureWidgetVisible(*section);
+        },
+        Qt::QueuedConnection);
 }
 
 // ---- Alias

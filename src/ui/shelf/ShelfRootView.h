@@ -24,6 +24,7 @@ class ShelfStore;
 
 namespace tuckbay::ui {
 
+class DragEdgeScroller;
 class ShelfItemTileView;
 class ShelfSectionView;
 class VisualEffectBackground;
@@ -50,6 +51,8 @@ public:
 
     // Typing goes to the search field at once; Up and Down then choose a tile and Return clicks it.
     void focusSearch();
+    // Ends the alias or shelf name edit that has the keyboard without keeping it; false when none has.
+    bool cancelEdit();
     // Empties the search; false when there was nothing to clear, so Escape may close the panel instead.
     bool clearSearch();
 
@@ -98,6 +101,7 @@ private:
     void setAddingShelf(bool adding);
     void selectAccent(ShelfAccentColor accent);
     void createNewShelf();
+    void scrollToSection(const QString& shelfID);
     void editAlias(const LiveMenuBarItem& item);
     void saveAlias();
     void resetAlias();
@@ -125,6 +129,7 @@ private:
     QWidget* m_applicationsInstallBanner = nullptr;
     QWidget* m_editModeBanner = nullptr;
     QScrollArea* m_sectionsList = nullptr;
+    DragEdgeScroller* m_dragScroller = nullptr;
     QVBoxLayout* m_sectionsLayout = nullptr;
     QList<ShelfSectionView*> m_sections;
     QLabel* m_noMatchNotice = nullptr;

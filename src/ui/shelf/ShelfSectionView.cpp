@@ -1,5 +1,6 @@
 #include "ui/shelf/ShelfSectionView.h"
 
+#include "ui/common/ElidedLabel.h"
 #include "ui/common/Style.h"
 #include "ui/common/Symbols.h"
 #include "ui/common/Typography.h"
@@ -74,8 +75,9 @@ QWidget* ShelfSectionView::makeHeader()
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    row->addWidget(makeCollapseButton());
-    row->addStretch(1);
+    // The label takes the room the buttons leave, its own row ending in blank space: a long name gives way
+    // to the buttons instead of pushing them out of the card.
+    row->addWidget(makeCollapseButton(), 1);
     row->addSpacing(4);
     row->addWidget(makeLabelsToggle());
     if (m_content.isEditMode && m_content.shelf.kind == ShelfKind::custom)
@@ -133,8 +135,13 @@ QWidget* ShelfSectionView::makeCollapseButton()
         connect(m_nameEditor, &QLineEdit::returnPressed, this, &ShelfSectionView::commitRename);
         row->addWidget(m_nameEditor);
     } else {
-        QLabel* name = label(m_content.shelf.name, Typography::font(12, QFont::DemiBold), primary, button);
+        auto* name = new ElidedLabel(m_content.shelf.name, button);
         name->setObjectName(QStringLiteral("name"));
+        name->setFont(Typography::font(12, QFont::DemiBold));
+        name->setToolTip(m_content.shelf.name);
+        name->setForegroundRole(QPalette::WindowText); // not the button's text colour
+        // As wide as the whole name where there is room, narrower where there is not.
+        name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         row->addWidget(name);
     }
 
@@ -151,7 +158,7 @@ QWidget* ShelfSectionView::makeCollapseButton()
         badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         row->addWidget(badge, 0, Qt::AlignVCenter);
     }
-    button->setMinimumSize(row->sizeHint());
+    row->addStretch(1);
     return button;
 }
 
@@ -229,11 +236,16 @@ void ShelfSectionView::startRename()
 void ShelfSectionView::commitRename()
 {
     const QString name = m_nameEditor ? m_nameEditor->text().trimmed() : QString();
+    endRename();
+    if (!name.isEmpty())
+        emit renameShelfRequested(name);
+}
+
+void ShelfSectionView::endRename()
+{
     m_isRenamingInline = false;
     m_nameEditor = nullptr;
     rebuildHeader();
-    if (!name.isEmpty())
-        emit renameShelfRequested(name);
 }
 
 // ---- Body

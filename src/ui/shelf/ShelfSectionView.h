@@ -58,6 +58,8 @@ public:
     bool updateItems(const Content& content);
     bool isDropTargeted() const { return m_isDropTargeted; }
     bool isRenamingInline() const { return m_isRenamingInline; }
+    // Leaves renaming with the name as it was.
+    void endRename();
     QList<ShelfItemTileView*> tiles() const { return m_tiles; }
 
 signals:
