@@ -57,8 +57,12 @@ protected:
         if (QStandardPaths::findExecutable("Xvfb").isEmpty()
             || QStandardPaths::findExecutable("xdotool").isEmpty())
             GTEST_SKIP() << "Xvfb and xdotool are installed by the setup script";
-        // The server picks a free display and says which.
-        xserver.start("Xvfb", { "-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp" });
+        // The server picks a free display and says which once it takes clients. Left to itself it resets
+        // as its last client leaves and drops whoever connects meanwhile: here Tuckbay, while xdotool
+        // comes and goes.
+        xserver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        xserver.start(
+            "Xvfb", { "-displayfd", "1", "-noreset", "-screen", "0", "1280x800x24", "-nolisten", "tcp" });
         ASSERT_TRUE(xserver.waitForReadyRead(patienceMilliseconds)) << "Xvfb did not start";
         ASSERT_TRUE(eventually([this] {
             xserver.waitForReadyRead(50);
@@ -116,6 +120,7 @@ protected:
         environment.insert("DISPLAY", display);
         environment.insert("QT_QPA_PLATFORM", "xcb");
         tuckbay.setProcessEnvironment(environment);
+        tuckbay.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         tuckbay.start(
             TUCKBAY, { "--scenario", dir.filePath("desktop.json"), "--data-dir", dir.filePath("data") });
         ASSERT_TRUE(tuckbay.waitForStarted());
@@ -168,6 +173,25 @@ protected:
     QProcess tuckbay;
     QString display;
 };
+
+// A client that connects as the last other one leaves is served all the same.
+TEST_F(TuckbayOnX, TheServerTakesEveryClientWhileOthersComeAndGo)
+{
+    QProcess others;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", display);
+    others.setProcessEnvironment(environment);
+    others.start("sh", { "-c", "for i in $(seq 300); do xdotool getdisplaygeometry; done" });
+    ASSERT_TRUE(others.waitForStarted());
+    int refused = 0;
+    while (others.state() != QProcess::NotRunning) {
+        if (xdotool({ "getdisplaygeometry" }) != "1280 800")
+            ++refused;
+        others.waitForFinished(0);
+    }
+    EXPECT_EQ(refused, 0);
+    EXPECT_EQ(QString::fromLatin1(others.readAllStandardOutput()).count("1280 800"), 300);
+}
 
 TEST_F(TuckbayOnX, ATriggerClickOpensThePanelUnderItEscapeOrAnotherClientClosesItAndQuitEndsTuckbay)
 {
