@@ -717,8 +717,8 @@ TEST(ShelfRootView, ReturnInAnotherTextFieldIsThatFieldsOwn)
     EXPECT_EQ(panel.controller.triggered, QStringList());
 }
 
-// A new query chooses its first match, so that typing and Return open it; an empty query chooses nothing.
-TEST(ShelfRootView, TypingChoosesTheFirstMatchAndClearingTheSearchDropsTheChoice)
+// A new query chooses its best match, so that typing and Return open it; an empty query chooses nothing.
+TEST(ShelfRootView, TypingChoosesTheBestMatchAndClearingTheSearchDropsTheChoice)
 {
     KeyboardPanel panel;
     panel.press({ "down", "down" });
@@ -726,13 +726,43 @@ TEST(ShelfRootView, TypingChoosesTheFirstMatchAndClearingTheSearchDropsTheChoice
     EXPECT_EQ(panel.selected(), QStringList({ alpha.id() }));
     QTest::keyClicks(panel.search, "u");
     EXPECT_EQ(panel.selected(), QStringList({ gauge.id() }));
-    panel.press({ "return" });
-    EXPECT_EQ(panel.controller.triggered, QStringList({ gauge.id() }));
 
     EXPECT_TRUE(panel.view.clearSearch());
     EXPECT_EQ(panel.view.searchQuery(), "");
     EXPECT_EQ(panel.selected(), QStringList());
     EXPECT_FALSE(panel.view.clearSearch());
+    QTest::keyClicks(panel.search, "  ");
+    EXPECT_EQ(panel.selected(), QStringList());
+}
+
+// A name that begins with the text beats an earlier tile whose bundle identifier merely holds it, and
+// opening the match, by key or by mouse, ends the search.
+TEST(ShelfRootView, TheBestMatchAcrossShelvesIsChosenAndOpeningItEndsTheSearch)
+{
+    const LiveMenuBarItem jotwell = onlineItem(110, "com.markup.jotwell", "j");
+    const LiveMenuBarItem mailpost = onlineItem(111, "com.example.mailpost", "m");
+    for (const bool byMouse : { false, true }) {
+        SCOPED_TRACE(byMouse ? "mouse" : "return");
+        Panel panel;
+        panel.start({ jotwell, mailpost });
+        panel.coordinator.moveItem(mailpost.id(), Shelf::hiddenID);
+        auto* search = panel.find<QLineEdit>("searchField");
+        QTest::keyClicks(search, "ma");
+        ASSERT_EQ(panel.sectionIDs(), QStringList({ Shelf::alwaysVisibleID, Shelf::hiddenID }));
+        EXPECT_EQ(panel.selected(), QStringList({ mailpost.id() }));
+
+        if (byMouse)
+            QTest::mouseClick(
+                panel.section(Shelf::hiddenID)->tiles().constFirst(), Qt::LeftButton, {}, QPoint(10, 10));
+        else
+            QTest::keyClick(search, Qt::Key_Return);
+        panel.sim.clock.advance(1s);
+        EXPECT_EQ(panel.controller.triggered, QStringList({ mailpost.id() }));
+        EXPECT_EQ(panel.view.searchQuery(), "");
+        EXPECT_EQ(panel.sectionIDs().size(), 2);
+        EXPECT_EQ(panel.section(Shelf::alwaysVisibleID)->tiles().size(), 1);
+        EXPECT_EQ(panel.selected(), QStringList());
+    }
 }
 
 TEST(ShelfRootView, TheSelectionOutlivesUpdatesWhileItsItemIsShown)

@@ -3,6 +3,7 @@
 #include "app/AppCoordinator.h"
 #include "core/menubar/NativeMacOS27HidingBridge.h"
 #include "core/models/RawValueEnum.h"
+#include "core/models/SearchMatch.h"
 #include "core/permissions/PermissionManager.h"
 #include "core/storage/ShelfStore.h"
 #include "ui/common/Style.h"
@@ -370,13 +371,13 @@ QWidget* ShelfRootView::makeSearchRow()
     connect(m_clearSearchButton, &QToolButton::clicked, m_searchField, &QLineEdit::clear);
     row->addWidget(m_clearSearchButton);
 
-    // A new query chooses its first match, so that typing and Return open it.
+    // A new query chooses its best match, so that typing and Return open it.
     connect(m_searchField, &QLineEdit::textChanged, this, [this](const QString& query) {
         m_clearSearchButton->setVisible(!query.isEmpty());
         m_selectedItemID.reset();
         updateSections();
-        if (!query.isEmpty())
-            moveSelection(1);
+        if (!query.trimmed().isEmpty())
+            selectBestMatch(query);
     });
     return search;
 }
@@ -619,6 +620,9 @@ void ShelfRootView::connectSection(ShelfSectionView* section, const QString& she
             // A tile may hold the item as an earlier discovery found it.
             const LiveMenuBarItem* current = m_store.liveItem(item.id());
             m_coordinator.handleItemClick(current ? *current : item, secondary);
+            // The search has found what it was for: the next opening starts from every shelf.
+            if (item.isOnline)
+                clearSearch();
         });
     connect(section, &ShelfSectionView::moveItemRequested, &m_coordinator, &AppCoordinator::moveItem);
     connect(section, &ShelfSectionView::renameAliasRequested, this, &ShelfRootView::editAlias);
@@ -651,9 +655,33 @@ void ShelfRootView::moveSelection(int step)
     const qsizetype current = tiles.indexOf(selectedTile());
     const qsizetype index = current < 0 ? (step > 0 ? 0 : tiles.size() - 1)
                                         : std::clamp<qsizetype>(current + step, 0, tiles.size() - 1);
-    m_selectedItemID = tiles[index]->item().id();
+    select(tiles[index]);
+}
+
+// Every shelf lists its best matches first; of the best across shelves, the earliest in reading order.
+void ShelfRootView::selectBestMatch(const QString& query)
+{
+    const QString needle = query.trimmed().toLower();
+    ShelfItemTileView* best = nullptr;
+    std::optional<SearchMatch> bestMatch;
+    for (ShelfItemTileView* tile : shownTiles()) {
+        const LiveMenuBarItem& item = tile->item();
+        const std::optional<SearchMatch> match = searchMatch(
+            needle, item.displayName(m_store.alias(item.stableID)), item.appName, item.bundleIdentifier);
+        if (match && (!bestMatch || *match < *bestMatch)) {
+            best = tile;
+            bestMatch = match;
+        }
+    }
+    if (best)
+        select(best);
+}
+
+void ShelfRootView::select(ShelfItemTileView* tile)
+{
+    m_selectedItemID = tile->item().id();
     showSelection();
-    m_sectionsList->ensureWidgetVisible(tiles[index]);
+    m_sectionsList->ensureWidgetVisible(tile);
 }
 
 // Marks the selected item's tile; a selection whose item is no longer shown is dropped.

@@ -83,6 +83,8 @@ private:
     QList<ShelfItemTileView*> shownTiles() const;
     ShelfItemTileView* selectedTile() const;
     void moveSelection(int step);
+    void selectBestMatch(const QString& query);
+    void select(ShelfItemTileView* tile);
     void showSelection();
     void updateCounters();
     // Why a tile's item is not in the menu bar that its shelf promises, if so.
