@@ -57,7 +57,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build();
@@ -92,7 +94,9 @@ private:
     void updateNotices();
     void updateRefreshing();
     void updateToast();
+    void fitToast();
     void placeToast();
+    void announceToast();
     void setRefreshAngle(double degrees);
 
     void setEditMode(bool editMode);
@@ -140,6 +144,7 @@ private:
     QLineEdit* m_aliasField = nullptr;
     QLabel* m_footerHint = nullptr;
     QLabel* m_toast = nullptr;
+    QString m_toastMessage; // the notice in full, also while it leaves
     QGraphicsDropShadowEffect* m_toastShadow = nullptr;
     QVariantAnimation* m_toastMotion = nullptr;
 };
