@@ -262,6 +262,8 @@ void BM_PlacingTiles(benchmark::State& state)
         section->show();
         layOut(*section);
         state.PauseTiming();
+        // What an event loop would deliver; left standing, every widget's end would look through it all.
+        QCoreApplication::sendPostedEvents();
         section.reset();
         state.ResumeTiming();
     }
@@ -282,6 +284,7 @@ void BM_ReorderingTiles(benchmark::State& state)
     section.resize(372, 400);
     section.show();
     layOut(section);
+    QCoreApplication::sendPostedEvents();
     for (auto _ : state) {
         std::reverse(content.items.begin(), content.items.end());
         if (!section.updateItems(content))
@@ -289,6 +292,7 @@ void BM_ReorderingTiles(benchmark::State& state)
         layOut(section);
     }
     state.SetComplexityN(state.range(0));
+    QCoreApplication::sendPostedEvents();
 }
 BENCHMARK(BM_ReorderingTiles)
     ->RangeMultiplier(4)
