@@ -1,7 +1,7 @@
 // The shelf as a person feels it: from a click on Tuckbay's item to the panel painted, the first time and
 // again, what a store change costs with the panel open, and the longest the main thread is busy while
-// the refresh that every opening starts runs. 200 items on 4 shelves, offscreen. And what idling costs with
-// 1,000 items.
+// the refresh that every opening starts runs. 200 items on 4 shelves, offscreen. What idling costs with
+// 1,000 items, and how placing a shelf's tiles grows with their number, up to 100,000.
 #include "SyntheticDesktop.h"
 #include "app/AppCoordinator.h"
 #include "app/TuckbaySystem.h"
@@ -225,6 +225,80 @@ void BM_IdleMinuteWithAThousandItems(benchmark::State& state)
     state.counters["cpu_percent"] = busy / (idleSeconds * double(state.iterations())) * 100;
 }
 BENCHMARK(BM_IdleMinuteWithAThousandItems)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One shelf of `count` icon-only tiles, as the panel would hand it over.
+ShelfSectionView::Content manyTiles(int count)
+{
+    Shelf shelf = Shelf::defaultHidden();
+    shelf.showLabels = false;
+    ShelfSectionView::Content content { shelf, 1, 2, {}, {}, LabeledShelfLayout::twoColumnTiles, false };
+    content.items.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        LiveMenuBarItem item;
+        item.stableID = { QStringLiteral("com.example.app%1").arg(i), QStringLiteral("item0") };
+        item.appName = QStringLiteral("App %1").arg(i);
+        item.isOnline = true;
+        content.items.append({ item, item.appName, std::nullopt });
+    }
+    return content;
+}
+
+// Lays out what changed, down to the tiles, and checks that the last tile found its place.
+void layOut(const ShelfSectionView& section)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (section.tiles().constLast()->geometry().top() <= 0)
+        qFatal("shelf_bench: the tiles were not placed");
+}
+
+// A section made, shown and laid out in the panel's width. Making the tiles weighs most here, and Qt's own
+// bookkeeping of each new widget's first events grows a little faster than their number.
+void BM_PlacingTiles(benchmark::State& state)
+{
+    const ShelfSectionView::Content content = manyTiles(int(state.range(0)));
+    for (auto _ : state) {
+        auto section = std::make_unique<ShelfSectionView>(content);
+        section->resize(372, 400);
+        section->show();
+        layOut(*section);
+        state.PauseTiming();
+        // What an event loop would deliver; left standing, every widget's end would look through it all.
+        QCoreApplication::sendPostedEvents();
+        section.reset();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_PlacingTiles)
+    ->RangeMultiplier(4)
+    ->Range(1250, 20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// The same tiles in the reverse order: every tile is kept, and every tile moves. The complexity fitted to
+// the sizes says how placing grows with the number of tiles: linearly.
+void BM_ReorderingTiles(benchmark::State& state)
+{
+    ShelfSectionView::Content content = manyTiles(int(state.range(0)));
+    ShelfSectionView section(content);
+    section.resize(372, 400);
+    section.show();
+    layOut(section);
+    QCoreApplication::sendPostedEvents();
+    for (auto _ : state) {
+        std::reverse(content.items.begin(), content.items.end());
+        if (!section.updateItems(content))
+            qFatal("shelf_bench: the section would not keep its tiles");
+        layOut(section);
+    }
+    state.SetComplexityN(state.range(0));
+    QCoreApplication::sendPostedEvents();
+}
+BENCHMARK(BM_ReorderingTiles)
+    ->RangeMultiplier(4)
+    ->Range(1250, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 } // namespace
 

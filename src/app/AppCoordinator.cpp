@@ -23,7 +23,11 @@ namespace {
     constexpr auto waitAfterTermination = 0.4s;
     constexpr auto waitBeforeDeferredSync = 0.14s;
     constexpr auto waitForPanelToClose = 0.09s;
-    constexpr auto toastDuration = 2.6s;
+    // A notice stays long enough to be read at about 16 characters a second, and never less than a
+    // glance needs nor more than a notice may cover the panel for.
+    constexpr auto shortestToastTime = 2.6s;
+    constexpr auto longestToastTime = 15.0s;
+    constexpr auto toastTimePerCharacter = 0.06s;
     constexpr double runningAppIconPoints = 20;
 
     QSet<QString> idsOf(const QList<LiveMenuBarItem>& items)
@@ -404,16 +408,41 @@ void AppCoordinator::setItemAlias(const LiveMenuBarItem& item, const std::option
         showToast(tr("Updated label for %1").arg(item.appName));
 }
 
+Clock::Seconds AppCoordinator::toastDuration(const QString& message)
+{
+    return std::clamp<Clock::Seconds>(
+        double(message.size()) * toastTimePerCharacter, shortestToastTime, longestToastTime);
+}
+
 void AppCoordinator::showToast(const QString& message)
 {
     setStatusToast(message);
     emit toastPosted(message);
+    if (!m_isToastHeld)
+        clearToastLater();
+}
+
+// A notice the user is reading stays; its time starts again when they let it go.
+void AppCoordinator::setToastHeld(bool held)
+{
+    if (m_isToastHeld == held)
+        return;
+    m_isToastHeld = held;
+    if (held && m_toastTask)
+        m_toastTask->cancel();
+    else if (!held && m_statusToast)
+        clearToastLater();
+}
+
+void AppCoordinator::clearToastLater()
+{
     if (m_toastTask)
         m_toastTask->cancel();
     const Cancellation cancellation;
     m_toastTask = cancellation;
-    startDetached([self = QPointer(this), &clock = m_clock, cancellation]() -> QCoro::Task<> {
-        if (co_await clock.sleep(toastDuration, cancellation) && self)
+    startDetached([self = QPointer(this), &clock = m_clock, cancellation,
+                      duration = toastDuration(*m_statusToast)]() -> QCoro::Task<> {
+        if (co_await clock.sleep(duration, cancellation) && self)
             self->setStatusToast(std::nullopt);
     });
 }

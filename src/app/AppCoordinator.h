@@ -70,7 +70,12 @@ public:
     std::optional<Shelf> createCustomShelf(const QString& name, ShelfAccentColor accent);
     // The alias editor's "Save" with a text, "Reset" with none; only saving is confirmed with a notice.
     void setItemAlias(const LiveMenuBarItem& item, const std::optional<QString>& alias);
+    // Shows a notice for the time its length needs, from 2.6 seconds up; a newer one replaces it at once.
     void showToast(const QString& message);
+    // While held (the pointer rests on it) the notice stays, however long; let go, it gets its full time.
+    void setToastHeld(bool held);
+    bool isToastHeld() const { return m_isToastHeld; }
+    static Clock::Seconds toastDuration(const QString& message);
 
     // Asks the windows, which follow the matching signals.
     void requestCloseShelf() { emit closeShelfRequested(); }
@@ -128,6 +133,7 @@ private:
     void setRefreshing(bool refreshing);
     void setPendingLayoutSync(bool pending);
     void setStatusToast(const std::optional<QString>& toast);
+    void clearToastLater();
 
     ShelfStore& m_store;
     PermissionManager& m_permissions;
@@ -142,6 +148,7 @@ private:
     bool m_isRefreshing = false;
     bool m_pendingLayoutSync = false;
     bool m_isTriggerInSight = true;
+    bool m_isToastHeld = false;
     std::optional<QString> m_statusToast;
     std::optional<MenuBarDiagnosticReport> m_diagnosticReport;
     QList<QMetaObject::Connection> m_workspaceObservers;

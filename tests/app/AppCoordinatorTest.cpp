@@ -209,3 +209,41 @@ TEST_F(AppCoordinatorTest, TheTriggerIsKeptInSightAfterEveryLayoutOrReportedWhen
     coordinator.setShelfOpen(true);
     EXPECT_EQ(coordinator.statusToast(), notice);
 }
+
+// A notice stays for the time its length needs, from 2.6 s for a short one up to 15 s, and as long as it
+// is held; let go, it gets its full time again.
+TEST_F(AppCoordinatorTest, ANoticeStaysAsLongAsItsLengthNeedsAndWhileHeld)
+{
+    const struct {
+        qsizetype length;
+        double seconds;
+    } cases[] = { { 10, 2.6 }, { 43, 2.6 }, { 120, 7.2 }, { 200, 12 }, { 400, 15 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        const QString notice(c.length, 'x');
+        coordinator.showToast(notice);
+        sim.clock.advance(Clock::Seconds(c.seconds - 0.05));
+        EXPECT_EQ(coordinator.statusToast(), notice);
+        sim.clock.advance(0.1s);
+        EXPECT_EQ(coordinator.statusToast(), std::nullopt);
+    }
+
+    coordinator.showToast("held");
+    coordinator.setToastHeld(true);
+    sim.clock.advance(60s);
+    EXPECT_EQ(coordinator.statusToast(), "held");
+    coordinator.showToast("newer while held");
+    sim.clock.advance(60s);
+    EXPECT_EQ(coordinator.statusToast(), "newer while held");
+    coordinator.setToastHeld(false);
+    sim.clock.advance(2.5s);
+    EXPECT_EQ(coordinator.statusToast(), "newer while held");
+    sim.clock.advance(0.2s);
+    EXPECT_EQ(coordinator.statusToast(), std::nullopt);
+
+    // Letting go of nothing shows nothing.
+    coordinator.setToastHeld(true);
+    coordinator.setToastHeld(false);
+    sim.clock.advance(20s);
+    EXPECT_EQ(coordinator.statusToast(), std::nullopt);
+}

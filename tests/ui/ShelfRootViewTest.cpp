@@ -7,10 +7,12 @@
 #include "ui/shelf/ShelfItemTileView.h"
 #include "ui/shelf/ShelfSectionView.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -221,6 +223,81 @@ TEST(ShelfRootView, ADropOnASectionMovesTheItemThroughTheCoordinator)
     EXPECT_TRUE(panel.shows("toast")); // leaving
     finish(panel.find<QVariantAnimation>("toastMotion"));
     EXPECT_FALSE(panel.shows("toast"));
+}
+
+namespace {
+
+void send(QWidget* widget, QEvent::Type type)
+{
+    QEvent event(type);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+} // namespace
+
+// A store's notice with a path in it wraps inside the panel, the path shortened in its middle; the whole
+// text is what screen readers read, and stays in the tooltip. A short notice is one line, a capsule.
+TEST(ShelfRootView, ALongNoticeWrapsInsideThePanelAndIsAnnouncedInFull)
+{
+    const QString path = "/home/someone/.local/share/tuckbay/backups/a/deeply/nested/folder/"
+                         "shelves-unreadable-2026-12-18T00-32-59.json";
+    const QString notice = "Tuckbay couldn't read your shelf layout (unexpected end of data) and started "
+                           "from the defaults. The old file was moved to "
+        + path + ".";
+    Panel panel;
+    panel.view.resize(396, 560);
+    panel.view.show();
+    panel.coordinator.showToast(notice);
+    finish(panel.find<QVariantAnimation>("toastMotion"));
+
+    auto* toast = panel.find<QLabel>("toast");
+    EXPECT_GE(toast->x(), 16);
+    EXPECT_LE(toast->geometry().right(), 396 - 16);
+    EXPECT_GE(toast->height(), 3 * toast->fontMetrics().height());
+    const int room = toast->contentsRect().width();
+    for (const QString& word : toast->text().split(QRegularExpression("\\s")))
+        EXPECT_LE(toast->fontMetrics().horizontalAdvance(word), room) << word.toStdString();
+    EXPECT_TRUE(toast->text().startsWith("Tuckbay couldn't read your shelf layout"));
+    EXPECT_TRUE(toast->text().contains("/home/some"));
+    EXPECT_TRUE(toast->text().contains("59.json."));
+    EXPECT_TRUE(toast->text().contains("…"));
+    EXPECT_EQ(toast->toolTip(), notice);
+    EXPECT_EQ(toast->accessibleName(), notice);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(toast);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), notice);
+
+    panel.coordinator.showToast("Hello");
+    EXPECT_EQ(toast->text(), "Hello");
+    EXPECT_EQ(toast->toolTip(), "");
+    EXPECT_LT(toast->height(), 2 * toast->fontMetrics().height());
+    EXPECT_EQ(toast->x(), (396 - toast->width()) / 2);
+}
+
+// The notice stays while the pointer rests on it, and gets its full time once the pointer leaves or the
+// panel goes.
+TEST(ShelfRootView, ANoticeStaysWhileThePointerRestsOnIt)
+{
+    for (const bool panelCloses : { false, true }) {
+        SCOPED_TRACE(panelCloses ? "the panel closes" : "the pointer leaves");
+        Panel panel;
+        panel.view.show();
+        panel.coordinator.showToast("Created shelf \"Dev\"");
+        finish(panel.find<QVariantAnimation>("toastMotion"));
+        auto* toast = panel.find<QLabel>("toast");
+        send(toast, QEvent::Enter);
+        panel.sim.clock.advance(60s);
+        EXPECT_EQ(panel.coordinator.statusToast(), "Created shelf \"Dev\"");
+
+        if (panelCloses)
+            panel.view.hide();
+        else
+            send(toast, QEvent::Leave);
+        panel.sim.clock.advance(2.5s);
+        EXPECT_EQ(panel.coordinator.statusToast(), "Created shelf \"Dev\"");
+        panel.sim.clock.advance(0.2s);
+        EXPECT_EQ(panel.coordinator.statusToast(), std::nullopt);
+    }
 }
 
 // The shelf launcher hides nothing: an item leaving Always Visible has only moved, and none is tucked.
@@ -724,8 +801,8 @@ TEST(ShelfRootView, ReturnInAnotherTextFieldIsThatFieldsOwn)
     EXPECT_EQ(panel.controller.triggered, QStringList());
 }
 
-// A new query chooses its first match, so that typing and Return open it; an empty query chooses nothing.
-TEST(ShelfRootView, TypingChoosesTheFirstMatchAndClearingTheSearchDropsTheChoice)
+// A new query chooses its best match, so that typing and Return open it; an empty query chooses nothing.
+TEST(ShelfRootView, TypingChoosesTheBestMatchAndClearingTheSearchDropsTheChoice)
 {
     KeyboardPanel panel;
     panel.press({ "down", "down" });
@@ -733,13 +810,43 @@ TEST(ShelfRootView, TypingChoosesTheFirstMatchAndClearingTheSearchDropsTheChoice
     EXPECT_EQ(panel.selected(), QStringList({ alpha.id() }));
     QTest::keyClicks(panel.search, "u");
     EXPECT_EQ(panel.selected(), QStringList({ gauge.id() }));
-    panel.press({ "return" });
-    EXPECT_EQ(panel.controller.triggered, QStringList({ gauge.id() }));
 
     EXPECT_TRUE(panel.view.clearSearch());
     EXPECT_EQ(panel.view.searchQuery(), "");
     EXPECT_EQ(panel.selected(), QStringList());
     EXPECT_FALSE(panel.view.clearSearch());
+    QTest::keyClicks(panel.search, "  ");
+    EXPECT_EQ(panel.selected(), QStringList());
+}
+
+// A name that begins with the text beats an earlier tile whose bundle identifier merely holds it, and
+// opening the match, by key or by mouse, ends the search.
+TEST(ShelfRootView, TheBestMatchAcrossShelvesIsChosenAndOpeningItEndsTheSearch)
+{
+    const LiveMenuBarItem jotwell = onlineItem(110, "com.markup.jotwell", "j");
+    const LiveMenuBarItem mailpost = onlineItem(111, "com.example.mailpost", "m");
+    for (const bool byMouse : { false, true }) {
+        SCOPED_TRACE(byMouse ? "mouse" : "return");
+        Panel panel;
+        panel.start({ jotwell, mailpost });
+        panel.coordinator.moveItem(mailpost.id(), Shelf::hiddenID);
+        auto* search = panel.find<QLineEdit>("searchField");
+        QTest::keyClicks(search, "ma");
+        ASSERT_EQ(panel.sectionIDs(), QStringList({ Shelf::alwaysVisibleID, Shelf::hiddenID }));
+        EXPECT_EQ(panel.selected(), QStringList({ mailpost.id() }));
+
+        if (byMouse)
+            QTest::mouseClick(
+                panel.section(Shelf::hiddenID)->tiles().constFirst(), Qt::LeftButton, {}, QPoint(10, 10));
+        else
+            QTest::keyClick(search, Qt::Key_Return);
+        panel.sim.clock.advance(1s);
+        EXPECT_EQ(panel.controller.triggered, QStringList({ mailpost.id() }));
+        EXPECT_EQ(panel.view.searchQuery(), "");
+        EXPECT_EQ(panel.sectionIDs().size(), 2);
+        EXPECT_EQ(panel.section(Shelf::alwaysVisibleID)->tiles().size(), 1);
+        EXPECT_EQ(panel.selected(), QStringList());
+    }
 }
 
 TEST(ShelfRootView, TheSelectionOutlivesUpdatesWhileItsItemIsShown)

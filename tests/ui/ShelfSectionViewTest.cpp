@@ -188,26 +188,111 @@ TEST(ShelfSectionView, HeaderButtonsAndTilesAskThroughTheSectionsSignals)
         "Showing icons + app names (click for icons only)");
 }
 
-// Icons only: as many 38-point columns as fit; labeled tiles: two columns.
-TEST(ShelfSectionView, TilesFillTheColumnsTheLayoutAsks)
+namespace {
+
+// Where each tile sits, as (column, row) of the distinct left edges and tops of all the tiles.
+QList<QPoint> cells(const ShelfSectionView& view)
+{
+    QList<int> lefts, tops;
+    for (const ShelfItemTileView* tile : view.tiles()) {
+        lefts << tile->x();
+        tops << tile->y();
+    }
+    const auto distinct = [](QList<int> values) {
+        std::sort(values.begin(), values.end());
+        values.erase(std::unique(values.begin(), values.end()), values.end());
+        return values;
+    };
+    const QList<int> columns = distinct(lefts), rows = distinct(tops);
+    QList<QPoint> result;
+    for (qsizetype i = 0; i < lefts.size(); ++i)
+        result << QPoint(int(columns.indexOf(lefts[i])), int(rows.indexOf(tops[i])));
+    return result;
+}
+
+// Reading order: the i-th tile in column i % columns of row i / columns.
+QList<QPoint> readingOrder(qsizetype tiles, int columns)
+{
+    QList<QPoint> result;
+    for (int i = 0; i < tiles; ++i)
+        result << QPoint(i % columns, i / columns);
+    return result;
+}
+
+QList<LiveMenuBarItem> numbered(int count)
 {
     QList<LiveMenuBarItem> items;
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < count; ++i)
         items << item(QString::number(i));
+    return items;
+}
+
+} // namespace
+
+// Icons only: as many 38-point columns as fit, from the left, again whenever the width changes; labeled
+// tiles: two or three columns sharing the width, or one list.
+TEST(ShelfSectionView, TilesFillTheColumnsTheLayoutAsks)
+{
     Shelf iconsOnly = custom("dev", "Dev");
     iconsOnly.showLabels = false;
-    const auto icons = section(2, items, false, iconsOnly);
-    icons->resize(20 + 4 * 38 + 3 * 6, 200); // room for exactly four columns
-    icons->show();
-    auto* grid = icons->findChild<QWidget*>("items")->findChild<QGridLayout*>();
-    ASSERT_NE(grid, nullptr);
-    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
-    grid->getItemPosition(grid->indexOf(icons->tiles()[4]), &row, &column, &rowSpan, &columnSpan);
-    EXPECT_EQ(QPoint(column, row), QPoint(0, 1));
+    const auto icons = section(2, numbered(9), false, iconsOnly);
+    const struct {
+        int width;
+        int columns;
+    } widths[] = { { 20 + 4 * 38 + 3 * 6, 4 }, { 20 + 4 * 38 + 3 * 6 - 1, 3 }, { 20 + 10 * 44, 9 } };
+    for (const auto& w : widths) {
+        SCOPED_TRACE(w.width);
+        icons->resize(w.width, 600);
+        icons->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(cells(*icons), readingOrder(9, w.columns));
+        EXPECT_EQ(icons->tiles()[0]->mapTo(icons.get(), QPoint()).x(), 10); // from the left, inside the card
+        EXPECT_EQ(icons->tiles()[0]->size(), QSize(38, 36));
+        // The section is as tall as its rows of tiles ask, under its header.
+        const int rows = (9 + w.columns - 1) / w.columns;
+        EXPECT_EQ(icons->tiles().constLast()->geometry().bottom() + 1,
+            icons->tiles()[0]->y() + rows * 36 + (rows - 1) * 6);
+        EXPECT_GE(icons->height(), icons->tiles().constLast()->geometry().bottom() + 10);
+    }
 
-    const auto labeled = section(2, items);
-    auto* labeledGrid = labeled->findChild<QWidget*>("items")->findChild<QGridLayout*>();
-    labeledGrid->getItemPosition(
-        labeledGrid->indexOf(labeled->tiles()[4]), &row, &column, &rowSpan, &columnSpan);
-    EXPECT_EQ(QPoint(column, row), QPoint(0, 2));
+    for (const auto& [layout, columns] :
+        { std::pair { LabeledShelfLayout::twoColumnTiles, 2 }, std::pair { LabeledShelfLayout::iconGrid, 3 },
+            std::pair { LabeledShelfLayout::singleColumnList, 1 } }) {
+        ShelfSectionView::Content content = section(2, numbered(7))->content();
+        content.labeledLayout = layout;
+        ShelfSectionView labeled(content);
+        labeled.resize(340, 600);
+        labeled.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(cells(labeled), readingOrder(7, columns));
+        // Equal columns across the whole width inside the card.
+        const int width = labeled.tiles()[0]->width();
+        EXPECT_NEAR(columns * width + (columns - 1) * 6, 340 - 20, columns);
+    }
+}
+
+// Kept, new and reordered tiles all take their places in the new order.
+TEST(ShelfSectionView, UpdatedItemsArePlacedInTheirNewOrder)
+{
+    const auto view = section(2, numbered(6));
+    view->resize(340, 600);
+    view->show();
+    QList<LiveMenuBarItem> items = numbered(6);
+    std::reverse(items.begin(), items.end());
+    items.removeAt(2);
+    items.insert(1, item("new"));
+    ShelfSectionView::Content content = view->content();
+    content.items.clear();
+    for (const LiveMenuBarItem& each : items)
+        content.items.append({ each, each.appName });
+    const QList<ShelfItemTileView*> before = view->tiles();
+    ASSERT_TRUE(view->updateItems(content));
+    QCoreApplication::processEvents();
+
+    QStringList order;
+    for (const ShelfItemTileView* tile : view->tiles())
+        order << tile->item().stableID.itemKey();
+    EXPECT_EQ(order, QStringList({ "5", "new", "4", "2", "1", "0" }));
+    EXPECT_EQ(view->tiles()[0], before[5]);
+    EXPECT_EQ(cells(*view), readingOrder(6, 2));
 }

@@ -2,6 +2,7 @@
 
 #include "core/common/AssignIfChanged.h"
 #include "core/common/BoundedText.h"
+#include "core/models/SearchMatch.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -496,24 +497,31 @@ QList<LiveMenuBarItem> ShelfStore::items(const QString& in, const QString& query
             candidates.push_back(&entry);
     }
 
+    // A search lists the better matches first, each kind of match in the shelf's own order; without one,
+    // every item counts as the best match and that order alone decides.
     const QString needle = query.trimmed().toLower();
-    if (!needle.isEmpty()) {
-        std::erase_if(candidates, [&](const Listing::Entry* candidate) {
-            return !candidate->displayName.toLower().contains(needle)
-                && !candidate->item->appName.toLower().contains(needle)
-                && !candidate->item->bundleIdentifier.toLower().contains(needle);
-        });
+    std::vector<std::pair<SearchMatch, const Listing::Entry*>> ranked;
+    ranked.reserve(candidates.size());
+    for (const Listing::Entry* candidate : candidates) {
+        const std::optional<SearchMatch> match = needle.isEmpty()
+            ? SearchMatch::namePrefix
+            : searchMatch(
+                needle, candidate->displayName, candidate->item->appName, candidate->item->bundleIdentifier);
+        if (match)
+            ranked.emplace_back(*match, candidate);
     }
 
-    std::sort(candidates.begin(), candidates.end(), [&](const Listing::Entry* a, const Listing::Entry* b) {
-        if (a->sortKey != b->sortKey)
-            return a->sortKey < b->sortKey;
-        return m_nameCollator.compare(a->displayName, b->displayName) < 0;
+    std::sort(ranked.begin(), ranked.end(), [&](const auto& a, const auto& b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        if (a.second->sortKey != b.second->sortKey)
+            return a.second->sortKey < b.second->sortKey;
+        return m_nameCollator.compare(a.second->displayName, b.second->displayName) < 0;
     });
 
     QList<LiveMenuBarItem> result;
-    result.reserve(qsizetype(candidates.size()));
-    for (const Listing::Entry* candidate : candidates)
+    result.reserve(qsizetype(ranked.size()));
+    for (const auto& [match, candidate] : ranked)
         result.append(*candidate->item);
     return result;
 }

@@ -3,6 +3,7 @@
 #include "app/AppCoordinator.h"
 #include "core/menubar/NativeMacOS27HidingBridge.h"
 #include "core/models/RawValueEnum.h"
+#include "core/models/SearchMatch.h"
 #include "core/permissions/PermissionManager.h"
 #include "core/storage/ShelfStore.h"
 #include "ui/common/Style.h"
@@ -13,6 +14,7 @@
 #include "ui/shelf/ShelfSectionView.h"
 #include "ui/shelf/VisualEffectBackground.h"
 
+#include <QAccessible>
 #include <QBoxLayout>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
@@ -35,6 +37,7 @@ namespace {
     // The panel's outline at half its strength.
     constexpr double dividerAlpha = 0.5 * 0.16;
     constexpr int toastLift = 42;
+    constexpr int toastSideMargin = 16;
     constexpr int fullTurnMilliseconds = 700;
     constexpr int transitionMilliseconds = 160;
 
@@ -202,6 +205,7 @@ ShelfRootView::ShelfRootView(AppCoordinator& coordinator, ShelfStore& store,
         &ShelfRootView::updateNotices);
     connect(&m_coordinator, &AppCoordinator::isRefreshingChanged, this, &ShelfRootView::updateRefreshing);
     connect(&m_coordinator, &AppCoordinator::statusToastChanged, this, &ShelfRootView::updateToast);
+    connect(&m_coordinator, &AppCoordinator::toastPosted, this, &ShelfRootView::announceToast);
 
     updateToast();
 }
@@ -244,15 +248,21 @@ void ShelfRootView::build()
     m_toast = new QLabel(m_content);
     m_toast->setObjectName(QStringLiteral("toast"));
     m_toast->setFont(Typography::font(11.5, QFont::Medium));
-    m_toast->setContentsMargins(12, 6, 12, 6);
+    // A notice may quote a path or a name from outside: it is shown as it is, never as markup.
+    m_toast->setTextFormat(Qt::PlainText);
+    m_toast->setWordWrap(true);
+    m_toast->setIndent(0); // the style's padding alone sets the text in from the border
+    m_toast->installEventFilter(this);
     m_toastShadow = new QGraphicsDropShadowEffect(m_toast);
     m_toastShadow->setBlurRadius(8);
     m_toastShadow->setOffset(0);
     m_toast->setGraphicsEffect(m_toastShadow);
-    m_toast->setText(m_coordinator.statusToast().value_or(QString()));
-    m_toast->adjustSize();
+    // The pointer cannot rest on the notice of the old content any more.
+    m_coordinator.setToastHeld(false);
+    m_toastMessage = m_coordinator.statusToast().value_or(m_toastMessage);
     m_toast->setVisible(m_coordinator.statusToast().has_value());
-    placeToast();
+    placeToast(); // its style first: the border takes room from the text
+    fitToast();
 
     // Restoring the query must not move the selection as typing one would.
     const std::optional<QString> selected = m_selectedItemID;
@@ -371,13 +381,13 @@ QWidget* ShelfRootView::makeSearchRow()
     connect(m_clearSearchButton, &QToolButton::clicked, m_searchField, &QLineEdit::clear);
     row->addWidget(m_clearSearchButton);
 
-    // A new query chooses its first match, so that typing and Return open it.
+    // A new query chooses its best match, so that typing and Return open it.
     connect(m_searchField, &QLineEdit::textChanged, this, [this](const QString& query) {
         m_clearSearchButton->setVisible(!query.isEmpty());
         m_selectedItemID.reset();
         updateSections();
-        if (!query.isEmpty())
-            moveSelection(1);
+        if (!query.trimmed().isEmpty())
+            selectBestMatch(query);
     });
     return search;
 }
@@ -622,6 +632,9 @@ void ShelfRootView::connectSection(ShelfSectionView* section, const QString& she
             // A tile may hold the item as an earlier discovery found it.
             const LiveMenuBarItem* current = m_store.liveItem(item.id());
             m_coordinator.handleItemClick(current ? *current : item, secondary);
+            // The search has found what it was for: the next opening starts from every shelf.
+            if (item.isOnline)
+                clearSearch();
         });
     connect(section, &ShelfSectionView::moveItemRequested, &m_coordinator, &AppCoordinator::moveItem);
     connect(section, &ShelfSectionView::renameAliasRequested, this, &ShelfRootView::editAlias);
@@ -654,9 +667,33 @@ void ShelfRootView::moveSelection(int step)
     const qsizetype current = tiles.indexOf(selectedTile());
     const qsizetype index = current < 0 ? (step > 0 ? 0 : tiles.size() - 1)
                                         : std::clamp<qsizetype>(current + step, 0, tiles.size() - 1);
-    m_selectedItemID = tiles[index]->item().id();
+    select(tiles[index]);
+}
+
+// Every shelf lists its best matches first; of the best across shelves, the earliest in reading order.
+void ShelfRootView::selectBestMatch(const QString& query)
+{
+    const QString needle = query.trimmed().toLower();
+    ShelfItemTileView* best = nullptr;
+    std::optional<SearchMatch> bestMatch;
+    for (ShelfItemTileView* tile : shownTiles()) {
+        const LiveMenuBarItem& item = tile->item();
+        const std::optional<SearchMatch> match = searchMatch(
+            needle, item.displayName(m_store.alias(item.stableID)), item.appName, item.bundleIdentifier);
+        if (match && (!bestMatch || *match < *bestMatch)) {
+            best = tile;
+            bestMatch = match;
+        }
+    }
+    if (best)
+        select(best);
+}
+
+void ShelfRootView::select(ShelfItemTileView* tile)
+{
+    m_selectedItemID = tile->item().id();
     showSelection();
-    m_sectionsList->ensureWidgetVisible(tiles[index]);
+    m_sectionsList->ensureWidgetVisible(tile);
 }
 
 // Marks the selected item's tile; a selection whose item is no longer shown is dropped.
@@ -990,8 +1027,8 @@ void ShelfRootView::updateToast()
 {
     const std::optional<QString>& toast = m_coordinator.statusToast();
     if (toast) {
-        m_toast->setText(*toast);
-        m_toast->adjustSize();
+        m_toastMessage = *toast;
+        fitToast();
         m_toast->show();
         m_toast->raise();
     }
@@ -1002,18 +1039,74 @@ void ShelfRootView::updateToast()
     m_toastMotion->start();
 }
 
+// The notice wraps to the panel, a margin short of either side. A word too wide for a line, as a long path
+// is, is shortened in its middle, where a path says least; the whole text stays the notice's accessible
+// name and, when shortened, its tooltip.
+void ShelfRootView::fitToast()
+{
+    // Its style's border and padding, around the text.
+    m_toast->ensurePolished();
+    const int frame = m_toast->width() - m_toast->contentsRect().width();
+    const int widest = std::max(1, width() - 2 * toastSideMargin - frame);
+    const QFontMetrics metrics(m_toast->font());
+    QStringList lines = m_toastMessage.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        QStringList words = line.split(QLatin1Char(' '));
+        for (QString& word : words) {
+            if (metrics.horizontalAdvance(word) > widest)
+                word = metrics.elidedText(word, Qt::ElideMiddle, widest);
+        }
+        line = words.join(QLatin1Char(' '));
+    }
+    const QString shown = lines.join(QLatin1Char('\n'));
+    m_toast->setText(shown);
+    m_toast->setToolTip(shown == m_toastMessage ? QString() : m_toastMessage);
+    m_toast->setAccessibleName(m_toastMessage);
+    const QRect text = metrics.boundingRect(QRect(0, 0, widest, QWIDGETSIZE_MAX), Qt::TextWordWrap, shown);
+    // A notice of several lines takes the whole width, so that a shortened word always has a line's room.
+    const int toastWidth = (text.height() > metrics.lineSpacing() ? widest : text.width() + 1) + frame;
+    m_toast->resize(toastWidth, m_toast->heightForWidth(toastWidth));
+    placeToast();
+}
+
+// Screen readers say every notice as it is posted, also one the same as the notice on screen.
+void ShelfRootView::announceToast()
+{
+    QAccessibleEvent event(m_toast, QAccessible::Alert);
+    QAccessible::updateAccessibility(&event);
+}
+
+// While the pointer rests on the notice it stays; the notice goes with the panel, so no hold outlasts it.
+bool ShelfRootView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_toast && (event->type() == QEvent::Enter || event->type() == QEvent::Leave))
+        m_coordinator.setToastHeld(event->type() == QEvent::Enter);
+    return QWidget::eventFilter(watched, event);
+}
+
+void ShelfRootView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_coordinator.setToastHeld(false);
+}
+
 // The notice rises from the bottom edge as it fades in, and leaves the same way: its colours and its
 // shadow go transparent together, since a widget takes only one graphics effect.
 void ShelfRootView::placeToast()
 {
+    // One line is a capsule; more lines keep its rounded ends.
+    const int oneLine
+        = m_toast->fontMetrics().height() + m_toast->height() - m_toast->contentsRect().height();
     const double shown = m_toastMotion->currentValue().toDouble();
     m_toast->move((width() - m_toast->width()) / 2, height() - int(shown * (toastLift + m_toast->height())));
     const QColor primary = palette().color(QPalette::WindowText);
     m_toast->setStyleSheet(
-        QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3; border-radius: %4px; }")
+        // The text 12 points in from the sides and 6 from the top and bottom, the border among them.
+        QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3; border-radius: %4px;"
+                       " padding: 5px 11px; }")
             .arg(css(withAlpha(primary, shown)), css(withAlpha(palette().color(QPalette::Window), shown)),
                 css(withAlpha(primary, 0.15 * shown)))
-            .arg(m_toast->height() / 2));
+            .arg(std::min(m_toast->height(), oneLine) / 2));
     m_toastShadow->setColor(withAlpha(Qt::black, 0.33 * shown));
 }
 
@@ -1021,7 +1114,7 @@ void ShelfRootView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     m_background->setGeometry(rect());
-    placeToast();
+    fitToast();
 }
 
 // The outline, inside the rounded shape, over the material.

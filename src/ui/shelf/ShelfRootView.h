@@ -60,7 +60,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build();
@@ -86,6 +88,8 @@ private:
     QList<ShelfItemTileView*> shownTiles() const;
     ShelfItemTileView* selectedTile() const;
     void moveSelection(int step);
+    void selectBestMatch(const QString& query);
+    void select(ShelfItemTileView* tile);
     void showSelection();
     void updateCounters();
     // Why a tile's item is not in the menu bar that its shelf promises, if so.
@@ -93,7 +97,9 @@ private:
     void updateNotices();
     void updateRefreshing();
     void updateToast();
+    void fitToast();
     void placeToast();
+    void announceToast();
     void setRefreshAngle(double degrees);
 
     void setEditMode(bool editMode);
@@ -143,6 +149,7 @@ private:
     QLineEdit* m_aliasField = nullptr;
     QLabel* m_footerHint = nullptr;
     QLabel* m_toast = nullptr;
+    QString m_toastMessage; // the notice in full, also while it leaves
     QGraphicsDropShadowEffect* m_toastShadow = nullptr;
     QVariantAnimation* m_toastMotion = nullptr;
 };

@@ -5,10 +5,10 @@
 #include "ui/common/Symbols.h"
 #include "ui/common/Typography.h"
 #include "ui/shelf/ShelfItemTileView.h"
+#include "ui/shelf/TileGridLayout.h"
 
 #include <QBoxLayout>
 #include <QDragEnterEvent>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -26,7 +26,7 @@ namespace {
     constexpr int cardInset = 10;
     constexpr int cardSpacing = 8;
     constexpr int columnSpacing = 6;
-    constexpr double iconOnlyColumnMinimum = 38;
+    constexpr int iconOnlyColumnWidth = 38;
     constexpr int longestNameEditor = 145;
 
     // A plain button showing one symbol, in a fixed frame, with its tooltip as its accessible name.
@@ -270,15 +270,11 @@ QWidget* ShelfSectionView::makeBody()
     // The icon-only grid takes the width it is given and fits its columns to it, never the other way.
     if (!m_content.shelf.showLabels)
         body->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_grid = new QGridLayout(body);
-    m_grid->setContentsMargins(0, 0, 0, 0);
-    m_grid->setHorizontalSpacing(columnSpacing);
-    const bool list
-        = m_content.shelf.showLabels && m_content.labeledLayout == LabeledShelfLayout::singleColumnList;
-    m_grid->setVerticalSpacing(list ? 4 : 6);
+    m_grid = new TileGridLayout(body);
+    configureGrid();
     for (const Entry& entry : m_content.items)
         m_tiles.append(makeTile(entry));
-    placeTiles();
+    m_grid->setTiles({ m_tiles.begin(), m_tiles.end() });
     return body;
 }
 
@@ -315,18 +311,20 @@ bool ShelfSectionView::updateItems(const Content& content)
     }
     m_tiles = tiles;
     m_content.items = content.items;
-    placeTiles();
+    m_grid->setTiles({ m_tiles.begin(), m_tiles.end() });
     rebuildHeader();
     return true;
 }
 
+// Straight into the grid's widget: moving each of many tiles there from another parent would cost time in
+// proportion to the square of their number.
 ShelfItemTileView* ShelfSectionView::makeTile(const Entry& entry)
 {
     const LiveMenuBarItem& item = entry.item;
     auto* tile = new ShelfItemTileView(item,
         { entry.displayName, m_content.shelf.showLabels, m_content.labeledLayout, m_content.isEditMode,
             entry.menuBarNote },
-        m_content.destinations, m_content.shelf.id, this);
+        m_content.destinations, m_content.shelf.id, m_grid->parentWidget());
     connect(tile, &ShelfItemTileView::triggerRequested, this,
         [this, item](bool secondary) { emit triggerItemRequested(item, secondary); });
     connect(tile, &ShelfItemTileView::moveToShelfRequested, this,
@@ -340,52 +338,27 @@ ShelfItemTileView* ShelfSectionView::makeTile(const Entry& entry)
 
 // Icons only: as many 38-point columns as fit, from the left. Labeled tiles: two or three equal columns
 // of at least 80 or 70 points, or one list.
-int ShelfSectionView::columnCount() const
+void ShelfSectionView::configureGrid()
 {
+    const bool list
+        = m_content.shelf.showLabels && m_content.labeledLayout == LabeledShelfLayout::singleColumnList;
+    m_grid->setSpacings(columnSpacing, list ? 4 : 6);
     if (!m_content.shelf.showLabels) {
-        const int width = contentsRect().width() - 2 * cardInset;
-        return std::max(1, int((width + columnSpacing) / (iconOnlyColumnMinimum + columnSpacing)));
+        m_grid->setFittingColumns(iconOnlyColumnWidth);
+        return;
     }
     switch (m_content.labeledLayout) {
     case LabeledShelfLayout::twoColumnTiles:
-        return 2;
+        m_grid->setSharedColumns(2, 80);
+        return;
     case LabeledShelfLayout::singleColumnList:
-        return 1;
+        m_grid->setSharedColumns(1, 0);
+        return;
     case LabeledShelfLayout::iconGrid:
-        return 3;
+        m_grid->setSharedColumns(3, 70);
+        return;
     }
     Q_UNREACHABLE();
-    return 1;
-}
-
-void ShelfSectionView::placeTiles()
-{
-    if (!m_grid)
-        return;
-    const int columns = columnCount();
-    const double minimum = !m_content.shelf.showLabels            ? 0
-        : m_content.labeledLayout == LabeledShelfLayout::iconGrid ? 70
-                                                                  : 80;
-    for (int column = 0; column < m_grid->columnCount(); ++column)
-        m_grid->setColumnStretch(column, 0);
-    for (int i = 0; i < m_tiles.size(); ++i) {
-        m_grid->removeWidget(m_tiles[i]);
-        m_grid->addWidget(m_tiles[i], i / columns, i % columns,
-            m_content.shelf.showLabels ? Qt::Alignment() : Qt::AlignLeft | Qt::AlignTop);
-    }
-    for (int column = 0; column < columns; ++column) {
-        m_grid->setColumnStretch(column, m_content.shelf.showLabels ? 1 : 0);
-        m_grid->setColumnMinimumWidth(column, int(minimum));
-    }
-    if (!m_content.shelf.showLabels)
-        m_grid->setColumnStretch(columns, 1);
-}
-
-void ShelfSectionView::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    if (!m_content.shelf.showLabels)
-        placeTiles();
 }
 
 // ---- Card and dropping

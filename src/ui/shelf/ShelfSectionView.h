@@ -7,7 +7,6 @@
 
 #include <QWidget>
 
-class QGridLayout;
 class QLabel;
 class QLineEdit;
 
@@ -16,6 +15,8 @@ namespace tuckbay::ui {
 // One shelf in the panel: a header (collapse, accent dot, name, count, "In Bar", the labels toggle and, for
 // custom shelves in edit mode, rename, move and delete), then its tiles or a placeholder inviting a drop.
 // The whole card takes dropped items. It holds no model: what it asks for, it asks through its signals.
+class TileGridLayout;
+
 class ShelfSectionView final : public QWidget {
     Q_OBJECT
 
@@ -76,7 +77,6 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -88,8 +88,7 @@ private:
     QWidget* makeEditControls();
     QWidget* makeBody();
     ShelfItemTileView* makeTile(const Entry& entry);
-    void placeTiles();
-    int columnCount() const;
+    void configureGrid();
     void rebuildHeader();
     void startRename();
     void commitRename();
@@ -101,7 +100,7 @@ private:
     QLineEdit* m_nameEditor = nullptr; // while renaming
     QWidget* m_header = nullptr;
     QLabel* m_placeholder = nullptr;
-    QGridLayout* m_grid = nullptr;
+    TileGridLayout* m_grid = nullptr;
     QList<ShelfItemTileView*> m_tiles;
 };
 

@@ -194,3 +194,30 @@ TEST_F(ShelfStoreListing, ShelfAndAliasLookups)
     EXPECT_EQ(store->shelf({ "com.x", "k" }).id, "always-visible");
     EXPECT_EQ(store->alias({ "com.x", "k" }), std::nullopt);
 }
+
+// Names (and aliases) that begin with the text first, then those with a word that begins with it, then
+// the rest, the bundle identifier among them; each kind in the shelf's own order.
+TEST_F(ShelfStoreListing, SearchListsNameStartsThenWordStartsThenTheRest)
+{
+    place({ liveItem("com.markup.jotwell", "k", "Jotwell"), liveItem("com.b.formatter", "k", "Formatter"),
+              liveItem("com.c.quick", "k", "Quick Mail"), liveItem("com.d.zed", "k", "Zed"),
+              liveItem("com.e.textmate", "k", "TextMate"), liveItem("com.f.mailpost", "k", "Mailpost"),
+              liveItem("com.g.mango", "k", "mango") },
+        "hidden");
+    store->setCustomAlias("com.d.zed::k", "Maple");
+    const struct {
+        const char* query;
+        QStringList expected;
+    } cases[] = {
+        { "ma",
+            { "com.d.zed::k", "com.f.mailpost::k", "com.g.mango::k", "com.c.quick::k", "com.e.textmate::k",
+                "com.markup.jotwell::k", "com.b.formatter::k" } },
+        { " MAIL", { "com.f.mailpost::k", "com.c.quick::k" } },
+        { "ate", { "com.e.textmate::k" } },
+        { "com.",
+            { "com.markup.jotwell::k", "com.b.formatter::k", "com.c.quick::k", "com.d.zed::k",
+                "com.e.textmate::k", "com.f.mailpost::k", "com.g.mango::k" } },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ids(store->items("hidden", c.query, false)), c.expected) << c.query;
+}
