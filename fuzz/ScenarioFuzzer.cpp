@@ -14,8 +14,8 @@ using namespace tuckbay::sim;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const ScenarioReader::Result read = ScenarioReader::read(
-        QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const ScenarioReader::Result read
+        = ScenarioReader::read(QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size)));
     if (read.scenario.has_value() == !read.error.isEmpty())
         std::abort();
     if (!read.scenario)
