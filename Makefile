@@ -1,19 +1,34 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# More options for the first configuration of $(BUILD), e.g. another compiler.
+CMAKE_FLAGS ?=
 
-.PHONY: setup configure build test run bench screenshots clean
+.PHONY: setup configure build test test-clang tsan asan run bench screenshots clean
 
 setup:
 	@scripts/setup.sh
 
 configure: setup
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
+
+# The whole project and its tests built with clang, as a Mac builds it; unoptimised, which builds in half
+# the time.
+test-clang:
+	@$(MAKE) --no-print-directory test BUILD=build-clang \
+	  CMAKE_FLAGS="-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug"
+
+# The sanitizer runs (docs/sanitizers.md).
+tsan: setup
+	@JOBS=$(JOBS) scripts/sanitizer-run.sh thread
+
+asan: setup
+	@JOBS=$(JOBS) scripts/sanitizer-run.sh address
 
 run: build
 	@if [ -n "$$DISPLAY" ]; then \

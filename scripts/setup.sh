@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   openssl ca-certificates
   clang-format
+  clang libclang-rt-14-dev
   breeze-icon-theme fonts-inter
   xvfb xauth xdotool
 )

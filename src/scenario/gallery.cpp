@@ -87,7 +87,9 @@ public:
             { LabeledShelfLayout::iconGrid, "shelf-icon-grid" },
         };
         for (const auto& [layout, name] : layouts) {
-            store().updateSettings([layout](AppSettings& settings) { settings.labeledLayout = layout; });
+            // Captured by copy in an initialiser: clang 14 cannot capture a structured binding.
+            store().updateSettings(
+                [layout = layout](AppSettings& settings) { settings.labeledLayout = layout; });
             settle();
             save(QString::fromLatin1(name), scene());
         }

@@ -18,6 +18,8 @@ namespace {
     template <class... Visitors> struct Overloaded : Visitors... {
         using Visitors::operator()...;
     };
+    // C++20's aggregate deduction makes this guide redundant, but clang 14 does not implement it yet.
+    template <class... Visitors> Overloaded(Visitors...) -> Overloaded<Visitors...>;
 
 } // namespace
 

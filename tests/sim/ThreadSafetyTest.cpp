@@ -35,7 +35,7 @@ int walkAccessibility(Accessibility& ax, const QList<qint32>& pids)
 
 // Background threads read the accessibility surface and press items while the main thread launches and
 // quits applications, drags items, adds its own status items and changes the allowlist. Run under
-// ThreadSanitizer (docs/threadsanitizer.md) this shows the surface is free of data races; in every build
+// ThreadSanitizer (docs/sanitizers.md) this shows the surface is free of data races; in every build
 // it shows that readers always get a consistent answer.
 TEST(ThreadSafetyTest, BackgroundReadersAndMainThreadChangesDoNotRace)
 {
