@@ -1,7 +1,9 @@
 #include "core/async/DetachedTask.h"
 #include "e2e/E2EFixture.h"
 
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QThread>
 
 using namespace tuckbay;
 using namespace tuckbay::e2e;
@@ -13,11 +15,17 @@ TEST_F(E2ETest, RefreshRequestedDuringARefreshIsDropped)
     QSignalSpy reconciled(&store(), &ShelfStore::liveItemsChanged);
     QSignalSpy refreshing(&coordinator(), &AppCoordinator::isRefreshingChanged);
 
-    // Both start before either has run its discovery.
+    // Both start before either has run its discovery: every worker waits until then, or a discovery
+    // finished before its refresh awaits it would let that refresh end at once.
+    QSemaphore gate;
+    const int workers = QThread::idealThreadCount();
+    for (int i = 0; i < workers; ++i)
+        runner->tasks().runInBackground([&gate] { gate.acquire(); });
     AppCoordinator* coordinator = &this->coordinator();
     startDetached([coordinator] { return coordinator->refreshMenuBarItems(false); });
     EXPECT_TRUE(coordinator->isRefreshing());
     startDetached([coordinator] { return coordinator->refreshMenuBarItems(true); });
+    gate.release(workers);
     runner->tasks().runReadyTasks();
     wait(1);
 
