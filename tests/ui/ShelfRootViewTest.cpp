@@ -895,14 +895,20 @@ TEST(ShelfRootView, TheSelectedTileScrollsIntoView)
     EXPECT_TRUE(list->viewport()->rect().contains(shown));
 }
 
-TEST(ShelfRootView, ANewShelfScrollsIntoView)
+// More shelves than the panel shows at once, the list scrolled to its top.
+void showShelvesPastTheFold(Panel& panel)
 {
-    Panel panel;
     for (const char* name : { "One", "Two", "Three", "Four", "Five" })
         panel.store.createCustomShelf(name, ShelfAccentColor::sky);
     panel.view.resize(340, 360);
     panel.view.show();
     QCoreApplication::processEvents(); // the layouts settle
+}
+
+TEST(ShelfRootView, ANewShelfScrollsIntoView)
+{
+    Panel panel;
+    showShelvesPastTheFold(panel);
     const auto* list = panel.find<QScrollArea>("sectionsList");
     ASSERT_GT(list->verticalScrollBar()->maximum(), 0);
     ASSERT_EQ(list->verticalScrollBar()->value(), 0);
@@ -934,11 +940,7 @@ bool dragAt(QWidget* target, QWidget* viewport, QPoint inViewport, QEvent::Type 
 TEST(ShelfRootView, ADragNearTheListsEdgeScrollsItUntilItMovesAwayOrDrops)
 {
     Panel panel;
-    for (const char* name : { "One", "Two", "Three", "Four", "Five" })
-        panel.store.createCustomShelf(name, ShelfAccentColor::sky);
-    panel.view.resize(340, 360);
-    panel.view.show();
-    QCoreApplication::processEvents(); // the layouts settle
+    showShelvesPastTheFold(panel);
     const auto* list = panel.find<QScrollArea>("sectionsList");
     QWidget* viewport = list->viewport();
     QScrollBar* bar = list->verticalScrollBar();

@@ -114,6 +114,13 @@ protected:
     }
 
     // Tuckbay on the X server, once its menu bar shows.
+    // Clicks Tuckbay's item and waits for the shelf: whether it opened.
+    bool openShelf(const QRect& trigger)
+    {
+        click(trigger.center());
+        return eventually([this] { return panel().has_value(); });
+    }
+
     void startTuckbay()
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -249,8 +256,7 @@ TEST_F(TuckbayOnX, EscapeClosesAMenuOverTheShelfBeforeTheShelf)
     const QRect trigger = triggerFrame();
     ASSERT_FALSE(trigger.isEmpty());
     startTuckbay();
-    click(trigger.center());
-    ASSERT_TRUE(eventually([this] { return panel().has_value(); })) << "no panel opened";
+    ASSERT_TRUE(openShelf(trigger)) << "no panel opened";
     // The onboarding window of a first start may have taken the keyboard.
     xdotool({ "windowfocus", xdotool({ "search", "--onlyvisible", "--name", "^Tuckbay$" }) });
     const auto shownWindows = [this] {
@@ -275,8 +281,7 @@ TEST_F(TuckbayOnX, AClickOnTheDesktopClosesTheShelf)
     const QRect trigger = triggerFrame();
     ASSERT_FALSE(trigger.isEmpty());
     startTuckbay();
-    click(trigger.center());
-    ASSERT_TRUE(eventually([this] { return panel().has_value(); })) << "no panel opened";
+    ASSERT_TRUE(openShelf(trigger)) << "no panel opened";
 
     click(QPoint(200, 600));
     EXPECT_TRUE(eventually([this] { return !panel().has_value(); })) << "the panel stayed open";
@@ -293,8 +298,7 @@ TEST_F(TuckbayOnX, AnItemsMenuOpenedFromTheShelfStaysOpenUntilDismissed)
     const QString menu = "^Menu of com.example.alpha::a$";
     for (int round = 1; round <= 5; ++round) {
         SCOPED_TRACE(round);
-        click(trigger.center());
-        ASSERT_TRUE(eventually([this] { return panel().has_value(); })) << "no panel opened";
+        ASSERT_TRUE(openShelf(trigger)) << "no panel opened";
 
         // The first tile, Alpha's item, chosen with the keyboard in the panel (which the onboarding
         // window of a first start may have taken), the pointer over the panel as after a click.
@@ -325,8 +329,7 @@ TEST_F(TuckbayOnX, TheWalkthroughAndSettingsCloseByTheirKeysWithoutAWindowManage
 
     for (const char* keys : { "ctrl+w", "Escape" }) {
         SCOPED_TRACE(keys);
-        click(trigger.center());
-        ASSERT_TRUE(eventually([this] { return panel().has_value(); })) << "no panel opened";
+        ASSERT_TRUE(openShelf(trigger)) << "no panel opened";
         xdotool({ "key", "ctrl+comma" });
         ASSERT_TRUE(eventually([this] { return hasKeyboard("Tuckbay Settings"); })) << "no settings window";
         EXPECT_FALSE(panel().has_value());
