@@ -1,5 +1,7 @@
 #include "core/async/Clock.h"
 
+#include "core/async/Alarm.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -33,6 +35,13 @@ QCoro::Task<bool> Clock::sleep(Seconds duration, Cancellation cancellation)
 std::unique_ptr<RepeatingTimer> Clock::startRepeating(Seconds interval, std::function<void()> callback)
 {
     return repeatEvery(std::max(validDuration(interval), shortestInterval), std::move(callback));
+}
+
+void Clock::endPendingSleeps()
+{
+    // One at a time, since each ringing ends a task, whose unwinding may end other alarms.
+    while (!m_pendingAlarms.empty())
+        m_pendingAlarms.extract(m_pendingAlarms.begin()).value()->ringForGoneClock();
 }
 
 void Clock::blockingSleep(Seconds duration)

@@ -9,8 +9,15 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <set>
 
 namespace tuckbay {
+
+class Alarm;
+
+// What a sleep throws when its clock is destroyed before it ends. It unwinds the tasks awaiting the sleep,
+// running only their destructors, and startDetached() ends a task quietly on it.
+struct ClockGone { };
 
 // The clock port: every pause, timer and timestamp goes through it, so that the application runs on
 // real time (RealClock) while tests and the scenario runner run on virtual time (ManualClock).
@@ -20,8 +27,9 @@ namespace tuckbay {
 // (about 24.8 days) is shortened to it, and a repeating interval is at least one millisecond, so that no
 // timer spins.
 //
-// Sleeps still pending when their clock is destroyed never end: their tasks are abandoned, not resumed
-// into a world that is being torn down. Main thread only, except blockingSleep().
+// Sleeps still pending when their clock is destroyed end by throwing ClockGone, so that their tasks are
+// freed without running on into a world that is being torn down. Main thread only, except
+// blockingSleep().
 class Clock : public QObject {
     Q_OBJECT
 
@@ -59,6 +67,16 @@ protected:
     virtual std::unique_ptr<RepeatingTimer> repeatEvery(Duration interval, std::function<void()> callback)
         = 0;
     virtual void blockFor(Duration duration) = 0;
+
+    // Ends every pending sleep with ClockGone. For a clock's destructor to call first, while what the
+    // unwinding tasks may still touch on the clock (its schedule, its timers) is there.
+    void endPendingSleeps();
+
+private:
+    friend class Alarm;
+
+    // The alarms of the sleeps in progress; each adds and removes itself.
+    std::set<Alarm*> m_pendingAlarms;
 };
 
 } // namespace tuckbay

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/async/Clock.h"
+
 #include <QCoroTask>
 #include <concepts>
 #include <exception>
@@ -16,7 +18,8 @@ namespace tuckbay {
 //     temporary lambda, `[this, id]() -> QCoro::Task<> { ... }();`, leaves them dangling at the first
 //     suspension. startDetached() keeps the callable in its own frame until the task has ended.
 //   - An exception leaving a task that nobody awaits would vanish without a trace. Here it ends the
-//     program, as an exception leaving a thread does.
+//     program, as an exception leaving a thread does; only ClockGone, a sleep whose clock was destroyed,
+//     ends the task quietly.
 //
 //     startDetached([this, item] { return triggerItem(item); });
 //     startDetached([this, item]() -> QCoro::Task<> { co_await ...; });
@@ -44,6 +47,7 @@ void startDetached(Function function)
     [](Function task) -> QCoro::Task<> {
         try {
             co_await task();
+        } catch (const ClockGone&) {
         } catch (...) {
             std::terminate();
         }

@@ -50,6 +50,11 @@ ManualClock::ManualClock(TaskRunner& tasks, QObject* parent)
 {
 }
 
+ManualClock::~ManualClock()
+{
+    endPendingSleeps();
+}
+
 QDateTime ManualClock::startDateTime()
 {
     return QDateTime(QDate(2026, 1, 5), QTime(9, 0), Qt::UTC);
@@ -92,7 +97,7 @@ Clock::Duration ManualClock::blockedTime() const
 
 QCoro::Task<bool> ManualClock::sleepFor(Duration duration, Cancellation cancellation)
 {
-    Alarm alarm(this, cancellation);
+    Alarm alarm(*this, cancellation);
     // A sleep that ends by cancellation leaves its slot behind; it rings nothing when its time comes.
     schedule(now() + duration, alarm.ringer());
     co_await alarm.wait();

@@ -29,6 +29,7 @@ class ManualClock final : public Clock {
 
 public:
     explicit ManualClock(TaskRunner& tasks, QObject* parent = nullptr);
+    ~ManualClock() override;
 
     // Where currentDateTime() starts: 2026-01-05 09:00 UTC.
     static QDateTime startDateTime();

@@ -31,6 +31,11 @@ RealClock::RealClock(QObject* parent)
     m_elapsed.start();
 }
 
+RealClock::~RealClock()
+{
+    endPendingSleeps();
+}
+
 Clock::Duration RealClock::now() const
 {
     return std::chrono::duration_cast<Duration>(std::chrono::nanoseconds(m_elapsed.nsecsElapsed()));
@@ -43,7 +48,7 @@ QDateTime RealClock::currentDateTime() const
 
 QCoro::Task<bool> RealClock::sleepFor(Duration duration, Cancellation cancellation)
 {
-    Alarm alarm(this, cancellation);
+    Alarm alarm(*this, cancellation);
     // Rounded up: a pause must never be shorter than asked.
     QTimer::singleShot(std::chrono::ceil<milliseconds>(duration), Qt::PreciseTimer, this, alarm.ringer());
     co_await alarm.wait();

@@ -12,6 +12,7 @@ class RealClock final : public Clock {
 
 public:
     explicit RealClock(QObject* parent = nullptr);
+    ~RealClock() override;
 
     Duration now() const override;
     QDateTime currentDateTime() const override;

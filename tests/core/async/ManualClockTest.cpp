@@ -119,6 +119,39 @@ namespace {
         timer.reset(); // must not touch the destroyed clock
     }
 
+    // A sleep still pending when its clock is destroyed, asleep two tasks deep, with or without a
+    // cancellation whose wake-up is still queued on the clock.
+    class ManualClockGoneTest : public ::testing::TestWithParam<bool> { };
+
+    TEST_P(ManualClockGoneTest, TheSleepingTasksAreFreedWithoutRunningOn)
+    {
+        const bool cancelledFirst = GetParam();
+        TaskRunner tasks;
+        auto clock = std::make_unique<ManualClock>(tasks);
+        Cancellation cancellation;
+        auto captured = std::make_shared<int>(0);
+        const std::weak_ptr<int> watch = captured;
+        bool ranOn = false;
+
+        const auto nap = [](Clock& clock, Cancellation cancellation) -> QCoro::Task<> {
+            co_await clock.sleep(1s, cancellation);
+        };
+        startDetached([&, nap, captured = std::move(captured)]() -> QCoro::Task<> {
+            co_await nap(*clock, cancellation);
+            ranOn = true;
+        });
+        if (cancelledFirst)
+            cancellation.cancel();
+        clock.reset();
+
+        EXPECT_TRUE(watch.expired());
+        EXPECT_FALSE(ranOn);
+        tasks.runReadyTasks();
+        EXPECT_FALSE(ranOn);
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Cancellation, ManualClockGoneTest, ::testing::Bool());
+
     TEST_F(ManualClockTest, SleepWithCancelledCancellationEndsAtOnceUnfinished)
     {
         Cancellation cancellation;

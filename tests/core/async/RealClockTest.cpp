@@ -60,6 +60,22 @@ namespace {
         EXPECT_EQ(ranToEnd, false);
     }
 
+    TEST(RealClock, ASleepPendingWhenItsClockGoesFreesItsTaskWithoutRunningOn)
+    {
+        auto clock = std::make_unique<RealClock>();
+        auto captured = std::make_shared<int>(0);
+        const std::weak_ptr<int> watch = captured;
+        bool ranOn = false;
+        startDetached([&, captured = std::move(captured)]() -> QCoro::Task<> {
+            co_await clock->sleep(24h);
+            ranOn = true;
+        });
+
+        clock.reset();
+        EXPECT_TRUE(watch.expired());
+        EXPECT_FALSE(ranOn);
+    }
+
     TEST(RealClock, RepeatingTimerRepeatsUntilItsHandleIsDestroyedInItsCallback)
     {
         RealClock clock;
