@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev
   breeze-icon-theme fonts-inter
   xvfb xauth xdotool
+  dbus-daemon dbus-bin
 )
 
 missing=()
