@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/menubar/MenuBarControllerProtocol.h"
 #include "core/platform/PlatformPorts.h"
 
 #include <QObject>
 #include <QUrl>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -13,7 +15,6 @@ class AlertPresenter;
 class AppCoordinator;
 class GlobalHotkeyManager;
 class HttpClient;
-class MacOSMenuBarController;
 class PermissionManager;
 class ShelfStore;
 class TaskRunner;
@@ -31,7 +32,14 @@ public:
         // The store's default location when empty.
         std::optional<QString> layoutFilePath;
         QUrl updateFeedURL;
+        // The menu bar whose items Tuckbay organises: the Mac's, reached through the ports, unless another
+        // desktop's is given.
+        std::function<std::unique_ptr<MenuBarControllerProtocol>(const PlatformPorts&, TaskRunner&)> menuBar
+            = makeMacOSMenuBarController;
     };
+
+    static std::unique_ptr<MenuBarControllerProtocol> makeMacOSMenuBarController(
+        const PlatformPorts& ports, TaskRunner& tasks);
 
     // `http` and `alerts` must outlive the system; the ports and the task runner too.
     TuckbaySystem(const PlatformPorts& ports, TaskRunner& tasks, HttpClient& http, AlertPresenter& alerts,
@@ -40,7 +48,7 @@ public:
 
     ShelfStore& store() { return *m_store; }
     PermissionManager& permissions() { return *m_permissions; }
-    MacOSMenuBarController& menuBarController() { return *m_menuBarController; }
+    MenuBarControllerProtocol& menuBarController() { return *m_menuBarController; }
     GlobalHotkeyManager& hotkeyManager() { return *m_hotkeyManager; }
     UpdateChecker& updateChecker() { return *m_updateChecker; }
     AppCoordinator& coordinator() { return *m_coordinator; }
@@ -48,7 +56,7 @@ public:
 private:
     ShelfStore* m_store;
     PermissionManager* m_permissions;
-    std::unique_ptr<MacOSMenuBarController> m_menuBarController;
+    std::unique_ptr<MenuBarControllerProtocol> m_menuBarController;
     GlobalHotkeyManager* m_hotkeyManager;
     UpdateChecker* m_updateChecker;
     AppCoordinator* m_coordinator;

@@ -2,8 +2,7 @@
 
 #include "app/AppCoordinator.h"
 #include "app/TuckbaySystem.h"
-#include "core/menubar/MacOSMenuBarController.h"
-#include "core/menubar/MenuBarHidingEngine.h"
+#include "core/menubar/MenuBarControllerProtocol.h"
 #include "core/updates/UpdateChecker.h"
 #include "scenario/TuckbayControls.h"
 #include "sim/SimulatedPlatform.h"
@@ -116,7 +115,7 @@ void SimulatedTuckbay::writeOutput(QJsonObject& output) const
     output.insert(QStringLiteral("coordinator"), coordinatorJson());
     output.insert(QStringLiteral("engine"),
         QJsonObject { { QStringLiteral("statusSummary"),
-            m_delegate->system().menuBarController().hidingEngine().statusSummary() } });
+            m_delegate->system().menuBarController().hidingStatus().statusSummary() } });
 }
 
 QJsonObject SimulatedTuckbay::storeJson() const

@@ -3,8 +3,7 @@
 #include "app/AppCoordinator.h"
 #include "core/async/Clock.h"
 #include "core/async/DetachedTask.h"
-#include "core/menubar/MacOSMenuBarController.h"
-#include "core/menubar/MenuBarHidingEngine.h"
+#include "core/menubar/MenuBarControllerProtocol.h"
 #include "core/models/RawValueEnum.h"
 #include "core/storage/ShelfStore.h"
 #include "ui/common/AppIcon.h"
@@ -67,16 +66,16 @@ void AppDelegate::applicationDidFinishLaunching()
     AppCoordinator& coordinator = m_system->coordinator();
 
     m_settingsWindowController
-        = new ui::SettingsWindowController(coordinator, m_system->menuBarController().hidingEngine());
+        = new ui::SettingsWindowController(coordinator, m_system->menuBarController().hidingStatus());
     connect(&coordinator, &AppCoordinator::openSettingsRequested, m_settingsWindowController,
         [this](const std::optional<QString>& tab) {
             m_settingsWindowController->show(tab ? fromRawValue<ui::SettingsTab>(*tab) : std::nullopt);
         });
     connect(&coordinator, &AppCoordinator::showOnboardingRequested, this, [this] { showOnboarding(0); });
 
-    m_shelfPanelController = new ui::ShelfPanelController(coordinator,
-        m_system->menuBarController().hidingEngine().nativeBridge(), m_ports.statusBar, m_ports.screens,
-        m_ports.hidEvents, m_ports.clock);
+    m_shelfPanelController
+        = new ui::ShelfPanelController(coordinator, m_system->menuBarController().hidingStatus(),
+            m_ports.statusBar, m_ports.screens, m_ports.hidEvents, m_ports.clock);
     connect(
         m_shelfPanelController, &ui::ShelfPanelController::quitRequested, this, &AppDelegate::quitRequested);
 

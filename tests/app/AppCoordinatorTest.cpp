@@ -2,6 +2,7 @@
 
 #include "core/models/RawValueEnum.h"
 #include "support/CoordinatorWorld.h"
+#include "support/FixedHidingStatus.h"
 #include "support/LiveItems.h"
 
 using namespace std::chrono_literals;
@@ -58,6 +59,8 @@ public:
     void configureBarrierItem() override { calls << "configureBarrier"; }
     void tearDownHiding() override { calls << "tearDown"; }
     QCoro::Task<MenuBarDiagnosticReport> generateDiagnostics(bool) override { co_return {}; }
+    const HidingStatus& hidingStatus() const override { return fixedHidingStatus; }
+    FixedHidingStatus fixedHidingStatus;
 
     QStringList calls;
     QList<LiveMenuBarItem> discovered;

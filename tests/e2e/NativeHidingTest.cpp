@@ -1,5 +1,5 @@
 #include "E2EFixture.h"
-#include "core/menubar/MacOSMenuBarController.h"
+#include "core/menubar/MenuBarControllerProtocol.h"
 
 namespace tuckbay::e2e {
 
@@ -54,7 +54,7 @@ TEST_F(E2ETest, HidingOneItemNativelyTakesNothingElseOutOfTheMenuBar)
     EXPECT_TRUE(liveIDs().contains(nameless));
     EXPECT_EQ(store().itemsThatCannotStay(), QSet<QString> { nameless });
     EXPECT_EQ(store().visibleItemCount(), 2);
-    EXPECT_TRUE(app().system().menuBarController().hidingEngine().statusSummary().endsWith(
+    EXPECT_TRUE(app().system().menuBarController().hidingStatus().statusSummary().endsWith(
         "Can't stay in the menu bar with native hiding (no bundle identifier): Nameless"));
 
     clickTile(nameless);

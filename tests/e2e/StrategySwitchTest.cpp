@@ -1,4 +1,4 @@
-#include "core/menubar/MacOSMenuBarController.h"
+#include "core/menubar/MenuBarControllerProtocol.h"
 #include "e2e/E2EFixture.h"
 
 using namespace tuckbay;
@@ -21,5 +21,5 @@ TEST_F(E2ETest, SwitchingFromTheAllowlistToTheBarrierHidesWhatTheAllowlistHid)
     EXPECT_FALSE(shown(anvil));
     EXPECT_TRUE(shown(beacon));
     EXPECT_TRUE(shown(cobalt));
-    EXPECT_EQ(app().system().menuBarController().hidingEngine().statusSummary(), "Spacer barrier expanded");
+    EXPECT_EQ(app().system().menuBarController().hidingStatus().statusSummary(), "Spacer barrier expanded");
 }

@@ -2,6 +2,7 @@
 
 #include "core/menubar/MenuBarHidingEngine.h"
 #include "support/CoordinatorWorld.h"
+#include "support/FixedHidingStatus.h"
 #include "support/LiveItems.h"
 #include "ui/common/Symbols.h"
 #include "ui/settings/HidingStrategyRow.h"
@@ -64,6 +65,8 @@ public:
         report.lines = { "com.example.alpha::a1 (810,0 20x24)" };
         co_return report;
     }
+    const HidingStatus& hidingStatus() const override { return fixedHidingStatus; }
+    FixedHidingStatus fixedHidingStatus;
 
     QList<bool> discoveries;
     int iconRefreshes = 0;

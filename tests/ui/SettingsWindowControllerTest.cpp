@@ -2,7 +2,7 @@
 
 #include "app/AppCoordinator.h"
 #include "app/TuckbaySystem.h"
-#include "core/menubar/MacOSMenuBarController.h"
+#include "core/menubar/MenuBarControllerProtocol.h"
 #include "core/storage/ShelfStore.h"
 #include "scenario/SimulatedTuckbay.h"
 #include "sim/ScenarioRunner.h"
@@ -59,7 +59,7 @@ protected:
         ASSERT_TRUE(runner->prepare()) << runner->error().toStdString();
         wait(2);
         settings = std::make_unique<SettingsWindowController>(
-            system().coordinator(), system().menuBarController().hidingEngine());
+            system().coordinator(), system().menuBarController().hidingStatus());
     }
 
     // Runs what the clock and the main loop have due, as the event loop would.
@@ -156,7 +156,7 @@ TEST_F(SettingsWindowControllerTest, ShowBringsAMinimisedWindowBack)
 TEST_F(SettingsWindowControllerTest, TheEngineStatusFollowsTheStrategyChosenInTheWindow)
 {
     settings->show(SettingsTab::hiding);
-    const MenuBarHidingEngine& engine = system().menuBarController().hidingEngine();
+    const HidingStatus& engine = system().menuBarController().hidingStatus();
     QLabel* status = find<QLabel>("engineStatus");
     EXPECT_EQ(status->text(), "Engine Status: " + engine.statusSummary());
 

@@ -1,7 +1,8 @@
 #include "ui/shelf/ShelfRootView.h"
 
-#include "core/menubar/NativeMacOS27HidingBridge.h"
+#include "core/menubar/MenuBarHidingEngine.h"
 #include "support/CoordinatorWorld.h"
+#include "support/FixedHidingStatus.h"
 #include "support/LiveItems.h"
 #include "ui/common/Symbols.h"
 #include "ui/shelf/ShelfItemTileView.h"
@@ -72,6 +73,8 @@ public:
     void configureBarrierItem() override { }
     void tearDownHiding() override { }
     QCoro::Task<MenuBarDiagnosticReport> generateDiagnostics(bool) override { co_return {}; }
+    const HidingStatus& hidingStatus() const override { return fixedHidingStatus; }
+    FixedHidingStatus fixedHidingStatus;
 
     QList<LiveMenuBarItem> discovered;
     bool slowDiscovery = false;
@@ -89,10 +92,8 @@ const LiveMenuBarItem delta = onlineItem(107, "com.example.delta", "d");
 
 // The panel over a real store and coordinator, on the simulated desktop's workspace and clock.
 struct Panel : CoordinatorWorld<FakeMenuBarController> {
-    explicit Panel(const QByteArray& scenario = standardScenario,
-        const QString& bundlePath = "/Applications/Tuckbay.app")
+    explicit Panel(const QByteArray& scenario = standardScenario)
         : CoordinatorWorld(scenario)
-        , bridge(ports.objectRuntime, std::nullopt, true, bundlePath)
     {
     }
 
@@ -136,8 +137,8 @@ struct Panel : CoordinatorWorld<FakeMenuBarController> {
         return ids;
     }
 
-    NativeMacOS27HidingBridge bridge;
-    ShelfRootView view { (Symbols::useIconTheme(), coordinator), store, bridge };
+    MenuBarHidingEngine hiding { ports };
+    ShelfRootView view { (Symbols::useIconTheme(), coordinator), store, hiding };
 };
 
 void drop(QWidget& target, const QString& text)
@@ -504,7 +505,7 @@ TEST(ShelfRootView, TheApplicationsInstallBannerShowsOnlyWhileTheNativeStrategyW
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bundlePath);
-        Panel panel(standardScenario, c.bundlePath);
+        Panel panel(scenarioWith({ { "tuckbay", QJsonObject { { "bundlePath", c.bundlePath } } } }));
         EXPECT_EQ(
             panel.shows("applicationsInstallBannerBox"), !QString(c.bundlePath).startsWith("/Applications"));
         panel.store.updateSettings([&](AppSettings& settings) { settings.hidingStrategy = c.strategy; });

@@ -41,6 +41,7 @@ public:
     void configureBarrierItem() override;
     void tearDownHiding() override;
     QCoro::Task<MenuBarDiagnosticReport> generateDiagnostics(bool includeSystemItems) override;
+    const HidingStatus& hidingStatus() const override { return *m_hidingEngine; }
 
 private:
     // With `crowdedOut`, an item the menu bar still leaves out is not triggered: the flag is set instead.

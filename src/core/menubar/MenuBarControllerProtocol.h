@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/menubar/HidingStatus.h"
 #include "core/menubar/MenuBarDiagnosticReport.h"
 #include "core/menubar/MenuBarHidingEngine.h"
 #include "core/models/AppSettings.h"
@@ -46,6 +47,8 @@ public:
     // Removes whatever hiding put in place.
     virtual void tearDownHiding() = 0;
     virtual QCoro::Task<MenuBarDiagnosticReport> generateDiagnostics(bool includeSystemItems) = 0;
+    // What the windows show of the hiding, in this desktop's words.
+    virtual const HidingStatus& hidingStatus() const = 0;
 };
 
 } // namespace tuckbay

@@ -53,7 +53,7 @@ namespace {
 } // namespace
 
 MenuBarHidingEngine::MenuBarHidingEngine(const PlatformPorts& ports, QObject* parent)
-    : QObject(parent)
+    : HidingStatus(parent)
     , m_ports(ports)
 {
     const RunningApplication own = ports.workspace.currentApplication();
@@ -68,6 +68,32 @@ MenuBarHidingEngine::~MenuBarHidingEngine()
 {
     if (m_temporaryRevealTask)
         m_temporaryRevealTask->cancel();
+}
+
+QString MenuBarHidingEngine::desktopName() const
+{
+    return tr("macOS 27");
+}
+
+QList<MenuBarHidingStrategy> MenuBarHidingEngine::strategies() const
+{
+    const auto all = allCases<MenuBarHidingStrategy>();
+    return { all.begin(), all.end() };
+}
+
+QString MenuBarHidingEngine::strategyName(MenuBarHidingStrategy strategy) const
+{
+    return displayName(strategy);
+}
+
+QString MenuBarHidingEngine::strategySubtitle(MenuBarHidingStrategy strategy) const
+{
+    return subtitle(strategy);
+}
+
+bool MenuBarHidingEngine::requiresMoveToApplications() const
+{
+    return m_nativeBridge->requiresMoveToApplications();
 }
 
 QString MenuBarHidingEngine::statusSummary() const

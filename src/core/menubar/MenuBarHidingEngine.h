@@ -2,6 +2,7 @@
 
 #include "core/async/Cancellation.h"
 #include "core/async/Clock.h"
+#include "core/menubar/HidingStatus.h"
 #include "core/menubar/NativeMacOS27HidingBridge.h"
 #include "core/models/AppSettings.h"
 #include "core/models/MenuBarItem.h"
@@ -30,7 +31,7 @@ class MenuBarSpace;
 // barrier status item that pushes hidden items off the left edge, or not at all; and reveals a hidden
 // item for a moment so that it can open its menu. Main thread only; its tasks suspend during pauses,
 // so other main-thread work interleaves.
-class MenuBarHidingEngine final : public QObject {
+class MenuBarHidingEngine final : public HidingStatus {
     Q_OBJECT
 
 public:
@@ -38,7 +39,13 @@ public:
     ~MenuBarHidingEngine() override;
 
     NativeMacOS27HidingBridge& nativeBridge() { return *m_nativeBridge; }
-    QString statusSummary() const;
+
+    QString desktopName() const override;
+    QList<MenuBarHidingStrategy> strategies() const override;
+    QString strategyName(MenuBarHidingStrategy strategy) const override;
+    QString strategySubtitle(MenuBarHidingStrategy strategy) const override;
+    QString statusSummary() const override;
+    bool requiresMoveToApplications() const override;
     // The raw identifiers of the live items that the allowlist in force keeps out of the menu bar whatever
     // their shelf: their application has no bundle identifier to allow. Empty while nothing is hidden.
     const QSet<QString>& itemsOutsideAllowlist() const { return m_itemsOutsideAllowlist; }
@@ -69,7 +76,6 @@ public:
     QCoro::Task<> untilOthersAreBack();
 
 signals:
-    void statusSummaryChanged();
     void itemsOutsideAllowlistChanged();
     void othersLetBackIn();
 

@@ -20,12 +20,13 @@ namespace {
 
 } // namespace
 
-HidingStrategyRow::HidingStrategyRow(MenuBarHidingStrategy strategy, QWidget* parent)
+HidingStrategyRow::HidingStrategyRow(
+    MenuBarHidingStrategy strategy, const QString& name, const QString& subtitle, QWidget* parent)
     : QAbstractButton(parent)
     , m_strategy(strategy)
 {
     setObjectName(QStringLiteral("strategy:") + rawValue(strategy));
-    setAccessibleName(displayName(strategy));
+    setAccessibleName(name);
     const QColor primary = palette().color(QPalette::WindowText);
 
     auto* row = new QHBoxLayout(this);
@@ -40,9 +41,8 @@ HidingStrategyRow::HidingStrategyRow(MenuBarHidingStrategy strategy, QWidget* pa
 
     auto* text = new QVBoxLayout;
     text->setSpacing(2);
-    text->addWidget(label(displayName(strategy), Typography::font(13, QFont::DemiBold), primary, this));
-    QLabel* description
-        = label(subtitle(strategy), Typography::font(10), withAlpha(primary, secondaryAlpha), this);
+    text->addWidget(label(name, Typography::font(13, QFont::DemiBold), primary, this));
+    QLabel* description = label(subtitle, Typography::font(10), withAlpha(primary, secondaryAlpha), this);
     description->setWordWrap(true);
     text->addWidget(description);
     row->addLayout(text, 1);

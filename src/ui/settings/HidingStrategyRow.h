@@ -14,7 +14,8 @@ class HidingStrategyRow final : public QAbstractButton {
     Q_OBJECT
 
 public:
-    explicit HidingStrategyRow(MenuBarHidingStrategy strategy, QWidget* parent = nullptr);
+    HidingStrategyRow(MenuBarHidingStrategy strategy, const QString& name, const QString& subtitle,
+        QWidget* parent = nullptr);
 
     MenuBarHidingStrategy strategy() const { return m_strategy; }
     bool isSelected() const { return m_isSelected; }

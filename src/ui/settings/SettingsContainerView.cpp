@@ -7,10 +7,10 @@
 
 namespace tuckbay::ui {
 
-SettingsContainerView::SettingsContainerView(AppCoordinator& coordinator,
-    const MenuBarHidingEngine& hidingEngine, SettingsNavigationState& nav, QWidget* parent)
+SettingsContainerView::SettingsContainerView(AppCoordinator& coordinator, const HidingStatus& hidingStatus,
+    SettingsNavigationState& nav, QWidget* parent)
     : QWidget(parent)
-    , m_settingsView(new SettingsView(coordinator, hidingEngine, this))
+    , m_settingsView(new SettingsView(coordinator, hidingStatus, this))
 {
     setObjectName(QStringLiteral("settingsContainer"));
     auto* frame = new QVBoxLayout(this);

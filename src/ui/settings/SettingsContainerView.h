@@ -4,7 +4,7 @@
 
 namespace tuckbay {
 class AppCoordinator;
-class MenuBarHidingEngine;
+class HidingStatus;
 } // namespace tuckbay
 
 namespace tuckbay::ui {
@@ -18,7 +18,7 @@ class SettingsContainerView final : public QWidget {
     Q_OBJECT
 
 public:
-    SettingsContainerView(AppCoordinator& coordinator, const MenuBarHidingEngine& hidingEngine,
+    SettingsContainerView(AppCoordinator& coordinator, const HidingStatus& hidingStatus,
         SettingsNavigationState& nav, QWidget* parent = nullptr);
 
     SettingsView* settingsView() const { return m_settingsView; }

@@ -2,7 +2,7 @@
 
 #include "app/AppCoordinator.h"
 #include "core/common/AssignIfChanged.h"
-#include "core/menubar/MenuBarHidingEngine.h"
+#include "core/menubar/HidingStatus.h"
 #include "core/permissions/PermissionManager.h"
 #include "core/storage/ShelfStore.h"
 #include "core/updates/UpdateChecker.h"
@@ -82,11 +82,10 @@ namespace {
 
 } // namespace
 
-SettingsView::SettingsView(
-    AppCoordinator& coordinator, const MenuBarHidingEngine& hidingEngine, QWidget* parent)
+SettingsView::SettingsView(AppCoordinator& coordinator, const HidingStatus& hidingStatus, QWidget* parent)
     : QWidget(parent)
     , m_coordinator(coordinator)
-    , m_hidingEngine(hidingEngine)
+    , m_hidingStatus(hidingStatus)
 {
     setObjectName(QStringLiteral("settingsView"));
     setFixedSize(viewSize);
@@ -106,8 +105,7 @@ SettingsView::SettingsView(
         &SettingsView::showPermissions);
     connect(&permissions, &PermissionManager::isScreenRecordingGrantedChanged, this,
         &SettingsView::showPermissions);
-    connect(
-        &m_hidingEngine, &MenuBarHidingEngine::statusSummaryChanged, this, &SettingsView::showEngineStatus);
+    connect(&m_hidingStatus, &HidingStatus::statusSummaryChanged, this, &SettingsView::showEngineStatus);
     connect(&m_coordinator, &AppCoordinator::diagnosticReportChanged, this, &SettingsView::showDiagnostics);
 }
 
@@ -424,13 +422,14 @@ QPushButton* SettingsView::makeButton(
 
 QWidget* SettingsView::makeStrategyGroup()
 {
-    auto* box = new QGroupBox(tr("macOS 27 Hiding Strategy"), this);
+    auto* box = new QGroupBox(tr("%1 Hiding Strategy").arg(m_hidingStatus.desktopName()), this);
     box->setObjectName(QStringLiteral("strategyGroup"));
     auto* stack = new QVBoxLayout(box);
     stack->setContentsMargins(8, 8, 8, 8);
     stack->setSpacing(12);
-    for (MenuBarHidingStrategy strategy : allCases<MenuBarHidingStrategy>()) {
-        auto* row = new HidingStrategyRow(strategy, box);
+    for (MenuBarHidingStrategy strategy : m_hidingStatus.strategies()) {
+        auto* row = new HidingStrategyRow(
+            strategy, m_hidingStatus.strategyName(strategy), m_hidingStatus.strategySubtitle(strategy), box);
         row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         // Choosing the strategy in use applies the layout again, which puts right what was disturbed.
         connect(row, &HidingStrategyRow::clicked, this,
@@ -466,7 +465,7 @@ QWidget* SettingsView::makeStrategyGroup()
 
 QWidget* SettingsView::makeDiagnosticsGroup()
 {
-    auto* box = new QGroupBox(tr("macOS 27 Diagnostics"), this);
+    auto* box = new QGroupBox(tr("%1 Diagnostics").arg(m_hidingStatus.desktopName()), this);
     box->setObjectName(QStringLiteral("diagnosticsGroup"));
     auto* stack = new QVBoxLayout(box);
     stack->setContentsMargins(8, 8, 8, 8);
@@ -519,7 +518,7 @@ void SettingsView::showSettings()
 
 void SettingsView::showEngineStatus()
 {
-    m_engineStatus->setText(tr("Engine Status: %1").arg(m_hidingEngine.statusSummary()));
+    m_engineStatus->setText(tr("Engine Status: %1").arg(m_hidingStatus.statusSummary()));
 }
 
 void SettingsView::showPermissions()

@@ -15,7 +15,7 @@ class QTabBar;
 
 namespace tuckbay {
 class AppCoordinator;
-class MenuBarHidingEngine;
+class HidingStatus;
 } // namespace tuckbay
 
 namespace tuckbay::ui {
@@ -31,8 +31,7 @@ class SettingsView final : public QWidget {
 
 public:
     // The engine is the coordinator's, whose status summary the Hiding page shows.
-    SettingsView(
-        AppCoordinator& coordinator, const MenuBarHidingEngine& hidingEngine, QWidget* parent = nullptr);
+    SettingsView(AppCoordinator& coordinator, const HidingStatus& hidingStatus, QWidget* parent = nullptr);
 
     SettingsTab selectedTab() const { return m_selectedTab; }
     void setSelectedTab(SettingsTab tab);
@@ -79,7 +78,7 @@ private:
     void showDiagnostics();
 
     AppCoordinator& m_coordinator;
-    const MenuBarHidingEngine& m_hidingEngine;
+    const HidingStatus& m_hidingStatus;
     SettingsTab m_selectedTab = SettingsTab::general;
 
     QWidget* m_content = nullptr;

@@ -17,10 +17,10 @@ namespace {
 } // namespace
 
 SettingsWindowController::SettingsWindowController(
-    AppCoordinator& coordinator, const MenuBarHidingEngine& hidingEngine, QObject* parent)
+    AppCoordinator& coordinator, const HidingStatus& hidingStatus, QObject* parent)
     : QObject(parent)
     , m_coordinator(coordinator)
-    , m_hidingEngine(hidingEngine)
+    , m_hidingStatus(hidingStatus)
 {
 }
 
@@ -40,7 +40,7 @@ void SettingsWindowController::show(std::optional<SettingsTab> tab)
         closeOnWindowCloseKeys(*m_window);
         auto* frame = new QVBoxLayout(m_window.get());
         frame->setContentsMargins(0, 0, 0, 0);
-        frame->addWidget(new SettingsContainerView(m_coordinator, m_hidingEngine, m_nav, m_window.get()));
+        frame->addWidget(new SettingsContainerView(m_coordinator, m_hidingStatus, m_nav, m_window.get()));
         m_window->setFixedSize(contentSize);
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             m_window->setGeometry(QStyle::alignedRect(

@@ -9,7 +9,7 @@
 
 namespace tuckbay {
 class AppCoordinator;
-class MenuBarHidingEngine;
+class HidingStatus;
 } // namespace tuckbay
 
 namespace tuckbay::ui {
@@ -22,7 +22,7 @@ class SettingsWindowController final : public QObject {
 public:
     // The engine is the coordinator's, whose status summary the Hiding page shows.
     SettingsWindowController(
-        AppCoordinator& coordinator, const MenuBarHidingEngine& hidingEngine, QObject* parent = nullptr);
+        AppCoordinator& coordinator, const HidingStatus& hidingStatus, QObject* parent = nullptr);
     ~SettingsWindowController() override;
 
     // None until the first show().
@@ -35,7 +35,7 @@ public:
 
 private:
     AppCoordinator& m_coordinator;
-    const MenuBarHidingEngine& m_hidingEngine;
+    const HidingStatus& m_hidingStatus;
     SettingsNavigationState m_nav;
     std::unique_ptr<QWidget> m_window;
 };

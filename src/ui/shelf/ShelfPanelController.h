@@ -16,7 +16,7 @@ class QMenu;
 namespace tuckbay {
 class AppCoordinator;
 class Clock;
-class NativeMacOS27HidingBridge;
+class HidingStatus;
 } // namespace tuckbay
 
 namespace tuckbay::ui {
@@ -36,9 +36,8 @@ public:
     static constexpr auto autosaveName = "com.kestrel.tuckbay.trigger";
 
     // The ports are the application's; all of them, and the coordinator, outlive the controller.
-    ShelfPanelController(AppCoordinator& coordinator, const NativeMacOS27HidingBridge& nativeBridge,
-        StatusBar& statusBar, Screens& screens, HIDEvents& hidEvents, Clock& clock,
-        QObject* parent = nullptr);
+    ShelfPanelController(AppCoordinator& coordinator, const HidingStatus& hidingStatus, StatusBar& statusBar,
+        Screens& screens, HIDEvents& hidEvents, Clock& clock, QObject* parent = nullptr);
     ~ShelfPanelController() override;
 
     void openShelf();
@@ -86,7 +85,7 @@ private:
     static QImage makeMenuBarIcon();
 
     AppCoordinator& m_coordinator;
-    const NativeMacOS27HidingBridge& m_nativeBridge;
+    const HidingStatus& m_hidingStatus;
     Screens& m_screens;
     HIDEvents& m_hidEvents;
     std::unique_ptr<StatusItem> m_statusItem;

@@ -1,7 +1,7 @@
 #include "ui/shelf/ShelfRootView.h"
 
 #include "app/AppCoordinator.h"
-#include "core/menubar/NativeMacOS27HidingBridge.h"
+#include "core/menubar/HidingStatus.h"
 #include "core/models/RawValueEnum.h"
 #include "core/models/SearchMatch.h"
 #include "core/permissions/PermissionManager.h"
@@ -142,12 +142,12 @@ namespace {
 
 } // namespace
 
-ShelfRootView::ShelfRootView(AppCoordinator& coordinator, ShelfStore& store,
-    const NativeMacOS27HidingBridge& nativeBridge, QWidget* parent)
+ShelfRootView::ShelfRootView(
+    AppCoordinator& coordinator, ShelfStore& store, const HidingStatus& hidingStatus, QWidget* parent)
     : QWidget(parent)
     , m_coordinator(coordinator)
     , m_store(store)
-    , m_nativeBridge(nativeBridge)
+    , m_hidingStatus(hidingStatus)
     , m_newShelfAccent(AppCoordinator::defaultNewShelfAccent)
 {
     setObjectName(QStringLiteral("shelfRoot"));
@@ -200,9 +200,8 @@ ShelfRootView::ShelfRootView(AppCoordinator& coordinator, ShelfStore& store,
     connect(&m_store, &ShelfStore::itemsThatCannotStayChanged, this, &ShelfRootView::updateSections);
     connect(&m_coordinator.permissions(), &PermissionManager::isAccessibilityGrantedChanged, this,
         &ShelfRootView::updateNotices);
-    // The bridge says why it holds back in its status, which changes whenever that reason does.
-    connect(&m_nativeBridge, &NativeMacOS27HidingBridge::statusMessageChanged, this,
-        &ShelfRootView::updateNotices);
+    // The hiding says why it holds back in its status, which changes whenever that reason does.
+    connect(&m_hidingStatus, &HidingStatus::statusSummaryChanged, this, &ShelfRootView::updateNotices);
     connect(&m_coordinator, &AppCoordinator::isRefreshingChanged, this, &ShelfRootView::updateRefreshing);
     connect(&m_coordinator, &AppCoordinator::statusToastChanged, this, &ShelfRootView::updateToast);
     connect(&m_coordinator, &AppCoordinator::toastPosted, this, &ShelfRootView::announceToast);
@@ -789,7 +788,7 @@ void ShelfRootView::updateNotices()
     m_accessibilityBanner->setVisible(!granted);
     m_applicationsInstallBanner->setVisible(
         m_store.settings().hidingStrategy == MenuBarHidingStrategy::nativeMacOS27
-        && m_nativeBridge.requiresMoveToApplications());
+        && m_hidingStatus.requiresMoveToApplications());
     m_emptyDiscoveryNotice->setVisible(granted && m_store.liveItems().isEmpty());
     m_noMatchNotice->setVisible(!searchQuery().isEmpty() && m_sections.isEmpty());
 }

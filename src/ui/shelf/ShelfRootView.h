@@ -18,7 +18,7 @@ class QVBoxLayout;
 
 namespace tuckbay {
 class AppCoordinator;
-class NativeMacOS27HidingBridge;
+class HidingStatus;
 class ShelfStore;
 } // namespace tuckbay
 
@@ -38,8 +38,8 @@ class ShelfRootView final : public QWidget {
 
 public:
     // The bridge is the hiding engine's, which says whether the system's allowlist needs Tuckbay moved.
-    ShelfRootView(AppCoordinator& coordinator, ShelfStore& store,
-        const NativeMacOS27HidingBridge& nativeBridge, QWidget* parent = nullptr);
+    ShelfRootView(AppCoordinator& coordinator, ShelfStore& store, const HidingStatus& hidingStatus,
+        QWidget* parent = nullptr);
 
     QString searchQuery() const;
     bool isEditMode() const { return m_isEditMode; }
@@ -115,7 +115,7 @@ private:
 
     AppCoordinator& m_coordinator;
     ShelfStore& m_store;
-    const NativeMacOS27HidingBridge& m_nativeBridge;
+    const HidingStatus& m_hidingStatus;
 
     bool m_isEditMode = false;
     bool m_isAddingShelf = false;
