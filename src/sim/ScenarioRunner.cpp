@@ -34,7 +34,7 @@ ScenarioRunner::~ScenarioRunner()
 {
     // A discovery may still run on a worker, reading Tuckbay's services and the desktop, and the task
     // awaiting it would resume into a Tuckbay that is gone: both end first. What then waits on the
-    // clock is abandoned with it.
+    // clock ends with it, unwound without running on.
     m_tasks.runReadyTasks();
 }
 
