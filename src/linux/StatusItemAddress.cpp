@@ -5,7 +5,7 @@
 namespace tuckbay::xdg {
 
 namespace {
-    // The D-Bus specification's limit on a bus name.
+    // The bus's own limit on a name's length.
     constexpr qsizetype longestBusName = 255;
     // Paths have no limit of their own on the bus; an item's path longer than this is not a real one.
     constexpr qsizetype longestObjectPath = 1024;

@@ -3,6 +3,7 @@
 #include "core/async/DetachedTask.h"
 #include "core/common/BoundedText.h"
 #include "linux/BusCall.h"
+#include "linux/BusDaemon.h"
 #include "linux/StatusItemIcon.h"
 
 #include <QDBusArgument>
@@ -177,9 +178,7 @@ QCoro::Task<> StatusItemProxy::readWhileStale()
 
 QCoro::Task<> StatusItemProxy::readProcessId()
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
-        QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus"),
-        QStringLiteral("GetConnectionUnixProcessID"));
+    QDBusMessage call = BusDaemon::call(QStringLiteral("GetConnectionUnixProcessID"));
     call << m_address.service;
     const QPointer self(this);
     const QDBusMessage reply = co_await callPeer(m_bus, call, m_clock);

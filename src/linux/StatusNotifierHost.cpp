@@ -2,6 +2,7 @@
 
 #include "core/async/DetachedTask.h"
 #include "linux/BusCall.h"
+#include "linux/BusDaemon.h"
 #include "linux/StatusItemAddress.h"
 #include "linux/StatusItemProxy.h"
 #include "linux/StatusNotifierWatcher.h"
@@ -13,21 +14,11 @@
 namespace tuckbay::xdg {
 
 namespace {
-    QDBusMessage busDaemonCall(const QString& member)
-    {
-        return QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
-            QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus"), member);
-    }
-
     QDBusMessage watcherCall(const QString& interface, const QString& member)
     {
         return QDBusMessage::createMethodCall(
             StatusNotifierWatcher::serviceName(), StatusNotifierWatcher::objectPath(), interface, member);
     }
-
-    // RequestName's flag and answer, from the D-Bus specification.
-    constexpr uint doNotQueue = 4;
-    constexpr uint primaryOwner = 1;
 
     // Hosts of one process tell their names apart by their number.
     QString newHostName()
@@ -59,21 +50,17 @@ StatusNotifierHost::StatusNotifierHost(QDBusConnection bus, Clock& clock, int ic
 StatusNotifierHost::~StatusNotifierHost()
 {
     // Sent without waiting, so that another watcher forgets this host even if the connection stays.
-    QDBusMessage release = busDaemonCall(QStringLiteral("ReleaseName"));
-    release << m_hostName;
-    m_bus.send(release);
+    m_bus.send(BusDaemon::releaseName(m_hostName));
 }
 
 QCoro::Task<> StatusNotifierHost::start()
 {
     m_started = true;
-    QDBusMessage request = busDaemonCall(QStringLiteral("RequestName"));
-    request << m_hostName << doNotQueue;
     const QPointer self(this);
-    const QDBusMessage reply = co_await callPeer(m_bus, request, m_clock);
+    const QDBusMessage reply = co_await callPeer(m_bus, BusDaemon::requestName(m_hostName), m_clock);
     if (!self)
         co_return;
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().value(0).toUInt() != primaryOwner)
+    if (!BusDaemon::tookName(reply))
         m_problems.note(
             QStringLiteral("Could not take the name %1: %2").arg(m_hostName, reply.errorMessage()));
     m_attachAgain = true;

@@ -2,22 +2,11 @@
 
 #include "core/async/DetachedTask.h"
 #include "linux/BusCall.h"
+#include "linux/BusDaemon.h"
 
 #include <QPointer>
 
 namespace tuckbay::xdg {
-
-namespace {
-    QDBusMessage busDaemonCall(const QString& member)
-    {
-        return QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
-            QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus"), member);
-    }
-
-    // RequestName's flag and answer, from the D-Bus specification.
-    constexpr uint doNotQueue = 4;
-    constexpr uint primaryOwner = 1;
-}
 
 QString StatusNotifierWatcher::serviceName()
 {
@@ -45,9 +34,7 @@ StatusNotifierWatcher::~StatusNotifierWatcher()
         return;
     m_bus.unregisterObject(objectPath());
     // Sent without waiting: the name is free for the next watcher whenever the bus gets to it.
-    QDBusMessage release = busDaemonCall(QStringLiteral("ReleaseName"));
-    release << serviceName();
-    m_bus.send(release);
+    m_bus.send(BusDaemon::releaseName(serviceName()));
 }
 
 QCoro::Task<bool> StatusNotifierWatcher::start()
@@ -56,14 +43,11 @@ QCoro::Task<bool> StatusNotifierWatcher::start()
         m_problems.note(QStringLiteral("Could not serve %1: the path is taken").arg(objectPath()));
         co_return false;
     }
-    QDBusMessage request = busDaemonCall(QStringLiteral("RequestName"));
-    request << serviceName() << doNotQueue;
     const QPointer self(this);
-    const QDBusMessage reply = co_await callPeer(m_bus, request, m_clock);
+    const QDBusMessage reply = co_await callPeer(m_bus, BusDaemon::requestName(serviceName()), m_clock);
     if (!self)
         co_return false;
-    m_serving
-        = reply.type() == QDBusMessage::ReplyMessage && reply.arguments().value(0).toUInt() == primaryOwner;
+    m_serving = BusDaemon::tookName(reply);
     if (!m_serving) {
         m_bus.unregisterObject(objectPath());
         m_problems.note(reply.type() == QDBusMessage::ErrorMessage
@@ -177,7 +161,7 @@ void StatusNotifierWatcher::confirmOwnership(Kind kind, const QString& service, 
 QCoro::Task<> StatusNotifierWatcher::finishRegistration(
     QDBusMessage request, Kind kind, QString service, QString what, quint64 id)
 {
-    QDBusMessage ask = busDaemonCall(QStringLiteral("GetNameOwner"));
+    QDBusMessage ask = BusDaemon::call(QStringLiteral("GetNameOwner"));
     ask << service;
     const QPointer self(this);
     const QDBusMessage answer = co_await callPeer(m_bus, ask, m_clock);
