@@ -1,6 +1,7 @@
 #include "linux/StatusNotifierHost.h"
 
 #include "StatusBusTest.h"
+#include "linux/BusCall.h"
 #include "linux/StatusItemProxy.h"
 #include "linux/StatusNotifierWatcher.h"
 
@@ -82,6 +83,24 @@ namespace {
         EXPECT_EQ(removed.first().value(0).toString(), entry);
         EXPECT_TRUE(host.entries().isEmpty());
         EXPECT_EQ(host.item(entry), nullptr);
+    }
+
+    TEST_F(StatusNotifierHostTest, AnItemThatLeavesWhileBeingReadIsDroppedCleanly)
+    {
+        StatusNotifierHost host(tuckbay, clock, 22);
+        start(host);
+        QSignalSpy removed(&host, &StatusNotifierHost::itemRemoved);
+        {
+            QDBusConnection leaving = bus.connect(QStringLiteral("leaving"));
+            TestStatusItem item(leaving);
+            item.holdReads = true;
+            answerTo(item.registerWithWatcher());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return item.reads == 1; }));
+        }
+        QDBusConnection::disconnectFromBus(QStringLiteral("leaving"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return removed.size() == 1; }));
+        clock.advance(peerAnswerTime); // the read in flight ends with no proxy left to take it
+        EXPECT_TRUE(host.entries().isEmpty());
     }
 
     TEST_F(StatusNotifierHostTest, ASecondHostSeesExactlyTheVisibleItems)
