@@ -219,10 +219,12 @@ namespace {
             const auto proxy = readProxy();
             EXPECT_TRUE(proxy->state().iconPixmap.isNull());
             EXPECT_EQ(proxy->state().icon.isNull(), test.colour == 0);
-            if (test.colour != 0)
+            if (test.colour != 0) {
                 EXPECT_EQ(proxy->state().icon.pixel(0, 0), test.colour);
-            if (test.problem)
+            }
+            if (test.problem) {
                 EXPECT_THAT(problemsOf(*proxy), HasSubstr(test.problem));
+            }
         }
     }
 

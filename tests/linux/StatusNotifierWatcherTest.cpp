@@ -129,9 +129,10 @@ namespace {
             EXPECT_EQ(item.errorName(), QDBusError::errorString(refused.error));
             EXPECT_THAT(
                 watcher.problems().join(u'\n').toStdString(), HasSubstr(refused.argument.toStdString()));
-            if (!refused.argument.startsWith(u'/'))
+            if (!refused.argument.startsWith(u'/')) {
                 EXPECT_EQ(
                     registerHost(app, refused.argument).errorName(), QDBusError::errorString(refused.error));
+            }
         }
         EXPECT_TRUE(watcher.entries().isEmpty());
         EXPECT_EQ(watcherProperty(other, QStringLiteral("IsStatusNotifierHostRegistered")), QVariant(false));
