@@ -7,11 +7,12 @@ namespace tuckbay::xdg {
 
 namespace {
 
-    bool listed(const QList<RunningApplication>& applications, const RunningApplication& application)
+    QHash<qint32, int> itemsByProcess(const QList<RunningApplication>& applications)
     {
-        return std::any_of(applications.begin(), applications.end(), [&](const RunningApplication& other) {
-            return other.processIdentifier == application.processIdentifier;
-        });
+        QHash<qint32, int> counts;
+        for (const RunningApplication& application : applications)
+            ++counts[application.processIdentifier];
+        return counts;
     }
 
 } // namespace
@@ -22,15 +23,21 @@ DesktopWorkspace::DesktopWorkspace(RunningApplication own, QObject* parent)
 {
 }
 
-void DesktopWorkspace::setApplications(const QList<RunningApplication>& applications)
+void DesktopWorkspace::setItemApplications(const QList<RunningApplication>& applications)
 {
-    const QList<RunningApplication> before = std::exchange(m_applications, applications);
-    for (const RunningApplication& application : before) {
-        if (!listed(applications, application))
+    const QHash<qint32, int> before = itemsByProcess(m_applications);
+    const QHash<qint32, int> now = itemsByProcess(applications);
+    const QList<RunningApplication> previous = std::exchange(m_applications, {});
+    for (const RunningApplication& application : applications) {
+        if (!runningApplication(application.processIdentifier))
+            m_applications.append(application);
+    }
+    for (const RunningApplication& application : previous) {
+        if (now.value(application.processIdentifier) < before.value(application.processIdentifier))
             emit didTerminateApplication(application);
     }
-    for (const RunningApplication& application : applications) {
-        if (!listed(before, application))
+    for (const RunningApplication& application : std::as_const(m_applications)) {
+        if (now.value(application.processIdentifier) > before.value(application.processIdentifier))
             emit didLaunchApplication(application);
     }
 }

@@ -4,17 +4,19 @@
 
 namespace tuckbay::xdg {
 
-// The running applications as a Linux desktop's status items show them: an application is running
-// while it publishes at least one item, so that its first item arriving reads as a launch and its last
-// one leaving as a quit. The tray's controller tells it what it sees.
+// The running applications as a Linux desktop's status items show them: an application runs while it
+// publishes at least one item. Each item that arrives reads as a launch of its application and each one
+// that leaves as a quit, so that the coordinator looks at the items again and applies the layout to them,
+// as it does when a Mac application starts or ends. The tray's controller tells it what it sees.
 class DesktopWorkspace final : public Workspace {
     Q_OBJECT
 
 public:
     explicit DesktopWorkspace(RunningApplication own, QObject* parent = nullptr);
 
-    // The applications behind the items now; launches and quits are told for the difference.
-    void setApplications(const QList<RunningApplication>& applications);
+    // The application behind each item now, one entry per item; launches and quits are told for the
+    // difference.
+    void setItemApplications(const QList<RunningApplication>& applications);
 
     QList<RunningApplication> runningApplications() override { return m_applications; }
     std::optional<RunningApplication> runningApplication(qint32 pid) override;

@@ -1,9 +1,12 @@
+#include "app/AppCoordinator.h"
 #include "app/MessageBoxAlertPresenter.h"
 #include "app/UpdateFeedOption.h"
 #include "core/async/RealClock.h"
 #include "core/async/TaskRunner.h"
 #include "core/common/PrivateFolder.h"
 #include "core/updates/NetworkHttpClient.h"
+#include "linux/LinuxPlatform.h"
+#include "linux/TrayController.h"
 #include "sim/DesktopWindow.h"
 #include "sim/MenuBarWindow.h"
 #include "sim/ScenarioReader.h"
@@ -17,6 +20,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDBusConnection>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -120,6 +124,56 @@ protected:
     }
 };
 
+// Wires the quit and relaunch the delegate asks for, and launches given to another start.
+void connectApplication(QApplication& app, AppDelegate& delegate, SingleInstance& instance)
+{
+    QObject::connect(
+        &instance, &SingleInstance::reopened, &delegate, &AppDelegate::applicationShouldHandleReopen);
+    QObject::connect(&delegate, &AppDelegate::quitRequested, &app, &QApplication::quit, Qt::QueuedConnection);
+    QObject::connect(
+        &delegate, &AppDelegate::relaunchRequested, &app,
+        [&instance] {
+            // The next run must find no other to hand its launch to.
+            instance.release();
+            QProcess::startDetached(
+                QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
+            QCoreApplication::quit();
+        },
+        Qt::QueuedConnection);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
+}
+
+// Tuckbay on the Linux desktop it runs on: the status items that applications publish on the session bus.
+int runOnLinuxDesktop(QApplication& app, QSettings& userDefaults, TuckbaySystem::Settings settings,
+    SingleInstance& instance, QStringList autostartArguments)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return refuse(QCoreApplication::translate("main", "--desktop needs a session bus: %1")
+                          .arg(bus.lastError().message()));
+    TaskRunner tasks;
+    RealClock clock;
+    xdg::LinuxPlatform platform(bus, clock, std::move(autostartArguments));
+    xdg::TrayController* tray = nullptr;
+    settings.menuBar = [&](const PlatformPorts& ports, TaskRunner&) {
+        auto controller = std::make_unique<xdg::TrayController>(
+            platform.bus(), ports.clock, platform.workspace(), std::make_unique<xdg::DesktopApplications>());
+        tray = controller.get();
+        return controller;
+    };
+    NetworkHttpClient http(clock);
+    MessageBoxAlertPresenter alerts;
+    AppDelegate delegate(platform.ports(), tasks, http, alerts, userDefaults, settings);
+    connectApplication(app, delegate, instance);
+    QObject::connect(tray, &xdg::TrayController::itemLooksChanged, &delegate.system().coordinator(),
+        &AppCoordinator::refresh);
+    tray->start();
+    delegate.applicationDidFinishLaunching();
+    const int status = QApplication::exec();
+    tasks.runReadyTasks();
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -131,7 +185,8 @@ int main(int argc, char** argv)
     ui::Symbols::useIconTheme();
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Tuckbay on the simulated macOS desktop."));
+    parser.setApplicationDescription(
+        QStringLiteral("Tuckbay on the simulated macOS desktop, or with --desktop on this Linux desktop."));
     parser.addHelpOption();
     const QCommandLineOption scenarioOption(QStringLiteral("scenario"),
         QStringLiteral("The simulated desktop (JSON)."), QStringLiteral("file"),
@@ -144,12 +199,15 @@ int main(int argc, char** argv)
     const QCommandLineOption reportShownOption(QStringLiteral("report-shown"),
         QStringLiteral(
             "Print \"shown\" once the menu bar with Tuckbay's item has been painted (for timing starts)."));
+    const QCommandLineOption desktopOption(QStringLiteral("desktop"),
+        QStringLiteral("Organise the status items of this Linux desktop, which applications publish on the "
+                       "session bus, instead of the simulated Mac's."));
     const QCommandLineOption tourOption(QStringLiteral("tour"),
         QStringLiteral("Walk through Tuckbay's windows, save a picture of the screen at each step into "
                        "<folder>, then quit."),
         QStringLiteral("folder"));
-    parser.addOptions(
-        { scenarioOption, dataDirOption, controlsOption, reportShownOption, tourOption, updateFeedOption() });
+    parser.addOptions({ scenarioOption, dataDirOption, controlsOption, reportShownOption, desktopOption,
+        tourOption, updateFeedOption() });
     parser.process(app);
 
     if (const auto problem = argumentNotUtf8(argc, argv))
@@ -157,8 +215,16 @@ int main(int argc, char** argv)
     const UpdateFeedChoice feed = chooseUpdateFeed(parser);
     if (!feed.error.isEmpty())
         return refuse(feed.error);
-    const ScenarioReader::Result read = readDesktop(parser.value(scenarioOption));
-    if (!read.scenario)
+    const bool onLinuxDesktop = parser.isSet(desktopOption);
+    if (onLinuxDesktop
+        && (parser.isSet(scenarioOption) || parser.isSet(tourOption) || parser.isSet(controlsOption)
+            || parser.isSet(reportShownOption)))
+        return refuse(QCoreApplication::translate("main",
+            "--desktop organises this desktop: it takes no --scenario, --controls, --report-shown or "
+            "--tour"));
+    const ScenarioReader::Result read
+        = onLinuxDesktop ? ScenarioReader::Result {} : readDesktop(parser.value(scenarioOption));
+    if (!onLinuxDesktop && !read.scenario)
         return refuse(read.error);
     const DataFolder dataFolder(parser.value(dataDirOption));
     if (const auto problem = dataFolder.prepare())
@@ -186,6 +252,12 @@ int main(int argc, char** argv)
 
     QSettings userDefaults(dataFolder.settingsPath(), QSettings::IniFormat);
     const TuckbaySystem::Settings settings { dataFolder.layoutPath(), feed.feedURL };
+    if (onLinuxDesktop) {
+        QStringList autostartArguments { QStringLiteral("--desktop") };
+        if (parser.isSet(dataDirOption))
+            autostartArguments << QStringLiteral("--data-dir") << QDir(dataFolder.path()).absolutePath();
+        return runOnLinuxDesktop(app, userDefaults, settings, instance, autostartArguments);
+    }
 
     TaskRunner tasks;
     RealClock clock;
@@ -209,20 +281,7 @@ int main(int argc, char** argv)
         controls.show();
     }
 
-    QObject::connect(
-        &instance, &SingleInstance::reopened, &delegate, &AppDelegate::applicationShouldHandleReopen);
-    QObject::connect(&delegate, &AppDelegate::quitRequested, &app, &QApplication::quit, Qt::QueuedConnection);
-    QObject::connect(
-        &delegate, &AppDelegate::relaunchRequested, &app,
-        [&instance] {
-            // The next run must find no other to hand its launch to.
-            instance.release();
-            QProcess::startDetached(
-                QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
-            QCoreApplication::quit();
-        },
-        Qt::QueuedConnection);
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
+    connectApplication(app, delegate, instance);
     delegate.applicationDidFinishLaunching();
     Tour tour(delegate, platform, pictures);
     if (parser.isSet(tourOption))

@@ -222,6 +222,28 @@ QHash<qint32, QString> MenuBarDiscoveryService::applicationIdentities(
     return identities;
 }
 
+QStringList MenuBarDiscoveryService::uniqueItemKeys(const QStringList& keys)
+{
+    QSet<QString> taken(keys.begin(), keys.end());
+    QSet<QString> used;
+    QHash<QString, int> lastSuffix;
+    QStringList unique;
+    unique.reserve(keys.size());
+    for (const QString& key : keys) {
+        QString itemKey = key;
+        if (used.contains(itemKey)) {
+            int& suffix = lastSuffix[key];
+            do
+                itemKey = key + QLatin1Char('#') + QString::number(++suffix);
+            while (taken.contains(itemKey));
+            taken.insert(itemKey);
+        }
+        used.insert(itemKey);
+        unique.append(itemKey);
+    }
+    return unique;
+}
+
 QList<LiveMenuBarItem> MenuBarDiscoveryService::discoverLiveItems(bool includeSystemItems) const
 {
     if (!m_permissions.isProcessTrusted())
@@ -277,7 +299,7 @@ QList<LiveMenuBarItem> MenuBarDiscoveryService::discoverItems(const RunningAppli
     };
     std::vector<Labels> labels;
     labels.reserve(elements.size());
-    QSet<QString> taken;
+    QStringList keys;
     for (int i = 0; i < int(elements.size()); ++i) {
         const AXElement& element = elements[size_t(i)];
         Labels item { copyStringAttribute(element, QStringLiteral("AXTitle"), longestName),
@@ -285,27 +307,16 @@ QList<LiveMenuBarItem> MenuBarDiscoveryService::discoverItems(const RunningAppli
         item.key
             = copyStringAttribute(element, QStringLiteral("AXIdentifier"), longestIdentifier)
                   .value_or(item.description.value_or(item.title.value_or(QStringLiteral("item-%1").arg(i))));
-        taken.insert(item.key);
+        keys.append(item.key);
         labels.push_back(std::move(item));
     }
+    keys = uniqueItemKeys(keys);
 
     QList<LiveMenuBarItem> items;
     items.reserve(qsizetype(elements.size()));
-    // The first item with a key keeps it; a repeat takes the next "#n" that no item of the application has,
-    // so that a key which itself reads "x#1" is never shared.
-    QSet<QString> used;
-    QHash<QString, int> lastSuffix;
     for (int i = 0; i < int(elements.size()); ++i) {
         const Labels& item = labels[size_t(i)];
-        QString itemKey = item.key;
-        if (used.contains(itemKey)) {
-            int& suffix = lastSuffix[item.key];
-            do
-                itemKey = item.key + QLatin1Char('#') + QString::number(++suffix);
-            while (taken.contains(itemKey));
-            taken.insert(itemKey);
-        }
-        used.insert(itemKey);
+        const QString& itemKey = keys[i];
 
         QString name = appName;
         if (elements.size() > 1) {

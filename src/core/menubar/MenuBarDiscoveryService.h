@@ -30,6 +30,10 @@ public:
     // What stands for each running application's bundle identifier in its items' identities, by pid:
     // its own, or a substitute for an application without one, cut to longestIdentifier.
     static QHash<qint32, QString> applicationIdentities(const QList<RunningApplication>& applications);
+    // The keys of one application's items, in their order, each made unique within the application: the
+    // first item with a key keeps it; a repeat takes the next "#n" that no item of the application has, so
+    // that a key which itself reads "x#1" is never shared.
+    static QStringList uniqueItemKeys(const QStringList& keys);
 
     // Every other application's items, ordered left to right as they sit in the menu bar, each marked
     // with whether the menu bar shows it where it sits.
