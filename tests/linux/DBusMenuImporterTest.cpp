@@ -264,6 +264,25 @@ namespace {
         importer.menu()->hide();
     }
 
+    TEST_F(DBusMenuImporterTest, AnOlderReadingAnsweredLastIsNotShown)
+    {
+        server.answersLayout = false;
+        server.layout = menuNode(0, {}, { menuNode(1, label(QStringLiteral("Old"))) });
+        startLoad();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.heldCalls.size() == 1; }));
+        server.layout = menuNode(0, {}, { menuNode(1, label(QStringLiteral("New"))) });
+        server.announceLayout();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.heldCalls.size() == 2; }));
+
+        server.answerLayout(server.heldCalls[1]);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return action(1) && action(1)->text() == QStringLiteral("New"); }));
+        server.layout = menuNode(0, {}, { menuNode(1, label(QStringLiteral("Old"))) });
+        server.answerLayout(server.heldCalls[0]);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.has_value(); }));
+        EXPECT_TRUE(*loaded) << "the peer did answer";
+        EXPECT_EQ(action(1)->text(), QStringLiteral("New"));
+    }
+
     TEST_F(DBusMenuImporterTest, AFloodOfLayoutUpdatesIsReadOnlyAFewTimes)
     {
         server.layout = everyKind();

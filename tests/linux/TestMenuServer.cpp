@@ -107,11 +107,17 @@ void TestMenuServer::GetLayout(int, int, const QStringList&)
 {
     ++layoutCalls;
     setDelayedReply(true);
-    if (!answersLayout)
-        return;
+    if (answersLayout)
+        answerLayout(message());
+    else
+        heldCalls.append(message());
+}
+
+void TestMenuServer::answerLayout(const QDBusMessage& call)
+{
     const QVariantList arguments
         = layoutAnswer.value_or(QVariantList { revision, QVariant::fromValue(layout) });
-    m_bus.send(message().createReply(arguments));
+    m_bus.send(call.createReply(arguments));
 }
 
 bool TestMenuServer::AboutToShow(int id)

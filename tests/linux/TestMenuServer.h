@@ -40,6 +40,8 @@ public:
 
     QString service() const { return m_bus.baseService(); }
 
+    // Answers a GetLayout call with the layout as it is now.
+    void answerLayout(const QDBusMessage& call);
     // Sends LayoutUpdated for the whole menu, under the next revision.
     void announceLayout();
     // Sends ItemsPropertiesUpdated.
@@ -50,8 +52,9 @@ public:
     uint revision = 1;
     // GetLayout answers these arguments instead of the layout when set.
     std::optional<QVariantList> layoutAnswer;
-    // GetLayout keeps its calls unanswered when false.
+    // GetLayout keeps its calls in `heldCalls` when false, for answerLayout() or never.
     bool answersLayout = true;
+    QList<QDBusMessage> heldCalls;
     // What AboutToShow answers: whether the menu needs reading again.
     bool needsUpdate = false;
 
