@@ -10,6 +10,7 @@
 
 #include <QActionGroup>
 #include <QBuffer>
+#include <QDBusConnectionInterface>
 #include <QDeadlineTimer>
 #include <QPointer>
 #include <QTest>
@@ -228,6 +229,25 @@ namespace {
         EXPECT_FALSE(action(1)->isEnabled());
         EXPECT_TRUE(action(5)->isEnabled()) << "a removed property is back at its default";
         EXPECT_FALSE(action(41)->isCheckable());
+    }
+
+    TEST_F(DBusMenuImporterTest, FollowsOnlyItsOwnPeer)
+    {
+        server.layout = everyKind();
+        ASSERT_TRUE(load());
+
+        // Another peer sends the same signals from the same path.
+        QDBusConnection impostor = bus.connect(QStringLiteral("impostor"));
+        QDBusMessage fake = QDBusMessage::createSignal(
+            TestMenuServer::path, QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("LayoutUpdated"));
+        fake << 99u << 0;
+        impostor.send(fake);
+        // Once the bus has answered the impostor, it has passed the signal on too.
+        ASSERT_TRUE(impostor.interface()->isServiceRegistered(server.service()));
+        const int calls = server.layoutCalls;
+        server.announceProperties({ { 1, label(QStringLiteral("Real")) } }, {});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return action(1)->text() == QStringLiteral("Real"); }));
+        EXPECT_EQ(server.layoutCalls, calls);
     }
 
     TEST_F(DBusMenuImporterTest, ALayoutChangedWhileTheMenuIsOpenUpdatesItInPlace)
