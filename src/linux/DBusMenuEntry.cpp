@@ -20,14 +20,14 @@ namespace {
 
     QString wrongType(int id, const QString& name, const QVariant& value, const char* expected)
     {
-        return QStringLiteral("entry %1: %2 is of type \"%3\", not \"%4\"; its default is used")
+        return DBusMenuEntry::tr("entry %1: %2 is of type \"%3\", not \"%4\"; its default is used")
             .arg(id)
             .arg(name, signatureOf(value), QLatin1StringView(expected));
     }
 
     QString unknownValue(int id, const QString& name, const QString& value)
     {
-        return QStringLiteral("entry %1: %2 \"%3\" is unknown; its default is used")
+        return DBusMenuEntry::tr("entry %1: %2 \"%3\" is unknown; its default is used")
             .arg(id)
             .arg(name, boundedText(value, longestName));
     }
@@ -78,7 +78,7 @@ std::optional<QString> DBusMenuEntry::setProperty(const QString& name, const QVa
     if (name == u"label") {
         label = removed || !string ? defaults.label : boundedText(*string, longestName);
         if (string && label.size() < string->size())
-            return QStringLiteral("entry %1: label cut to %2 characters").arg(id).arg(longestName);
+            return DBusMenuEntry::tr("entry %1: label cut to %2 characters").arg(id).arg(longestName);
         return removed || string ? std::nullopt : std::optional(wrongType(id, name, value, "s"));
     }
     if (name == u"enabled" || name == u"visible") {
@@ -94,7 +94,7 @@ std::optional<QString> DBusMenuEntry::setProperty(const QString& name, const QVa
             return wrongType(id, name, value, "s");
         // A theme's icon is a name, never a path that could reach files outside the theme.
         if (string->contains(u'/') || string->size() > longestIdentifier)
-            return QStringLiteral("entry %1: icon-name is not an icon's name; no theme icon is shown")
+            return DBusMenuEntry::tr("entry %1: icon-name is not an icon's name; no theme icon is shown")
                 .arg(id);
         iconName = *string;
         return std::nullopt;
@@ -110,8 +110,8 @@ std::optional<QString> DBusMenuEntry::setProperty(const QString& name, const QVa
             return std::nullopt;
         const auto image = decodedIcon(*data);
         if (!image)
-            return QStringLiteral("entry %1: icon-data of %2 bytes is no image of at most %3 x %3 pixels "
-                                  "within %4 bytes; no icon is shown")
+            return DBusMenuEntry::tr("entry %1: icon-data of %2 bytes is no image of at most %3 x %3 pixels "
+                                     "within %4 bytes; no icon is shown")
                 .arg(id)
                 .arg(data->size())
                 .arg(largestIconSide)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -11,6 +12,9 @@ namespace tuckbay::xdg {
 // One entry of a com.canonical.dbusmenu menu as its peer describes it, every property at the protocol's
 // default until the peer sends it.
 struct DBusMenuEntry final {
+    Q_DECLARE_TR_FUNCTIONS(DBusMenuEntry)
+
+public:
     enum class Type { Standard, Separator };
     enum class Toggle { None, Checkmark, Radio };
     enum class ToggleState { Off, On, Indeterminate };

@@ -69,8 +69,7 @@ QCoro::Task<bool> DBusMenuImporter::load()
 void DBusMenuImporter::onLayoutUpdated(const QDBusMessage& signal)
 {
     if (signal.signature() != QStringLiteral("ui")) {
-        m_problems.add(
-            QStringLiteral("LayoutUpdated of type \"%1\", not \"ui\", is ignored").arg(signal.signature()));
+        m_problems.add(tr("LayoutUpdated of type \"%1\", not \"ui\", is ignored").arg(signal.signature()));
         return;
     }
     refreshSoon();
@@ -107,8 +106,7 @@ void DBusMenuImporter::sendAboutToShow(int id)
             // AboutToShow is only a courtesy: a peer without it still has a menu to show.
             if (reply.type() == QDBusMessage::ErrorMessage
                 && reply.errorName() != QDBusError::errorString(QDBusError::UnknownMethod))
-                importer.m_problems.add(
-                    QStringLiteral("AboutToShow(%1) failed: %2").arg(id).arg(reply.errorMessage()));
+                importer.m_problems.add(tr("AboutToShow(%1) failed: %2").arg(id).arg(reply.errorMessage()));
             else if (reply.signature() == u"b" && reply.arguments().at(0).toBool())
                 importer.refreshSoon();
         });
@@ -122,9 +120,8 @@ void DBusMenuImporter::sendClicked(int id)
             { id, QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(QString())), timestamp }),
         [id](DBusMenuImporter& importer, const QDBusMessage& reply) {
             if (reply.type() == QDBusMessage::ErrorMessage)
-                importer.m_problems.add(QStringLiteral("the click on entry %1 was not delivered: %2")
-                                            .arg(id)
-                                            .arg(reply.errorMessage()));
+                importer.m_problems.add(
+                    tr("the click on entry %1 was not delivered: %2").arg(id).arg(reply.errorMessage()));
         });
 }
 
@@ -252,8 +249,7 @@ void DBusMenuImporter::groupRadios(QMenu& menu, const DBusMenuEntry& parent)
         group->addAction(action);
         if (action->isChecked() && oneIsOn) {
             action->setChecked(false);
-            m_problems.add(
-                QStringLiteral("entry %1 is on beside another radio entry; it is shown off").arg(id));
+            m_problems.add(tr("entry %1 is on beside another radio entry; it is shown off").arg(id));
         }
         oneIsOn = oneIsOn || action->isChecked();
     }

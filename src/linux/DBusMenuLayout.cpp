@@ -44,7 +44,7 @@ public:
         argument >> id;
         if (m_entries.contains(id)) {
             m_problems.add(
-                QStringLiteral("entry %1 appears more than once; only its first place is kept").arg(id));
+                DBusMenuLayout::tr("entry %1 appears more than once; only its first place is kept").arg(id));
             argument.endStructure();
             return std::nullopt;
         }
@@ -64,13 +64,13 @@ private:
         while (!argument.atEnd()) {
             if (depth == deepest) {
                 m_problems.add(
-                    QStringLiteral("the menu is more than %1 levels deep; deeper entries are left out")
+                    DBusMenuLayout::tr("the menu is more than %1 levels deep; deeper entries are left out")
                         .arg(deepest));
                 break;
             }
             // The root is not counted.
             if (m_entries.size() > mostEntries) {
-                m_problems.add(QStringLiteral("the menu has more than %1 entries; the rest are left out")
+                m_problems.add(DBusMenuLayout::tr("the menu has more than %1 entries; the rest are left out")
                                    .arg(mostEntries));
                 break;
             }
@@ -80,8 +80,8 @@ private:
             const auto childArgument = value.value<QDBusArgument>();
             if (value.metaType() != QMetaType::fromType<QDBusArgument>()
                 || childArgument.currentSignature() != entrySignature) {
-                m_problems.add(
-                    QStringLiteral("entry %1 has a child that is no entry; it is left out").arg(parentId));
+                m_problems.add(DBusMenuLayout::tr("entry %1 has a child that is no entry; it is left out")
+                                   .arg(parentId));
                 continue;
             }
             if (const auto childId = readEntry(childArgument, depth + 1))
@@ -97,11 +97,11 @@ private:
 std::optional<DBusMenuLayout> DBusMenuLayout::read(const QDBusMessage& reply, DBusMenuProblems& problems)
 {
     if (reply.type() != QDBusMessage::ReplyMessage) {
-        problems.add(QStringLiteral("the menu's layout could not be read: %1").arg(reply.errorMessage()));
+        problems.add(DBusMenuLayout::tr("the menu's layout could not be read: %1").arg(reply.errorMessage()));
         return std::nullopt;
     }
     if (reply.signature() != QStringLiteral("u") + entrySignature) {
-        problems.add(QStringLiteral("the menu's layout is of type \"%1\", not \"u%2\"")
+        problems.add(DBusMenuLayout::tr("the menu's layout is of type \"%1\", not \"u%2\"")
                          .arg(reply.signature(), entrySignature));
         return std::nullopt;
     }
@@ -123,7 +123,7 @@ bool DBusMenuLayout::updateProperties(const QDBusMessage& signal, DBusMenuProble
 {
     if (signal.signature() != QStringLiteral("a(ia{sv})a(ias)")) {
         problems.add(
-            QStringLiteral("ItemsPropertiesUpdated of type \"%1\", not \"a(ia{sv})a(ias)\", is ignored")
+            DBusMenuLayout::tr("ItemsPropertiesUpdated of type \"%1\", not \"a(ia{sv})a(ias)\", is ignored")
                 .arg(signal.signature()));
         return false;
     }

@@ -3,6 +3,7 @@
 #include "linux/DBusMenuEntry.h"
 #include "linux/DBusMenuProblems.h"
 
+#include <QCoreApplication>
 #include <QDBusMessage>
 #include <QHash>
 #include <optional>
@@ -17,6 +18,8 @@ namespace tuckbay::xdg {
 // keeps its first entry, and a property of the wrong type keeps its default. Each fallback leaves a line in
 // the problems given to the call.
 class DBusMenuLayout final {
+    Q_DECLARE_TR_FUNCTIONS(DBusMenuLayout)
+
 public:
     static constexpr int deepest = 8;
     static constexpr qsizetype mostEntries = 1000;
