@@ -1,6 +1,7 @@
 #include "linux/DBusMenuImporter.h"
 
 #include "core/async/DetachedTask.h"
+#include "core/common/BoundedText.h"
 #include "linux/BusCall.h"
 
 #include <QActionGroup>
@@ -106,7 +107,9 @@ void DBusMenuImporter::sendAboutToShow(int id)
             // AboutToShow is only a courtesy: a peer without it still has a menu to show.
             if (reply.type() == QDBusMessage::ErrorMessage
                 && reply.errorName() != QDBusError::errorString(QDBusError::UnknownMethod))
-                importer.m_problems.add(tr("AboutToShow(%1) failed: %2").arg(id).arg(reply.errorMessage()));
+                importer.m_problems.add(tr("AboutToShow(%1) failed: %2")
+                                            .arg(id)
+                                            .arg(boundedText(reply.errorMessage(), longestName)));
             else if (reply.signature() == u"b" && reply.arguments().at(0).toBool())
                 importer.refreshSoon();
         });
@@ -120,8 +123,9 @@ void DBusMenuImporter::sendClicked(int id)
             { id, QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(QString())), timestamp }),
         [id](DBusMenuImporter& importer, const QDBusMessage& reply) {
             if (reply.type() == QDBusMessage::ErrorMessage)
-                importer.m_problems.add(
-                    tr("the click on entry %1 was not delivered: %2").arg(id).arg(reply.errorMessage()));
+                importer.m_problems.add(tr("the click on entry %1 was not delivered: %2")
+                                            .arg(id)
+                                            .arg(boundedText(reply.errorMessage(), longestName)));
         });
 }
 

@@ -1,5 +1,7 @@
 #include "linux/DBusMenuLayout.h"
 
+#include "core/common/BoundedText.h"
+
 #include <QDBusArgument>
 #include <QDBusVariant>
 
@@ -97,7 +99,8 @@ private:
 std::optional<DBusMenuLayout> DBusMenuLayout::read(const QDBusMessage& reply, DBusMenuProblems& problems)
 {
     if (reply.type() != QDBusMessage::ReplyMessage) {
-        problems.add(DBusMenuLayout::tr("the menu's layout could not be read: %1").arg(reply.errorMessage()));
+        problems.add(DBusMenuLayout::tr("the menu's layout could not be read: %1")
+                         .arg(boundedText(reply.errorMessage(), longestName)));
         return std::nullopt;
     }
     if (reply.signature() != QStringLiteral("u") + entrySignature) {

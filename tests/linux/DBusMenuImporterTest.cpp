@@ -402,6 +402,13 @@ namespace {
         EXPECT_EQ(texts(importer.menu()), shown);
 
         server.layoutAnswer.reset();
+        server.layoutError = QString(100'000, u'!');
+        EXPECT_FALSE(load());
+        EXPECT_THAT(problems().back(), HasSubstr("could not be read: !!!"));
+        EXPECT_LT(problems().back().size(), 1000u) << "the peer's text is cut";
+        EXPECT_EQ(texts(importer.menu()), shown);
+
+        server.layoutError.reset();
         server.answersLayout = false;
         int calls = server.layoutCalls;
         startLoad();

@@ -117,7 +117,8 @@ void TestMenuServer::answerLayout(const QDBusMessage& call)
 {
     const QVariantList arguments
         = layoutAnswer.value_or(QVariantList { revision, QVariant::fromValue(layout) });
-    m_bus.send(call.createReply(arguments));
+    m_bus.send(layoutError ? call.createErrorReply(QStringLiteral("org.example.Error"), *layoutError)
+                           : call.createReply(arguments));
 }
 
 bool TestMenuServer::AboutToShow(int id)

@@ -52,6 +52,8 @@ public:
     uint revision = 1;
     // GetLayout answers these arguments instead of the layout when set.
     std::optional<QVariantList> layoutAnswer;
+    // GetLayout answers this error message instead when set.
+    std::optional<QString> layoutError;
     // GetLayout keeps its calls in `heldCalls` when false, for answerLayout() or never.
     bool answersLayout = true;
     QList<QDBusMessage> heldCalls;
