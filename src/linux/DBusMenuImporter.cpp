@@ -251,11 +251,13 @@ void DBusMenuImporter::groupRadios(QMenu& menu, const DBusMenuEntry& parent)
         }
         QAction* action = m_actions.value(id);
         group->addAction(action);
-        if (action->isChecked() && oneIsOn) {
-            action->setChecked(false);
+        // Set again from the entry: while the action was in its old group, another's state may have
+        // changed it.
+        const bool on = entry.toggleState == DBusMenuEntry::ToggleState::On;
+        if (on && oneIsOn)
             m_problems.add(tr("entry %1 is on beside another radio entry; it is shown off").arg(id));
-        }
-        oneIsOn = oneIsOn || action->isChecked();
+        action->setChecked(on && !oneIsOn);
+        oneIsOn = oneIsOn || on;
     }
 }
 

@@ -173,6 +173,13 @@ namespace {
         EXPECT_TRUE(action(4)->isChecked());
         EXPECT_NE(action(1)->actionGroup(), action(4)->actionGroup());
         EXPECT_THAT(problems(), Contains(HasSubstr("entry 2 is on beside another radio entry")));
+
+        // Read again, the same menu keeps the first of the two on.
+        server.layout.children.append(menuNode(5, label(QStringLiteral("Last"))));
+        server.announceLayout();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return action(5) != nullptr; }));
+        EXPECT_TRUE(action(1)->isChecked());
+        EXPECT_FALSE(action(2)->isChecked());
     }
 
     TEST_F(DBusMenuImporterTest, ChoosingAnEntrySendsClicked)
