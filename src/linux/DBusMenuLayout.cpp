@@ -110,7 +110,6 @@ std::optional<DBusMenuLayout> DBusMenuLayout::read(const QDBusMessage& reply, DB
     }
     DBusMenuLayout layout;
     layout.m_entries.clear();
-    layout.m_revision = reply.arguments().at(0).toUInt();
     Reader reader(layout.m_entries, problems);
     layout.m_rootId = *reader.readEntry(reply.arguments().at(1).value<QDBusArgument>(), 0);
     return layout;

@@ -30,12 +30,9 @@ public:
     // Reads GetLayout's reply, `u(ia{sv}av)`. Nothing when the reply is an error or no layout at all.
     static std::optional<DBusMenuLayout> read(const QDBusMessage& reply, DBusMenuProblems& problems);
 
-    quint32 revision() const { return m_revision; }
     const DBusMenuEntry& root() const { return m_entries.find(m_rootId).value(); }
     // Nothing for an id that is not in the tree.
     const DBusMenuEntry* entry(int id) const;
-    // The entries below the root.
-    qsizetype size() const { return m_entries.size() - 1; }
 
     // Applies ItemsPropertiesUpdated's `a(ia{sv})` of changed and `a(ias)` of removed properties to the
     // entries in the tree; ids that are not in it are ignored. False, with a problem, when the signal's
@@ -45,7 +42,6 @@ public:
 private:
     class Reader;
 
-    quint32 m_revision = 0;
     int m_rootId = 0;
     // An empty menu until read.
     QHash<int, DBusMenuEntry> m_entries { { 0, DBusMenuEntry {} } };
