@@ -238,6 +238,22 @@ namespace {
         EXPECT_FALSE(action(41)->isCheckable());
     }
 
+    TEST_F(DBusMenuImporterTest, SignalsOfTheWrongTypeAreIgnored)
+    {
+        server.layout = everyKind();
+        ASSERT_TRUE(load());
+        const QStringList shown = texts(importer.menu());
+
+        server.sendSignal(QStringLiteral("LayoutUpdated"), { QStringLiteral("soon") });
+        server.sendSignal(QStringLiteral("ItemsPropertiesUpdated"), { 1, QStringLiteral("label") });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return importer.problems().size() == 2; }));
+        EXPECT_THAT(problems(),
+            ElementsAre(HasSubstr("LayoutUpdated of type \"s\", not \"ui\""),
+                HasSubstr("ItemsPropertiesUpdated of type \"is\"")));
+        EXPECT_EQ(texts(importer.menu()), shown);
+        EXPECT_EQ(server.layoutCalls, 1);
+    }
+
     TEST_F(DBusMenuImporterTest, FollowsOnlyItsOwnPeer)
     {
         server.layout = everyKind();

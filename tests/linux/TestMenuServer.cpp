@@ -88,6 +88,13 @@ void TestMenuServer::announceLayout()
     m_bus.send(signal);
 }
 
+void TestMenuServer::sendSignal(const QString& member, const QVariantList& arguments)
+{
+    QDBusMessage signal = QDBusMessage::createSignal(path, QStringLiteral("com.canonical.dbusmenu"), member);
+    signal.setArguments(arguments);
+    m_bus.send(signal);
+}
+
 void TestMenuServer::announceProperties(
     const QList<std::pair<int, QVariantMap>>& changed, const QList<std::pair<int, QStringList>>& removed)
 {

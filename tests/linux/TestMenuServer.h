@@ -44,6 +44,8 @@ public:
     void answerLayout(const QDBusMessage& call);
     // Sends LayoutUpdated for the whole menu, under the next revision.
     void announceLayout();
+    // Sends the signal `member` of the menu's interface with these arguments, whatever their types.
+    void sendSignal(const QString& member, const QVariantList& arguments);
     // Sends ItemsPropertiesUpdated.
     void announceProperties(
         const QList<std::pair<int, QVariantMap>>& changed, const QList<std::pair<int, QStringList>>& removed);
