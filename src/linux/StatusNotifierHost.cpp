@@ -67,6 +67,11 @@ QCoro::Task<> StatusNotifierHost::start()
     co_await attachWhileNeeded();
 }
 
+bool StatusNotifierHost::isWatcher() const
+{
+    return m_watcher != nullptr;
+}
+
 QStringList StatusNotifierHost::entries() const
 {
     QStringList entries;

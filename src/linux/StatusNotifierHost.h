@@ -38,7 +38,7 @@ public:
     // with the one that runs. Ends once the items known at that moment are followed. Call it once.
     QCoro::Task<> start();
 
-    bool isWatcher() const { return m_watcher != nullptr; }
+    bool isWatcher() const;
     const QString& hostName() const { return m_hostName; }
     // The items followed, as watcher entries ("service/path"), in the order they came.
     QStringList entries() const;

@@ -7,6 +7,7 @@
 
 #include <QDBusConnection>
 #include <QHash>
+#include <QMenu>
 #include <QObject>
 #include <memory>
 
