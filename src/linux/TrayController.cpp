@@ -6,6 +6,7 @@
 #include "linux/DBusMenuImporter.h"
 #include "linux/DesktopWorkspace.h"
 #include "linux/StatusItemProxy.h"
+#include "linux/TrayStatusItem.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -86,10 +87,9 @@ void TrayController::readItems()
     QList<QString> order;
     QHash<QString, QList<Found>> byApplication;
     QHash<QString, DesktopApplication> applications;
-    const qint64 ownPid = QCoreApplication::applicationPid();
     for (const QString& entry : m_host.entries()) {
         const StatusItemProxy* proxy = m_host.item(entry);
-        if (!proxy || !proxy->hasRead() || proxy->state().processId == ownPid)
+        if (!proxy || !proxy->hasRead() || isOwnItem(*proxy))
             continue;
         const StatusItemState& state = proxy->state();
         // An item whose process cannot be read still shows, as an application of its own.
@@ -143,7 +143,8 @@ void TrayController::tellWorkspace()
 
 QCoro::Task<QList<LiveMenuBarItem>> TrayController::discoverItems(bool)
 {
-    co_return m_items;
+    // A copy: QCoro moves a member handed to co_return as it is.
+    co_return QList<LiveMenuBarItem>(m_items);
 }
 
 QCoro::Task<QList<LiveMenuBarItem>> TrayController::refreshIcons(QList<LiveMenuBarItem> items)
@@ -161,6 +162,14 @@ std::optional<QImage> TrayController::cachedIcon(const QString& rawID) const
     if (!proxy || proxy->state().icon.isNull())
         return std::nullopt;
     return proxy->state().icon;
+}
+
+// Tuckbay's own status item, served on this connection under its name or its unique name.
+bool TrayController::isOwnItem(const StatusItemProxy& proxy) const
+{
+    const QString& service = proxy.address().service;
+    return service == m_bus.baseService()
+        || service == TrayStatusItem::serviceName(QCoreApplication::applicationPid());
 }
 
 const StatusItemProxy* TrayController::proxyOf(const QString& rawID) const
@@ -181,7 +190,9 @@ QCoro::Task<bool> TrayController::triggerItem(LiveMenuBarItem item, bool seconda
     const bool hasMenu = !proxy->state().menu.isEmpty();
     if (hasMenu && proxy->state().itemIsMenu && !secondaryClick)
         co_return co_await showMenu(entry, at);
-    const QDBusMessage reply = co_await (secondaryClick ? proxy->contextMenu(at) : proxy->activate(at));
+    // A named task: GCC 12 destroys a task chosen by ?: inside co_await before it ends.
+    QCoro::Task<QDBusMessage> call = secondaryClick ? proxy->contextMenu(at) : proxy->activate(at);
+    const QDBusMessage reply = co_await call;
     if (!isNotAnswered(reply))
         co_return true;
     // The proxy may have gone while the call was under way.
@@ -200,7 +211,9 @@ QCoro::Task<bool> TrayController::showMenu(QString entry, QPoint at)
     DBusMenuImporter& menu = *importer;
     // The one shown last stays: it follows the peer's changes while the user reads it.
     m_menu = std::move(importer);
-    if (!co_await menu.load() || m_menu.get() != &menu || menu.menu()->actions().isEmpty())
+    const bool loaded = co_await menu.load();
+    // A later click may have replaced this menu meanwhile.
+    if (!loaded || m_menu.get() != &menu || menu.menu()->actions().isEmpty())
         co_return false;
     menu.menu()->popup(at);
     co_return true;

@@ -61,6 +61,7 @@ private:
     void readItems();
     void tellWorkspace();
     QCoro::Task<bool> showMenu(QString entry, QPoint at);
+    bool isOwnItem(const StatusItemProxy& proxy) const;
     const StatusItemProxy* proxyOf(const QString& rawID) const;
 
     QDBusConnection m_bus;

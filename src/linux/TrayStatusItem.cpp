@@ -55,7 +55,7 @@ TrayStatusItem::TrayStatusItem(QDBusConnection bus, Screens& screens, Clock& clo
     : m_bus(std::move(bus))
     , m_screens(screens)
     , m_clock(clock)
-    , m_serviceName(QStringLiteral("org.kde.StatusNotifierItem-%1-1").arg(QCoreApplication::applicationPid()))
+    , m_serviceName(serviceName(QCoreApplication::applicationPid()))
 {
     qDBusRegisterMetaType<IconPixmapData>();
     qDBusRegisterMetaType<IconPixmapList>();
@@ -69,6 +69,11 @@ TrayStatusItem::TrayStatusItem(QDBusConnection bus, Screens& screens, Clock& clo
     connect(watcher, &QDBusServiceWatcher::serviceRegistered, this, &TrayStatusItem::registerWithWatcher);
     // Once the event loop runs: Tuckbay's own watcher may be the one to answer.
     QMetaObject::invokeMethod(this, &TrayStatusItem::registerWithWatcher, Qt::QueuedConnection);
+}
+
+QString TrayStatusItem::serviceName(qint64 pid)
+{
+    return QStringLiteral("org.kde.StatusNotifierItem-%1-1").arg(pid);
 }
 
 TrayStatusItem::~TrayStatusItem()

@@ -43,8 +43,8 @@ public:
     TrayStatusItem(QDBusConnection bus, Screens& screens, Clock& clock);
     ~TrayStatusItem() override;
 
-    // The bus name it is registered under.
-    const QString& serviceName() const { return m_serviceName; }
+    // The bus name the item of process `pid` is registered under.
+    static QString serviceName(qint64 pid);
 
     void setAutosaveName(const QString&) override { }
     void setVisible(bool visible) override;

@@ -603,7 +603,8 @@ void MenuBarHidingEngine::scheduleRestore(Clock::Seconds after)
     const Cancellation cancellation;
     m_temporaryRevealTask = cancellation;
     startDetached([self = QPointer(this), &clock = m_ports.clock, cancellation, after]() -> QCoro::Task<> {
-        if (!co_await clock.sleep(after, cancellation) || !self)
+        const bool slept = co_await clock.sleep(after, cancellation);
+        if (!slept || !self)
             co_return;
         self->m_temporaryRevealTask.reset();
         self->restoreLatestApply();
