@@ -167,6 +167,14 @@ QCoro::Task<> StatusNotifierWatcher::finishRegistration(
     const QDBusMessage answer = co_await callPeer(m_bus, ask, m_clock);
     if (!self)
         co_return;
+    const QString owner = answer.arguments().value(0).toString();
+    bool callerOwns = answer.type() == QDBusMessage::ReplyMessage && owner == request.service();
+    if (answer.type() == QDBusMessage::ReplyMessage && !callerOwns) {
+        const bool sibling = co_await sameProcess(owner, request.service());
+        callerOwns = sibling;
+    }
+    if (!self)
+        co_return;
     const auto pending = std::find_if(
         m_pending.begin(), m_pending.end(), [id](const Pending& waiting) { return waiting.id == id; });
     const bool moved = pending->moved;
@@ -178,7 +186,7 @@ QCoro::Task<> StatusNotifierWatcher::finishRegistration(
             QStringLiteral("%1 left the bus while registering").arg(service));
     else if (answer.type() != QDBusMessage::ReplyMessage)
         refuse(request, QDBusError::ServiceUnknown, answer.errorMessage());
-    else if (answer.arguments().value(0).toString() != caller)
+    else if (!callerOwns)
         refuse(request, QDBusError::AccessDenied, QStringLiteral("%1 does not own %2").arg(caller, service));
     else {
         if (kind == Kind::host)
@@ -188,6 +196,23 @@ QCoro::Task<> StatusNotifierWatcher::finishRegistration(
         m_bus.send(request.createReply());
     }
     releaseService(service);
+}
+
+// An application may publish its item on one of its connections and register it from another, as Qt's
+// own tray icon does: a name is the caller's when the caller's process owns it.
+QCoro::Task<bool> StatusNotifierWatcher::sameProcess(QString first, QString second)
+{
+    const QPointer self(this);
+    quint32 pids[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        QDBusMessage ask = BusDaemon::call(QStringLiteral("GetConnectionUnixProcessID"));
+        ask << (i == 0 ? first : second);
+        const QDBusMessage answer = co_await callPeer(m_bus, ask, m_clock);
+        if (!self || answer.type() != QDBusMessage::ReplyMessage)
+            co_return false;
+        pids[i] = answer.arguments().value(0).toUInt();
+    }
+    co_return pids[0] != 0 && pids[0] == pids[1];
 }
 
 void StatusNotifierWatcher::refuse(

@@ -99,6 +99,7 @@ private:
     std::optional<QString> overCapacity(Kind kind, const QString& owner) const;
     // Answers the current call once the bus confirms that its caller owns `service`.
     void confirmOwnership(Kind kind, const QString& service, const QString& what);
+    QCoro::Task<bool> sameProcess(QString first, QString second);
     QCoro::Task<> finishRegistration(
         QDBusMessage request, Kind kind, QString service, QString what, quint64 id);
     void refuse(const QDBusMessage& request, QDBusError::ErrorType error, const QString& why);

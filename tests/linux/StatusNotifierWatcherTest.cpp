@@ -108,16 +108,33 @@ namespace {
         EXPECT_EQ(watcherProperty(other, QStringLiteral("IsStatusNotifierHostRegistered")), QVariant(false));
     }
 
+    TEST_F(StatusNotifierWatcherTest, TakesAnItemRegisteredFromAnotherConnectionOfItsProcess)
+    {
+        // Qt's tray icon serves its item on a connection of its own and registers it from another.
+        ASSERT_TRUE(other.registerService(QStringLiteral("org.example.Sibling")));
+        TestStatusItem item(other);
+        for (const QString& name : { other.baseService(), QStringLiteral("org.example.Sibling") }) {
+            QDBusMessage call
+                = QDBusMessage::createMethodCall(QStringLiteral("org.kde.StatusNotifierWatcher"),
+                    QStringLiteral("/StatusNotifierWatcher"), QStringLiteral("org.kde.StatusNotifierWatcher"),
+                    QStringLiteral("RegisterStatusNotifierItem"));
+            call << name;
+            EXPECT_EQ(answerTo(app.asyncCall(call)).type(), QDBusMessage::ReplyMessage);
+        }
+        EXPECT_THAT(watcher.entries(),
+            ::testing::UnorderedElementsAre(other.baseService() + QStringLiteral("/StatusNotifierItem"),
+                QStringLiteral("org.example.Sibling/StatusNotifierItem")));
+    }
+
     TEST_F(StatusNotifierWatcherTest, RefusesRegistrationsOfNamesTheCallerDoesNotOwn)
     {
-        ASSERT_TRUE(other.registerService(QStringLiteral("org.example.Victim")));
         struct Case {
             QString argument;
             QDBusError::ErrorType error;
         };
+        // Every peer of the test is in this process: the bus itself is another program.
         const Case cases[] = {
-            { QStringLiteral("org.example.Victim"), QDBusError::AccessDenied },
-            { other.baseService(), QDBusError::AccessDenied },
+            { QStringLiteral("org.freedesktop.DBus"), QDBusError::AccessDenied },
             { QStringLiteral("org.example.Nobody"), QDBusError::ServiceUnknown },
             { QStringLiteral("not a name"), QDBusError::InvalidArgs },
             { QStringLiteral("/not a path"), QDBusError::InvalidArgs },
