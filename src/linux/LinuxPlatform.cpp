@@ -144,7 +144,8 @@ struct LinuxPlatform::Services {
     std::unique_ptr<AutostartEntry> loginItems;
 };
 
-LinuxPlatform::LinuxPlatform(QDBusConnection bus, Clock& clock, QStringList autostartArguments)
+LinuxPlatform::LinuxPlatform(
+    QDBusConnection bus, QDBusConnection itemBus, Clock& clock, QStringList autostartArguments)
     : m_bus(std::move(bus))
     , m_clock(clock)
     , m_services(std::make_unique<Services>())
@@ -152,7 +153,7 @@ LinuxPlatform::LinuxPlatform(QDBusConnection bus, Clock& clock, QStringList auto
           RunningApplication { static_cast<qint32>(QCoreApplication::applicationPid()),
               QStringLiteral("tuckbay"), QStringLiteral("Tuckbay"), std::nullopt, std::nullopt }))
 {
-    m_services->statusBar = std::make_unique<TrayStatusBar>(m_bus, m_services->screens, m_clock);
+    m_services->statusBar = std::make_unique<TrayStatusBar>(std::move(itemBus), m_services->screens, m_clock);
     m_services->loginItems = std::make_unique<AutostartEntry>(AutostartEntry::standardFolder(),
         QCoreApplication::applicationFilePath(), std::move(autostartArguments));
 }

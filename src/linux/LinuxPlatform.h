@@ -16,8 +16,11 @@ class DesktopWorkspace;
 // desktop asks for none.
 class LinuxPlatform final {
 public:
-    // `autostartArguments` are what a login start passes to this program.
-    LinuxPlatform(QDBusConnection bus, Clock& clock, QStringList autostartArguments);
+    // Tuckbay's own item is served on `itemBus`, a second connection to the same bus: calls between the
+    // item and Tuckbay's own watcher then go through the bus, as they would between two programs, where
+    // one connection's calls to itself could not wait for their answers. `autostartArguments` are what a
+    // login start passes to this program.
+    LinuxPlatform(QDBusConnection bus, QDBusConnection itemBus, Clock& clock, QStringList autostartArguments);
     ~LinuxPlatform();
 
     PlatformPorts ports();

@@ -154,7 +154,9 @@ int runOnLinuxDesktop(QApplication& app, QSettings& userDefaults, TuckbaySystem:
                           .arg(bus.lastError().message()));
     TaskRunner tasks;
     RealClock clock;
-    xdg::LinuxPlatform platform(bus, clock, std::move(autostartArguments));
+    xdg::LinuxPlatform platform(bus,
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("tuckbay-status-item")),
+        clock, std::move(autostartArguments));
     xdg::TrayController* tray = nullptr;
     settings.menuBar = [&](const PlatformPorts& ports, TaskRunner&) {
         auto controller = std::make_unique<xdg::TrayController>(
