@@ -50,7 +50,10 @@ TrayController::TrayController(QDBusConnection bus, Clock& clock, DesktopWorkspa
         tellWorkspace();
     };
     connect(&m_host, &StatusNotifierHost::itemAdded, this, itemsCameOrWent);
-    connect(&m_host, &StatusNotifierHost::itemRemoved, this, itemsCameOrWent);
+    connect(&m_host, &StatusNotifierHost::itemRemoved, this, [this, itemsCameOrWent](const QString& entry) {
+        m_applicationOfEntry.remove(entry);
+        itemsCameOrWent();
+    });
     connect(&m_host, &StatusNotifierHost::itemChanged, this, [this](const QString& entry) {
         const qsizetype before = m_items.size();
         readItems();
@@ -92,10 +95,7 @@ void TrayController::readItems()
         if (!proxy || !proxy->hasRead() || isOwnItem(*proxy))
             continue;
         const StatusItemState& state = proxy->state();
-        // An item whose process cannot be read still shows, as an application of its own.
-        const DesktopApplication application
-            = m_applications->forProcess(state.processId)
-                  .value_or(DesktopApplication { keyOf(state, 0), state.title, {} });
+        const DesktopApplication application = applicationOf(entry, state);
         if (!byApplication.contains(application.identifier))
             order.append(application.identifier);
         byApplication[application.identifier].append({ entry, proxy });
@@ -131,6 +131,21 @@ void TrayController::readItems()
             m_items.append(item);
         }
     }
+}
+
+// Read once per item, from its process, as soon as the process is known: the item is asked again on every
+// change of any item.
+DesktopApplication TrayController::applicationOf(const QString& entry, const StatusItemState& state)
+{
+    if (const auto known = m_applicationOfEntry.constFind(entry); known != m_applicationOfEntry.cend())
+        return *known;
+    // An item whose process cannot be read still shows, as an application of its own.
+    const DesktopApplication application
+        = m_applications->forProcess(state.processId)
+              .value_or(DesktopApplication { keyOf(state, 0), state.title, {} });
+    if (state.processId != 0)
+        m_applicationOfEntry.insert(entry, application);
+    return application;
 }
 
 void TrayController::tellWorkspace()

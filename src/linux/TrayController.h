@@ -2,6 +2,7 @@
 
 #include "core/menubar/MenuBarControllerProtocol.h"
 #include "linux/DesktopApplications.h"
+#include "linux/StatusItemState.h"
 #include "linux/StatusNotifierHost.h"
 #include "linux/TrayHidingStatus.h"
 
@@ -59,6 +60,7 @@ signals:
 private:
     // The items as the tiles show them, each with its watcher entry, and the applications behind them.
     void readItems();
+    DesktopApplication applicationOf(const QString& entry, const StatusItemState& state);
     void tellWorkspace();
     QCoro::Task<bool> showMenu(QString entry, QPoint at);
     bool isOwnItem(const StatusItemProxy& proxy) const;
@@ -72,6 +74,7 @@ private:
     TrayHidingStatus m_hidingStatus;
     QList<LiveMenuBarItem> m_items;
     QHash<QString, QString> m_entryByRawID;
+    QHash<QString, DesktopApplication> m_applicationOfEntry;
     MenuBarHidingStrategy m_strategy = MenuBarHidingStrategy::catalogOnly;
     QSet<QString> m_hiddenEntries;
     std::unique_ptr<DBusMenuImporter> m_menu;
