@@ -2,7 +2,6 @@
 
 #include "core/platform/Accessibility.h"
 #include "core/platform/HIDEvents.h"
-#include "core/platform/HotKeys.h"
 #include "core/platform/ObjectRuntime.h"
 #include "core/platform/Permissions.h"
 #include "core/platform/ScreenCapture.h"
@@ -10,6 +9,7 @@
 #include "linux/DesktopScreens.h"
 #include "linux/DesktopWorkspace.h"
 #include "linux/TrayStatusItem.h"
+#include "linux/X11HotKeys.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -93,21 +93,6 @@ namespace {
         }
     };
 
-    // No global shortcut yet: registering answers that it cannot be done, which Tuckbay reports.
-    class NoHotKeys final : public HotKeys {
-    public:
-        std::optional<EventHandlerRef> installHotKeyPressedHandler(std::function<void()>) override
-        {
-            return std::nullopt;
-        }
-        std::optional<HotKeyRef> registerEventHotKey(quint32, quint32, HotKeyID) override
-        {
-            return std::nullopt;
-        }
-        void unregisterEventHotKey(HotKeyRef) override { }
-        void removeEventHandler(EventHandlerRef) override { }
-    };
-
     class TrayStatusBar final : public StatusBar {
     public:
         TrayStatusBar(QDBusConnection bus, Screens& screens, Clock& clock)
@@ -139,7 +124,7 @@ struct LinuxPlatform::Services {
     DesktopScreens screens;
     NoScreenCapture screenCapture;
     NoObjectRuntime objectRuntime;
-    NoHotKeys hotKeys;
+    X11HotKeys hotKeys;
     std::unique_ptr<TrayStatusBar> statusBar;
     std::unique_ptr<AutostartEntry> loginItems;
 };

@@ -1,0 +1,81 @@
+#include "linux/X11HotKeys.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QTest>
+#include <gmock/gmock.h>
+
+namespace tuckbay::xdg {
+namespace {
+
+    constexpr quint32 optionCommand = cmdKeyModifier | optionKeyModifier;
+
+    // An X server of the test's own, and xdotool to press keys on it.
+    class X11HotKeysTest : public testing::Test {
+    protected:
+        void SetUp() override
+        {
+            if (QStandardPaths::findExecutable("Xvfb").isEmpty()
+                || QStandardPaths::findExecutable("xdotool").isEmpty())
+                GTEST_SKIP() << "Xvfb and xdotool are installed by the setup script";
+            xserver.start("Xvfb", { "-displayfd", "1", "-noreset", "-nolisten", "tcp" });
+            ASSERT_TRUE(QTest::qWaitFor([this] {
+                xserver.waitForReadyRead(50);
+                return xserver.canReadLine();
+            }));
+            display = ':' + xserver.readLine().trimmed();
+        }
+
+        void TearDown() override
+        {
+            xserver.terminate();
+            xserver.waitForFinished();
+        }
+
+        void press(const QString& keys)
+        {
+            QProcess tool;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("DISPLAY", QString::fromLatin1(display));
+            tool.setProcessEnvironment(environment);
+            tool.start("xdotool", { "key", keys });
+            ASSERT_TRUE(tool.waitForFinished());
+        }
+
+        QProcess xserver;
+        QByteArray display;
+    };
+
+    TEST_F(X11HotKeysTest, ControlAltMCallsTheHandlerWhateverTheLocksAndNothingElseDoes)
+    {
+        X11HotKeys hotKeys(display);
+        int presses = 0;
+        ASSERT_TRUE(hotKeys.installHotKeyPressedHandler([&] { ++presses; }));
+        const std::optional<HotKeyRef> ref = hotKeys.registerEventHotKey(keyCodeM, optionCommand, {});
+        ASSERT_TRUE(ref);
+
+        press("ctrl+alt+m");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return presses == 1; }));
+        press("Num_Lock");
+        press("ctrl+alt+m");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return presses == 2; }));
+
+        hotKeys.unregisterEventHotKey(*ref);
+        press("ctrl+alt+m");
+        QTest::qWait(100); // a press that should not arrive has no event to wait for
+        EXPECT_EQ(presses, 2);
+    }
+
+    TEST_F(X11HotKeysTest, ACombinationAnotherClientHoldsIsRefused)
+    {
+        X11HotKeys holder(display);
+        X11HotKeys latecomer(display);
+        ASSERT_TRUE(holder.registerEventHotKey(keyCodeM, optionCommand, {}));
+        EXPECT_FALSE(latecomer.registerEventHotKey(keyCodeM, optionCommand, {}));
+        EXPECT_FALSE(latecomer.registerEventHotKey(0, optionCommand, {})) << "a key Tuckbay does not use";
+        EXPECT_FALSE(X11HotKeys(":999").registerEventHotKey(keyCodeM, optionCommand, {})) << "no server";
+    }
+
+} // namespace
+} // namespace tuckbay::xdg
