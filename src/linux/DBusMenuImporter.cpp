@@ -70,7 +70,7 @@ QCoro::Task<bool> DBusMenuImporter::load()
 void DBusMenuImporter::onLayoutUpdated(const QDBusMessage& signal)
 {
     if (signal.signature() != QStringLiteral("ui")) {
-        m_problems.add(tr("LayoutUpdated of type \"%1\", not \"ui\", is ignored").arg(signal.signature()));
+        m_problems.note(tr("LayoutUpdated of type \"%1\", not \"ui\", is ignored").arg(signal.signature()));
         return;
     }
     refreshSoon();
@@ -107,9 +107,9 @@ void DBusMenuImporter::sendAboutToShow(int id)
             // AboutToShow is only a courtesy: a peer without it still has a menu to show.
             if (reply.type() == QDBusMessage::ErrorMessage
                 && reply.errorName() != QDBusError::errorString(QDBusError::UnknownMethod))
-                importer.m_problems.add(tr("AboutToShow(%1) failed: %2")
-                                            .arg(id)
-                                            .arg(boundedText(reply.errorMessage(), longestName)));
+                importer.m_problems.note(tr("AboutToShow(%1) failed: %2")
+                                             .arg(id)
+                                             .arg(boundedText(reply.errorMessage(), longestName)));
             else if (reply.signature() == u"b" && reply.arguments().at(0).toBool())
                 importer.refreshSoon();
         });
@@ -123,9 +123,9 @@ void DBusMenuImporter::sendClicked(int id)
             { id, QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(QString())), timestamp }),
         [id](DBusMenuImporter& importer, const QDBusMessage& reply) {
             if (reply.type() == QDBusMessage::ErrorMessage)
-                importer.m_problems.add(tr("the click on entry %1 was not delivered: %2")
-                                            .arg(id)
-                                            .arg(boundedText(reply.errorMessage(), longestName)));
+                importer.m_problems.note(tr("the click on entry %1 was not delivered: %2")
+                                             .arg(id)
+                                             .arg(boundedText(reply.errorMessage(), longestName)));
         });
 }
 
@@ -255,7 +255,7 @@ void DBusMenuImporter::groupRadios(QMenu& menu, const DBusMenuEntry& parent)
         // changed it.
         const bool on = entry.toggleState == DBusMenuEntry::ToggleState::On;
         if (on && oneIsOn)
-            m_problems.add(tr("entry %1 is on beside another radio entry; it is shown off").arg(id));
+            m_problems.note(tr("entry %1 is on beside another radio entry; it is shown off").arg(id));
         action->setChecked(on && !oneIsOn);
         oneIsOn = oneIsOn || on;
     }

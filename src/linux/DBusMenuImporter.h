@@ -2,7 +2,7 @@
 
 #include "core/async/Clock.h"
 #include "linux/DBusMenuLayout.h"
-#include "linux/DBusMenuProblems.h"
+#include "linux/ProblemNotes.h"
 
 #include <QCoroTask>
 #include <QDBusConnection>
@@ -77,7 +77,7 @@ private:
     std::unique_ptr<QMenu> m_menu;
     DBusMenuLayout m_layout;
     QHash<int, QAction*> m_actions;
-    DBusMenuProblems m_problems;
+    ProblemNotes m_problems;
     quint64 m_fetchesStarted = 0;
     quint64 m_fetchShown = 0;
     bool m_refreshing = false;

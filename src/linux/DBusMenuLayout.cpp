@@ -11,7 +11,7 @@ namespace {
     const QString entrySignature = QStringLiteral("(ia{sv}av)");
 
     // Reads an `a{sv}` of properties into `entry`.
-    void readProperties(const QDBusArgument& argument, DBusMenuEntry& entry, DBusMenuProblems& problems)
+    void readProperties(const QDBusArgument& argument, DBusMenuEntry& entry, ProblemNotes& problems)
     {
         argument.beginMap();
         while (!argument.atEnd()) {
@@ -21,7 +21,7 @@ namespace {
             argument >> name >> value;
             argument.endMapEntry();
             if (const auto problem = entry.setProperty(name, value.variant()))
-                problems.add(*problem);
+                problems.note(*problem);
         }
         argument.endMap();
     }
@@ -31,7 +31,7 @@ namespace {
 // Walks the recursive `(ia{sv}av)` depth first, within the bounds.
 class DBusMenuLayout::Reader final {
 public:
-    Reader(QHash<int, DBusMenuEntry>& entries, DBusMenuProblems& problems)
+    Reader(QHash<int, DBusMenuEntry>& entries, ProblemNotes& problems)
         : m_entries(entries)
         , m_problems(problems)
     {
@@ -45,7 +45,7 @@ public:
         int id = 0;
         argument >> id;
         if (m_entries.contains(id)) {
-            m_problems.add(
+            m_problems.note(
                 DBusMenuLayout::tr("entry %1 appears more than once; only its first place is kept").arg(id));
             argument.endStructure();
             return std::nullopt;
@@ -65,15 +65,15 @@ private:
         argument.beginArray();
         while (!argument.atEnd()) {
             if (depth == deepest) {
-                m_problems.add(
+                m_problems.note(
                     DBusMenuLayout::tr("the menu is more than %1 levels deep; deeper entries are left out")
                         .arg(deepest));
                 break;
             }
             // The root is not counted.
             if (m_entries.size() > mostEntries) {
-                m_problems.add(DBusMenuLayout::tr("the menu has more than %1 entries; the rest are left out")
-                                   .arg(mostEntries));
+                m_problems.note(DBusMenuLayout::tr("the menu has more than %1 entries; the rest are left out")
+                                    .arg(mostEntries));
                 break;
             }
             QDBusVariant child;
@@ -82,8 +82,8 @@ private:
             const auto childArgument = value.value<QDBusArgument>();
             if (value.metaType() != QMetaType::fromType<QDBusArgument>()
                 || childArgument.currentSignature() != entrySignature) {
-                m_problems.add(DBusMenuLayout::tr("entry %1 has a child that is no entry; it is left out")
-                                   .arg(parentId));
+                m_problems.note(DBusMenuLayout::tr("entry %1 has a child that is no entry; it is left out")
+                                    .arg(parentId));
                 continue;
             }
             if (const auto childId = readEntry(childArgument, depth + 1))
@@ -93,19 +93,19 @@ private:
     }
 
     QHash<int, DBusMenuEntry>& m_entries;
-    DBusMenuProblems& m_problems;
+    ProblemNotes& m_problems;
 };
 
-std::optional<DBusMenuLayout> DBusMenuLayout::read(const QDBusMessage& reply, DBusMenuProblems& problems)
+std::optional<DBusMenuLayout> DBusMenuLayout::read(const QDBusMessage& reply, ProblemNotes& problems)
 {
     if (reply.type() != QDBusMessage::ReplyMessage) {
-        problems.add(DBusMenuLayout::tr("the menu's layout could not be read: %1")
-                         .arg(boundedText(reply.errorMessage(), longestName)));
+        problems.note(DBusMenuLayout::tr("the menu's layout could not be read: %1")
+                          .arg(boundedText(reply.errorMessage(), longestName)));
         return std::nullopt;
     }
     if (reply.signature() != QStringLiteral("u") + entrySignature) {
-        problems.add(DBusMenuLayout::tr("the menu's layout is of type \"%1\", not \"u%2\"")
-                         .arg(reply.signature(), entrySignature));
+        problems.note(DBusMenuLayout::tr("the menu's layout is of type \"%1\", not \"u%2\"")
+                          .arg(reply.signature(), entrySignature));
         return std::nullopt;
     }
     DBusMenuLayout layout;
@@ -121,10 +121,10 @@ const DBusMenuEntry* DBusMenuLayout::entry(int id) const
     return found == m_entries.cend() ? nullptr : &found.value();
 }
 
-bool DBusMenuLayout::updateProperties(const QDBusMessage& signal, DBusMenuProblems& problems)
+bool DBusMenuLayout::updateProperties(const QDBusMessage& signal, ProblemNotes& problems)
 {
     if (signal.signature() != QStringLiteral("a(ia{sv})a(ias)")) {
-        problems.add(
+        problems.note(
             DBusMenuLayout::tr("ItemsPropertiesUpdated of type \"%1\", not \"a(ia{sv})a(ias)\", is ignored")
                 .arg(signal.signature()));
         return false;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "linux/DBusMenuEntry.h"
-#include "linux/DBusMenuProblems.h"
+#include "linux/ProblemNotes.h"
 
 #include <QCoreApplication>
 #include <QDBusMessage>
@@ -28,7 +28,7 @@ public:
     DBusMenuLayout() = default;
 
     // Reads GetLayout's reply, `u(ia{sv}av)`. Nothing when the reply is an error or no layout at all.
-    static std::optional<DBusMenuLayout> read(const QDBusMessage& reply, DBusMenuProblems& problems);
+    static std::optional<DBusMenuLayout> read(const QDBusMessage& reply, ProblemNotes& problems);
 
     const DBusMenuEntry& root() const { return m_entries.find(m_rootId).value(); }
     // Nothing for an id that is not in the tree.
@@ -37,7 +37,7 @@ public:
     // Applies ItemsPropertiesUpdated's `a(ia{sv})` of changed and `a(ias)` of removed properties to the
     // entries in the tree; ids that are not in it are ignored. False, with a problem, when the signal's
     // arguments are not of those types.
-    bool updateProperties(const QDBusMessage& signal, DBusMenuProblems& problems);
+    bool updateProperties(const QDBusMessage& signal, ProblemNotes& problems);
 
 private:
     class Reader;

@@ -6,10 +6,13 @@ namespace tuckbay::xdg {
 
 void ProblemNotes::note(const QString& line)
 {
-    // Lines quote what peers sent, so they are cut like any text from outside.
+    // Lines quote what peers sent.
     const QString bounded = boundedText(line, longestIdentifier);
-    if (m_lines.size() < capacity && !m_lines.contains(bounded))
-        m_lines.append(bounded);
+    if (m_lines.contains(bounded))
+        return;
+    if (m_lines.size() == mostLines)
+        m_lines.removeFirst();
+    m_lines.append(bounded);
 }
 
 } // namespace tuckbay::xdg

@@ -4,15 +4,15 @@
 
 namespace tuckbay::xdg {
 
-// The problems a peer caused, as lines for the diagnostic report: each one once, and only the first few,
-// so that a peer that misbehaves forever costs a few lines and no more.
+// What peers did wrong and how Tuckbay made up for it, as lines for the diagnostic report: the newest lines,
+// each once and cut like any text from outside, so that a peer that misbehaves forever costs a few lines
+// and no more.
 class ProblemNotes final {
 public:
-    static constexpr qsizetype capacity = 16;
+    static constexpr qsizetype mostLines = 20;
 
-    // Keeps `line` unless it is already there or the list is full.
+    // Keeps `line` unless it is already there; the oldest line makes room when the list is full.
     void note(const QString& line);
-
     const QStringList& lines() const { return m_lines; }
 
 private:
