@@ -210,9 +210,16 @@ void StatusNotifierHost::addItem(const QString& entry)
     if (!isWatcher()) {
         const auto fromService = std::count_if(m_items.begin(), m_items.end(),
             [&](const StatusItemProxy* item) { return item->address().service == address->service; });
-        if (m_items.size() >= StatusNotifierWatcher::maxItems
-            || fromService >= StatusNotifierWatcher::itemsPerConnection) {
-            m_problems.note(QStringLiteral("Ignored the entry \"%1\" and more: too many items").arg(entry));
+        // One line for each cap, whatever the number of entries past it.
+        if (m_items.size() >= StatusNotifierWatcher::maxItems) {
+            m_problems.note(QStringLiteral("Ignored the items past the first %1: too many items")
+                                .arg(StatusNotifierWatcher::maxItems));
+            return;
+        }
+        if (fromService >= StatusNotifierWatcher::itemsPerConnection) {
+            m_problems.note(QStringLiteral("Ignored the items of %1 past its first %2: too many items")
+                                .arg(address->service)
+                                .arg(StatusNotifierWatcher::itemsPerConnection));
             return;
         }
     }
