@@ -60,7 +60,7 @@ TrayController::TrayController(QDBusConnection bus, Clock& clock, DesktopWorkspa
         // An item becomes one once its properties have been read, which is when its application is told.
         if (m_items.size() != before)
             tellWorkspace();
-        else if (m_entryByRawID.values().contains(entry))
+        else if (std::ranges::find(m_entryByRawID, entry) != m_entryByRawID.end())
             emit itemLooksChanged();
     });
     connect(&m_host, &StatusNotifierHost::watcherChanged, this,
@@ -126,7 +126,8 @@ void TrayController::readItems()
             if (!state.icon.isNull())
                 item.icon = state.icon;
             item.isOnline = true;
-            item.isShownInMenuBar = !m_hiddenEntries.contains(found[i].entry);
+            // Only the watcher hides; as a host beside another one, the panel shows everything.
+            item.isShownInMenuBar = !(m_host.isWatcher() && m_hiddenEntries.contains(found[i].entry));
             m_entryByRawID.insert(item.id(), found[i].entry);
             m_items.append(item);
         }
@@ -207,11 +208,12 @@ QCoro::Task<bool> TrayController::triggerItem(LiveMenuBarItem item, bool seconda
         co_return co_await showMenu(entry, at);
     // A named task: GCC 12 destroys a task chosen by ?: inside co_await before it ends.
     QCoro::Task<QDBusMessage> call = secondaryClick ? proxy->contextMenu(at) : proxy->activate(at);
+    const QPointer self(this);
     const QDBusMessage reply = co_await call;
     if (!isNotAnswered(reply))
         co_return true;
-    // The proxy may have gone while the call was under way.
-    if (!hasMenu || !m_host.item(entry))
+    // The proxy, or Tuckbay, may have gone while the call was under way.
+    if (!self || !hasMenu || !m_host.item(entry))
         co_return false;
     co_return co_await showMenu(entry, at);
 }
@@ -226,9 +228,10 @@ QCoro::Task<bool> TrayController::showMenu(QString entry, QPoint at)
     DBusMenuImporter& menu = *importer;
     // The one shown last stays: it follows the peer's changes while the user reads it.
     m_menu = std::move(importer);
+    const QPointer self(this);
     const bool loaded = co_await menu.load();
-    // A later click may have replaced this menu meanwhile.
-    if (!loaded || m_menu.get() != &menu || menu.menu()->actions().isEmpty())
+    // A later click may have replaced this menu meanwhile, or Tuckbay may be ending.
+    if (!self || !loaded || m_menu.get() != &menu || menu.menu()->actions().isEmpty())
         co_return false;
     menu.menu()->popup(at);
     co_return true;
