@@ -492,7 +492,8 @@ void AppCoordinator::setTriggerInSight(bool inSight)
 
 void AppCoordinator::showTriggerOutOfSightNotice()
 {
-    showToast(tr("Tuckbay's icon doesn't fit in the menu bar — press ⌥⌘M to open the shelf"));
+    showToast(tr("Tuckbay's icon doesn't fit in the menu bar — press %1 to open the shelf")
+                  .arg(m_hotkeyManager.toggleShortcutText()));
 }
 
 void AppCoordinator::setRefreshing(bool refreshing)

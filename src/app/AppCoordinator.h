@@ -32,6 +32,7 @@ public:
 
     ShelfStore& store() { return m_store; }
     PermissionManager& permissions() { return m_permissions; }
+    const GlobalHotkeyManager& hotkeyManager() const { return m_hotkeyManager; }
     MenuBarControllerProtocol& menuBarController() { return m_menuBarController; }
     UpdateChecker& updateChecker() { return m_updateChecker; }
 

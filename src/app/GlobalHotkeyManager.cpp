@@ -1,5 +1,7 @@
 #include "app/GlobalHotkeyManager.h"
 
+#include <algorithm>
+
 namespace tuckbay {
 
 GlobalHotkeyManager::GlobalHotkeyManager(HotKeys& hotKeys, QObject* parent)
@@ -22,6 +24,19 @@ void GlobalHotkeyManager::registerDefaultToggleHotkey(std::function<void()> onTr
         return;
     m_hotKeyRef = m_hotKeys.registerEventHotKey(
         keyCodeM, cmdKeyModifier | optionKeyModifier, HotKeyID { hotKeySignature, 1 });
+}
+
+QStringList GlobalHotkeyManager::toggleKeyCaps() const
+{
+    return m_hotKeys.keyCaps(keyCodeM, cmdKeyModifier | optionKeyModifier);
+}
+
+QString GlobalHotkeyManager::toggleShortcutText() const
+{
+    const QStringList caps = toggleKeyCaps();
+    const bool glyphs
+        = std::all_of(caps.begin(), caps.end(), [](const QString& cap) { return cap.size() == 1; });
+    return caps.join(glyphs ? QString() : QStringLiteral("+"));
 }
 
 void GlobalHotkeyManager::unregister()

@@ -26,6 +26,11 @@ public:
     void registerDefaultToggleHotkey(std::function<void()> onTrigger);
     void unregister();
 
+    // The shortcut's key caps, and the shortcut as menus write it: a Mac's glyphs run together ("⌥⌘M"),
+    // named keys are joined by "+" ("Ctrl+Alt+M").
+    QStringList toggleKeyCaps() const;
+    QString toggleShortcutText() const;
+
 private:
     void hotKeyPressed();
 

@@ -1,5 +1,6 @@
 #include "linux/X11HotKeys.h"
 
+#include <QKeySequence>
 #include <QSocketNotifier>
 
 // Xlib's macros (None, Bool, Status…) would clash with Qt's names: it comes last.
@@ -63,6 +64,17 @@ std::optional<EventHandlerRef> X11HotKeys::installHotKeyPressedHandler(std::func
         return std::nullopt;
     m_handler = std::move(handler);
     return EventHandlerRef { 1 };
+}
+
+QStringList X11HotKeys::keyCaps(quint32 keyCode, quint32 modifiers) const
+{
+    QStringList caps;
+    if (modifiers & cmdKeyModifier)
+        caps << QKeySequence(Qt::Key_Control).toString(QKeySequence::NativeText);
+    if (modifiers & optionKeyModifier)
+        caps << QKeySequence(Qt::Key_Alt).toString(QKeySequence::NativeText);
+    caps << (keyCode == keyCodeM ? QStringLiteral("M") : QStringLiteral("#%1").arg(keyCode));
+    return caps;
 }
 
 void X11HotKeys::removeEventHandler(EventHandlerRef)

@@ -25,6 +25,7 @@ public:
     std::optional<HotKeyRef> registerEventHotKey(quint32 keyCode, quint32 modifiers, HotKeyID id) override;
     void unregisterEventHotKey(HotKeyRef ref) override;
     void removeEventHandler(EventHandlerRef ref) override;
+    QStringList keyCaps(quint32 keyCode, quint32 modifiers) const override;
 
 private:
     struct Grab {

@@ -34,6 +34,18 @@ void SimHotKeys::unregisterEventHotKey(HotKeyRef ref)
     m_hotKeys.erase(ref);
 }
 
+QStringList SimHotKeys::keyCaps(quint32 keyCode, quint32 modifiers) const
+{
+    QStringList caps;
+    // In the order a Mac writes them.
+    if (modifiers & optionKeyModifier)
+        caps << QStringLiteral("⌥");
+    if (modifiers & cmdKeyModifier)
+        caps << QStringLiteral("⌘");
+    caps << (keyCode == keyCodeM ? QStringLiteral("M") : QStringLiteral("#%1").arg(keyCode));
+    return caps;
+}
+
 void SimHotKeys::removeEventHandler(EventHandlerRef ref)
 {
     m_handlers.erase(ref);

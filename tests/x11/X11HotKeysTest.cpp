@@ -1,5 +1,7 @@
 #include "linux/X11HotKeys.h"
 
+#include "app/GlobalHotkeyManager.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -75,6 +77,13 @@ namespace {
         EXPECT_FALSE(latecomer.registerEventHotKey(keyCodeM, optionCommand, {}));
         EXPECT_FALSE(latecomer.registerEventHotKey(0, optionCommand, {})) << "a key Tuckbay does not use";
         EXPECT_FALSE(X11HotKeys(":999").registerEventHotKey(keyCodeM, optionCommand, {})) << "no server";
+    }
+
+    TEST_F(X11HotKeysTest, TheShortcutIsWrittenAsThisDesktopNamesItsKeys)
+    {
+        X11HotKeys hotKeys(display);
+        EXPECT_EQ(hotKeys.keyCaps(keyCodeM, optionCommand), QStringList({ "Ctrl", "Alt", "M" }));
+        EXPECT_EQ(GlobalHotkeyManager(hotKeys).toggleShortcutText(), "Ctrl+Alt+M");
     }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QtGlobal>
 #include <functional>
 #include <optional>
@@ -31,6 +32,8 @@ public:
     virtual std::optional<HotKeyRef> registerEventHotKey(quint32 keyCode, quint32 modifiers, HotKeyID id) = 0;
     virtual void unregisterEventHotKey(HotKeyRef ref) = 0;
     virtual void removeEventHandler(EventHandlerRef ref) = 0;
+    // The combination as this desktop's key caps name it, modifiers first ("⌥", "⌘", "M" on a Mac).
+    virtual QStringList keyCaps(quint32 keyCode, quint32 modifiers) const = 0;
 };
 
 } // namespace tuckbay

@@ -1,6 +1,7 @@
 #include "ui/settings/SettingsView.h"
 
 #include "app/AppCoordinator.h"
+#include "app/GlobalHotkeyManager.h"
 #include "core/common/AssignIfChanged.h"
 #include "core/menubar/HidingStatus.h"
 #include "core/permissions/PermissionManager.h"
@@ -18,6 +19,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -371,13 +373,26 @@ QWidget* SettingsView::makePicker(const QString& objectName, const QString& titl
     return makeTitledRow(title, caption, box);
 }
 
+// Key caps as a screen reader says them: a Mac's modifier glyphs by their names.
+QString SettingsView::spokenKeys(const QStringList& caps)
+{
+    const QHash<QString, QString> names { { QStringLiteral("⌥"), tr("Option") },
+        { QStringLiteral("⌘"), tr("Command") }, { QStringLiteral("⌃"), tr("Control") },
+        { QStringLiteral("⇧"), tr("Shift") } };
+    QStringList spoken;
+    for (const QString& cap : caps)
+        spoken << names.value(cap, cap);
+    return spoken.join(u' ');
+}
+
 // The shortcut is fixed; the row only tells it.
 QWidget* SettingsView::makeShortcutRow()
 {
     const QColor primary = palette().color(QPalette::WindowText);
-    auto* badge = new QLabel(QStringLiteral("⌥ ⌘ M"), this);
+    const QStringList caps = m_coordinator.hotkeyManager().toggleKeyCaps();
+    auto* badge = new QLabel(caps.join(u' '), this);
     badge->setObjectName(QStringLiteral("shortcutBadge"));
-    badge->setAccessibleName(tr("Option Command M"));
+    badge->setAccessibleName(spokenKeys(caps));
     badge->setFont(Typography::monospaced(12, QFont::Medium));
     badge->setStyleSheet(
         QStringLiteral("QLabel { color: %1; background: %2; border-radius: 6px; padding: 4px 10px; }")

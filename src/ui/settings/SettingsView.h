@@ -67,6 +67,7 @@ private:
     QWidget* makePicker(const QString& objectName, const QString& title, const QString& caption,
         std::function<E()> selected, std::function<void(E)> change);
     QWidget* makeShortcutRow();
+    static QString spokenKeys(const QStringList& caps);
     QWidget* makeTitledRow(const QString& title, const QString& caption, QWidget* control);
     QLabel* makeCaption(const QString& text);
     QPushButton* makeButton(

@@ -1,6 +1,7 @@
 #include "ui/shelf/ShelfPanelController.h"
 
 #include "app/AppCoordinator.h"
+#include "app/GlobalHotkeyManager.h"
 #include "core/async/Clock.h"
 #include "core/permissions/PermissionManager.h"
 #include "core/platform/StatusItemFrame.h"
@@ -307,7 +308,8 @@ void ShelfPanelController::showContextMenu()
               entry->setShortcut(keys);
               connect(entry, &QAction::triggered, this, action);
           };
-    add("openAction", tr("Open Tuckbay (⌥⌘M)"), {}, [this] { toggleShelf(); });
+    add("openAction", tr("Open Tuckbay (%1)").arg(m_coordinator.hotkeyManager().toggleShortcutText()), {},
+        [this] { toggleShelf(); });
     add("refreshAction", tr("Refresh Menu Bar Items"), QKeySequence(Qt::CTRL | Qt::Key_R),
         [this] { m_coordinator.refresh(); });
     add("syncAction", tr("Sync Menu Bar Layout"), {}, [this] { m_coordinator.applyLayout(); });
