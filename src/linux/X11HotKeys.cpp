@@ -68,13 +68,14 @@ std::optional<EventHandlerRef> X11HotKeys::installHotKeyPressedHandler(std::func
 
 QStringList X11HotKeys::keyCaps(quint32 keyCode, quint32 modifiers) const
 {
-    QStringList caps;
+    Qt::KeyboardModifiers held;
     if (modifiers & cmdKeyModifier)
-        caps << QKeySequence(Qt::Key_Control).toString(QKeySequence::NativeText);
+        held |= Qt::ControlModifier;
     if (modifiers & optionKeyModifier)
-        caps << QKeySequence(Qt::Key_Alt).toString(QKeySequence::NativeText);
-    caps << (keyCode == keyCodeM ? QStringLiteral("M") : QStringLiteral("#%1").arg(keyCode));
-    return caps;
+        held |= Qt::AltModifier;
+    const QKeyCombination combination(held, keyCode == keyCodeM ? Qt::Key_M : Qt::Key_unknown);
+    // Qt writes the keys as this desktop does ("Ctrl+Alt+M"); a "+" key itself is never among them.
+    return QKeySequence(combination).toString(QKeySequence::NativeText).split(u'+');
 }
 
 void X11HotKeys::removeEventHandler(EventHandlerRef)
