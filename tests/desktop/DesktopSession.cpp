@@ -80,10 +80,12 @@ bool DesktopSession::launch(const QString& program, const QStringList& arguments
     return true;
 }
 
-void DesktopSession::quit(const QString& program)
+void DesktopSession::kill(const QString& program)
 {
-    if (const auto found = m_applications.find(program); found != m_applications.end())
-        stop(*found->second);
+    if (const auto found = m_applications.find(program); found != m_applications.end()) {
+        found->second->kill();
+        found->second->waitForFinished(patienceMilliseconds);
+    }
 }
 
 bool DesktopSession::isRunning(const QString& program) const

@@ -28,8 +28,8 @@ public:
 
     // Starts `program` in the session; false, with problem(), when it cannot be started.
     bool launch(const QString& program, const QStringList& arguments = {});
-    // Ends `program` as the system would at a quit, and waits for it to be gone.
-    void quit(const QString& program);
+    // Kills `program`, which has no chance to withdraw its items, and waits for it to be gone.
+    void kill(const QString& program);
     bool isRunning(const QString& program) const;
     // What `program` printed so far, for a failure's message.
     QString output(const QString& program);

@@ -14,6 +14,7 @@
 #include "scenario/UnattendedAlertPresenter.h"
 #include "ui/common/Symbols.h"
 
+#include <QCoroTask>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
@@ -201,6 +202,17 @@ namespace {
             return told == expected;
         }
 
+        // What Tuckbay and the panel see, for a failure's message.
+        std::string seen()
+        {
+            QStringList lines;
+            for (const LiveMenuBarItem& item : tuckbay->store().liveItems())
+                lines.append(QStringLiteral("live %1 (process %2)").arg(item.id()).arg(item.pid));
+            lines.append(QStringLiteral("panel: ") + panelSees().join(u' '));
+            lines.append(QCoro::waitFor(tuckbay->tray().generateDiagnostics(false)).lines);
+            return lines.join(u'\n').toStdString();
+        }
+
         test::DesktopSession session;
         QDBusConnection panel = session.bus().connect(QStringLiteral("panel"));
         TaskRunner tasks;
@@ -271,26 +283,24 @@ namespace {
 
     TEST_F(RealApplicationsTest, AHiddenItemLeavesAnotherHostsViewAndStaysHiddenAcrossARestart)
     {
-        ASSERT_TRUE(eventually([&] { return panelShowsOnly(applications); }))
-            << panelSees().join(u' ').toStdString();
+        ASSERT_TRUE(eventually([&] { return panelShowsOnly(applications); })) << seen();
 
         tuckbay->coordinator().moveItem(tuckbay->liveItemOf(copyq)->id(), Shelf::hiddenID);
-        EXPECT_TRUE(eventually([&] { return panelShowsOnly({ xpad }); }))
-            << panelSees().join(u' ').toStdString();
+        EXPECT_TRUE(eventually([&] { return panelShowsOnly({ xpad }); })) << seen();
 
         // The applications find the new watcher by themselves and register again.
         startTuckbay();
-        ASSERT_TRUE(eventually([&] { return tuckbay->liveItemOf(copyq) && tuckbay->liveItemOf(xpad); }));
+        ASSERT_TRUE(eventually([&] { return tuckbay->liveItemOf(copyq) && tuckbay->liveItemOf(xpad); }))
+            << seen();
         EXPECT_TRUE(tuckbay->listedItemOf(copyq, Shelf::hiddenID).has_value());
         EXPECT_TRUE(tuckbay->listedItemOf(xpad, Shelf::alwaysVisibleID).has_value());
-        EXPECT_TRUE(eventually([&] { return panelShowsOnly({ xpad }); }))
-            << panelSees().join(u' ').toStdString();
+        EXPECT_TRUE(eventually([&] { return panelShowsOnly({ xpad }); })) << seen();
     }
 
-    TEST_F(RealApplicationsTest, AQuitApplicationsTileGoesOffline)
+    TEST_F(RealApplicationsTest, AKilledApplicationsTileGoesOffline)
     {
         const QString rawID = tuckbay->liveItemOf(xpad)->id();
-        session.quit(xpad.program);
+        session.kill(xpad.program);
 
         ASSERT_TRUE(eventually([&] { return !tuckbay->liveItemOf(xpad); }));
         const std::optional<LiveMenuBarItem> offline = tuckbay->listedItemOf(xpad, Shelf::alwaysVisibleID);
