@@ -13,6 +13,9 @@ packages=(
   breeze-icon-theme fonts-inter
   xvfb xauth xdotool
   dbus-daemon dbus-bin
+  # Real applications that publish status items, for tuckbay_desktop_tests: one on Qt 5's tray, one on the
+  # AppIndicator library.
+  copyq xpad
 )
 
 missing=()

@@ -194,8 +194,10 @@ const StatusItemProxy* TrayController::proxyOf(const QString& rawID) const
     return entry == m_entryByRawID.cend() ? nullptr : m_host.item(*entry);
 }
 
-// An item is called at the pointer, which is on its tile when the tile was clicked. An item that is only a
-// menu, or that has no verb for the click, shows its own menu there instead.
+// An item is called at the pointer, which is on its tile when the tile was clicked. An item with a menu
+// shows it for the secondary click: the menu is what it offers there, and an item whose toolkit exports
+// its menu answers ContextMenu without showing anything, leaving that to the host. An item that is only a
+// menu, or that has no verb for the plain click, shows its menu for that click too.
 QCoro::Task<bool> TrayController::triggerItem(LiveMenuBarItem item, bool secondaryClick)
 {
     const QString entry = m_entryByRawID.value(item.id());
@@ -204,7 +206,7 @@ QCoro::Task<bool> TrayController::triggerItem(LiveMenuBarItem item, bool seconda
         co_return false;
     const QPoint at = QCursor::pos();
     const bool hasMenu = !proxy->state().menu.isEmpty();
-    if (hasMenu && proxy->state().itemIsMenu && !secondaryClick)
+    if (hasMenu && (secondaryClick || proxy->state().itemIsMenu))
         co_return co_await showMenu(entry, at);
     // A named task: GCC 12 destroys a task chosen by ?: inside co_await before it ends.
     QCoro::Task<QDBusMessage> call = secondaryClick ? proxy->contextMenu(at) : proxy->activate(at);

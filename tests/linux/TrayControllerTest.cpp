@@ -131,15 +131,27 @@ namespace {
         EXPECT_TRUE(item.calls[0].startsWith("Activate ")) << item.calls[0].toStdString();
         EXPECT_EQ(controller.openMenu(), nullptr);
 
-        // An item without the verb, and one that is only a menu, show the menu.
-        item.offersContextMenu = false;
+        // The secondary click shows the menu, even though the item would answer ContextMenu: a toolkit that
+        // exports its menu answers that without showing anything.
         EXPECT_TRUE(QCoro::waitFor(controller.triggerItem(found, true)));
+        EXPECT_EQ(item.calls.size(), 1);
         ASSERT_NE(controller.openMenu(), nullptr);
         QStringList labels;
         for (const QAction* action : controller.openMenu()->actions())
             labels << action->text();
         EXPECT_EQ(labels, QStringList({ "&Show Clipboard", "E&xit" }));
         controller.openMenu()->close();
+    }
+
+    TEST_F(TrayControllerTest, ASecondaryClickOnAnItemWithoutAMenuAsksTheItem)
+    {
+        TestStatusItem item(app, QStringLiteral("/item"));
+        publish(item, QStringLiteral("plain"));
+
+        EXPECT_TRUE(QCoro::waitFor(controller.triggerItem(items().first(), true)));
+        ASSERT_EQ(item.calls.size(), 1);
+        EXPECT_TRUE(item.calls[0].startsWith("ContextMenu ")) << item.calls[0].toStdString();
+        EXPECT_EQ(controller.openMenu(), nullptr);
     }
 
 } // namespace
