@@ -134,6 +134,10 @@ QCoro::Task<> StatusNotifierHost::attach()
     m_watcher = watcher;
     connect(watcher, &StatusNotifierWatcher::itemAdded, this, &StatusNotifierHost::addItem);
     connect(watcher, &StatusNotifierWatcher::itemRemoved, this, &StatusNotifierHost::removeItem);
+    // Items waiting for a watcher register the moment it takes the name, which may be before this host
+    // heard that it did.
+    for (const QString& entry : watcher->entries())
+        addItem(entry);
     watcher->setHiddenItems(m_hidden);
     watcher->addHost(m_hostName);
     emit watcherChanged();
