@@ -73,6 +73,7 @@ TEST_F(ProgramTest, OptionsThatNameOddPlacesAreRefusedAtStart)
         { "a scenario that is a link to an endless device", { "--scenario", path("zero.json") },
             "zero.json: cannot be read: it is not a regular file" },
         { "a scenario that is a folder", { "--scenario", root.path() }, "it is not a regular file" },
+        { "this Linux desktop and a simulated one at once", { "--desktop" }, "it takes no --scenario" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -83,6 +84,17 @@ TEST_F(ProgramTest, OptionsThatNameOddPlacesAreRefusedAtStart)
         EXPECT_EQ(run->exitCode, badArguments);
         EXPECT_THAT(QString::fromUtf8(run->standardError).toStdString(), HasSubstr(c.message));
     }
+}
+
+TEST_F(ProgramTest, TheLinuxDesktopWithoutASessionBusIsRefused)
+{
+    const QByteArray before = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", QFile::encodeName("unix:path=" + path("no-bus")));
+    const std::optional<test::ChildResult> run = tuckbay({ "--desktop", "--data-dir", path("data") });
+    qputenv("DBUS_SESSION_BUS_ADDRESS", before);
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->exitCode, badArguments);
+    EXPECT_THAT(run->standardError.toStdString(), HasSubstr("--desktop needs a session bus"));
 }
 
 TEST_F(ProgramTest, ANameThatIsNotUtf8IsRefusedRatherThanTakenForAnother)
