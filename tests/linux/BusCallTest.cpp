@@ -21,7 +21,14 @@ namespace {
 
     public slots:
         QString Ping() { return QStringLiteral("pong"); }
-        void Hang() { setDelayedReply(true); }
+        void Hang()
+        {
+            setDelayedReply(true);
+            ++hangs;
+        }
+
+    public:
+        int hangs = 0;
     };
 
     class BusCallTest : public ::testing::Test {
@@ -63,7 +70,7 @@ namespace {
     TEST_F(BusCallTest, APeerThatNeverAnswersGivesATimeoutOnTheClock)
     {
         call(QStringLiteral("Hang"));
-        QTest::qWait(50); // the call reaches the peer, which keeps it
+        ASSERT_TRUE(QTest::qWaitFor([&] { return peer.hangs == 1; })); // the peer keeps the call
         EXPECT_FALSE(reply);
 
         clock.advance(peerAnswerTime);

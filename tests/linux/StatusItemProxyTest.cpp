@@ -183,8 +183,14 @@ namespace {
         auto proxy = newProxy();
         ASSERT_TRUE(QTest::qWaitFor([&] { return item.reads == 1; }));
         proxy.reset();
+        item.holdReads = false;
         item.answerHeldReads();
-        QTest::qWait(20); // the answer arrives and finds no proxy
+        // A later answer from the item arrives after the held one, which then has found no proxy.
+        QDBusMessage later
+            = QDBusMessage::createMethodCall(app.baseService(), QStringLiteral("/StatusNotifierItem"),
+                QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"));
+        later << QStringLiteral("org.kde.StatusNotifierItem");
+        answerTo(tuckbay.asyncCall(later));
         clock.advance(peerAnswerTime);
     }
 

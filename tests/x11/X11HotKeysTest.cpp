@@ -63,9 +63,9 @@ namespace {
         press("ctrl+alt+m");
         ASSERT_TRUE(QTest::qWaitFor([&] { return presses == 2; }));
 
+        // Let go: another client can take the combination now.
         hotKeys.unregisterEventHotKey(*ref);
-        press("ctrl+alt+m");
-        QTest::qWait(100); // a press that should not arrive has no event to wait for
+        EXPECT_TRUE(X11HotKeys(display).registerEventHotKey(keyCodeM, optionCommand, {}));
         EXPECT_EQ(presses, 2);
     }
 
