@@ -761,6 +761,70 @@ void ShelfStore::removeOfflineAssignment(const QString& rawID)
     save();
 }
 
+void ShelfStore::placeItem(const QString& rawID, const QString& shelfID, qsizetype index)
+{
+    if (!hasShelf(shelfID) || !assignmentFor(rawID))
+        return;
+    QStringList order;
+    for (const LiveMenuBarItem& item : items(shelfID, QString(), true)) {
+        if (item.id() != rawID)
+            order.append(item.id());
+    }
+    order.insert(std::clamp<qsizetype>(index, 0, order.size()), rawID);
+    arrangeShelf(shelfID, order);
+}
+
+void ShelfStore::arrangeShelf(const QString& shelfID, const QStringList& rawIDs)
+{
+    if (!hasShelf(shelfID))
+        return;
+    QStringList order;
+    for (const QString& rawID : rawIDs) {
+        if (!order.contains(rawID) && assignmentFor(rawID))
+            order.append(rawID);
+    }
+    for (const LiveMenuBarItem& item : items(shelfID, QString(), true)) {
+        if (!order.contains(item.id()))
+            order.append(item.id());
+    }
+    bool changed = false;
+    for (qsizetype position = 0; position < order.size(); ++position) {
+        SavedItemAssignment assignment = *assignmentFor(order[position]);
+        assignment.shelfID = shelfID;
+        assignment.sortOrder = position;
+        changed = putAssignment(order[position], assignment) || changed;
+    }
+    if (!changed)
+        return;
+    emit assignmentsChanged();
+    save();
+}
+
+void ShelfStore::restore(
+    QList<Shelf> shelves, const std::map<QString, std::optional<SavedItemAssignment>>& assignments)
+{
+    for (Shelf& shelf : shelves) {
+        if (const Shelf* current = shelfWithID(shelf.id)) {
+            shelf.isCollapsed = current->isCollapsed;
+            shelf.showLabels = current->showLabels;
+        }
+    }
+    setShelves(withBuiltInShelves(shelves));
+    bool changed = false;
+    for (const auto& [rawID, assignment] : assignments) {
+        if (assignment)
+            changed = putAssignment(rawID, *assignment) || changed;
+        else
+            changed = m_assignments.erase(rawID) > 0 || changed;
+    }
+    if (changed) {
+        // An assignment of a live item may be gone.
+        m_liveAssignments = assignmentsOf(m_liveItems);
+        emit assignmentsChanged();
+    }
+    save();
+}
+
 void ShelfStore::editCustomShelf(const QString& id, const std::function<void(Shelf&)>& edit)
 {
     const qsizetype index = shelfIndex(id);
@@ -800,6 +864,19 @@ bool ShelfStore::putAssignment(const QString& rawID, const SavedItemAssignment& 
         return false;
     position->second = assignment;
     return true;
+}
+
+// The item's assignment, or the one a live item without any would get; none for an unknown item.
+std::optional<SavedItemAssignment> ShelfStore::assignmentFor(const QString& rawID) const
+{
+    if (const auto found = m_assignments.find(rawID); found != m_assignments.end())
+        return found->second;
+    if (const LiveMenuBarItem* item = liveItem(rawID)) {
+        const QString destination = destinationShelfID();
+        return SavedItemAssignment { item->stableID, destination, nextSortOrder(destination), std::nullopt,
+            item->appName, item->bundleIdentifier };
+    }
+    return std::nullopt;
 }
 
 void ShelfStore::setLastErrorMessage(const std::optional<QString>& message)

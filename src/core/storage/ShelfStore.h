@@ -8,6 +8,7 @@
 #include <QObject>
 #include <deque>
 #include <functional>
+#include <map>
 #include <unordered_map>
 
 namespace tuckbay {
@@ -89,6 +90,22 @@ public:
     void moveItem(const QString& rawID, const QString& toShelf);
     void setCustomAlias(const QString& rawID, const std::optional<QString>& alias);
     void removeOfflineAssignment(const QString& rawID);
+    // Puts the item at `index` among the items the shelf lists (offline ones too), from whichever shelf it
+    // is on, and numbers that shelf's order afresh.
+    void placeItem(const QString& rawID, const QString& shelfID, qsizetype index);
+    // The named items go onto the shelf in this order, ahead of its other items, which keep theirs.
+    void arrangeShelf(const QString& shelfID, const QStringList& rawIDs);
+
+    // The shelves and every item's shelf, order and alias: what an edit changes and an undo takes back.
+    struct Arrangement {
+        QList<Shelf> shelves;
+        AssignmentMap assignments;
+    };
+    Arrangement arrangement() const { return { m_shelves, m_assignments }; }
+    // Puts back these shelves and, of the assignments, the ones named (none: the item had none), in one
+    // save. How each shelf is shown (collapsed, labels) stays as it is now: that is no edit of the layout.
+    void restore(
+        QList<Shelf> shelves, const std::map<QString, std::optional<SavedItemAssignment>>& assignments);
 
 signals:
     void shelvesChanged();
@@ -120,6 +137,7 @@ private:
 
     void setShelves(QList<Shelf> shelves);
     bool putAssignment(const QString& rawID, const SavedItemAssignment& assignment);
+    std::optional<SavedItemAssignment> assignmentFor(const QString& rawID) const;
     void setLastErrorMessage(const std::optional<QString>& message);
 
     qsizetype shelfIndex(const QString& id) const;

@@ -267,3 +267,70 @@ TEST_F(ShelfStoreEditing, EachOperationNotifiesOnce)
     EXPECT_EQ(shelves.count(), 1);
     EXPECT_EQ(assignments.count(), 1);
 }
+
+TEST_F(ShelfStoreEditing, PlacesItemsWhereTheyAreDropped)
+{
+    store->reconcile({ liveItem("com.a", "k", "A"), liveItem("com.b", "k", "B"), liveItem("com.c", "k", "C"),
+                         liveItem("com.d", "k", "D") },
+        {});
+    store->moveItem("com.d::k", "hidden");
+    const auto alwaysVisible = [&] { return ids(store->items("always-visible", "", true)); };
+    ASSERT_EQ(alwaysVisible(), QStringList({ "com.a::k", "com.b::k", "com.c::k" }));
+
+    const struct {
+        const char* rawID;
+        const char* shelf;
+        qsizetype index;
+        QStringList alwaysVisible;
+    } steps[] = {
+        { "com.c::k", "always-visible", 0, { "com.c::k", "com.a::k", "com.b::k" } },
+        { "com.c::k", "always-visible", 2, { "com.a::k", "com.b::k", "com.c::k" } },
+        { "com.a::k", "always-visible", 99, { "com.b::k", "com.c::k", "com.a::k" } },
+        { "com.d::k", "always-visible", 1, { "com.b::k", "com.d::k", "com.c::k", "com.a::k" } },
+        { "com.b::k", "hidden", 0, { "com.d::k", "com.c::k", "com.a::k" } },
+        { "com.unknown::k", "always-visible", 0, { "com.d::k", "com.c::k", "com.a::k" } },
+        { "com.a::k", "no-such-shelf", 0, { "com.d::k", "com.c::k", "com.a::k" } },
+    };
+    for (const auto& step : steps) {
+        store->placeItem(step.rawID, step.shelf, step.index);
+        EXPECT_EQ(alwaysVisible(), step.alwaysVisible) << step.rawID << " to " << step.index;
+    }
+    EXPECT_EQ(ids(store->items("hidden", "", true)), QStringList({ "com.b::k" }));
+    EXPECT_EQ(ids(openStore()->items("always-visible", "", true)), alwaysVisible());
+}
+
+TEST_F(ShelfStoreEditing, ArrangesAShelfAheadOfTheItemsNotNamed)
+{
+    store->reconcile(
+        { liveItem("com.a", "k", "A"), liveItem("com.b", "k", "B"), liveItem("com.c", "k", "C") }, {});
+    store->arrangeShelf("always-visible", { "com.c::k", "com.unknown::k", "com.a::k", "com.c::k" });
+    EXPECT_EQ(
+        ids(store->items("always-visible", "", true)), QStringList({ "com.c::k", "com.a::k", "com.b::k" }));
+
+    forgetFile();
+    store->arrangeShelf("always-visible", { "com.c::k", "com.a::k" });
+    EXPECT_FALSE(fileWritten()) << "an order that is already so is no change";
+}
+
+TEST_F(ShelfStoreEditing, RestoresShelvesAndTheNamedAssignmentsButNotHowShelvesAreShown)
+{
+    store->reconcile({ liveItem("com.a", "k", "A"), liveItem("com.b", "k", "B") }, {});
+    const ShelfStore::Arrangement before = store->arrangement();
+    store->renameShelf("utilities", "Tools");
+    store->moveItem("com.a::k", "hidden");
+    store->toggleShelfCollapse("utilities");
+    store->reconcile(
+        { liveItem("com.a", "k", "A"), liveItem("com.b", "k", "B"), liveItem("com.c", "k", "C") }, {});
+
+    store->restore(
+        before.shelves, { { "com.a::k", before.assignments.at("com.a::k") }, { "com.b::k", std::nullopt } });
+    EXPECT_EQ(store->shelfWithID("utilities")->name, "Utilities");
+    EXPECT_TRUE(store->shelfWithID("utilities")->isCollapsed);
+    EXPECT_EQ(store->assignments().at("com.a::k"), before.assignments.at("com.a::k"));
+    EXPECT_FALSE(store->assignments().contains("com.b::k"));
+    EXPECT_TRUE(store->assignments().contains("com.c::k")) << "an item found since stays where it went";
+    // The live item without an assignment now lists on the destination shelf.
+    EXPECT_EQ(
+        ids(store->items("always-visible", "", false)), QStringList({ "com.a::k", "com.c::k", "com.b::k" }));
+    EXPECT_EQ(openStore()->assignments(), store->assignments());
+}
