@@ -361,31 +361,72 @@ QCoro::Task<bool> AppCoordinator::deliverClick(LiveMenuBarItem item, bool second
 
 void AppCoordinator::moveItem(const QString& rawID, const QString& toShelf)
 {
-    const auto assignment = m_store.assignments().find(rawID);
-    const QString previous = assignment != m_store.assignments().end()
-        ? assignment->second.shelfID
-        : shelfID(m_store.settings().newItemDestination);
+    const QString previous = savedShelfID(rawID);
     m_store.moveItem(rawID, toShelf);
+    showMoveNotice(rawID, previous, toShelf);
+    emit badgeNeedsUpdate();
+    if (previous == Shelf::alwaysVisibleID || toShelf == Shelf::alwaysVisibleID)
+        applyLayoutAfterEdit();
+}
 
+void AppCoordinator::placeItem(const QString& rawID, const QString& shelfID, qsizetype index)
+{
+    const QString previous = savedShelfID(rawID);
+    const QStringList inBar = alwaysVisibleOrder();
+    m_store.placeItem(rawID, shelfID, index);
+    if (previous != shelfID)
+        showMoveNotice(rawID, previous, shelfID);
+    emit badgeNeedsUpdate();
+    if (alwaysVisibleOrder() != inBar)
+        applyLayoutAfterEdit();
+}
+
+void AppCoordinator::restoreLayout(
+    const QList<Shelf>& shelves, const std::map<QString, std::optional<SavedItemAssignment>>& assignments)
+{
+    const QStringList inBar = alwaysVisibleOrder();
+    m_store.restore(shelves, assignments);
+    emit badgeNeedsUpdate();
+    if (alwaysVisibleOrder() != inBar)
+        applyLayoutAfterEdit();
+}
+
+QString AppCoordinator::savedShelfID(const QString& rawID) const
+{
+    const auto assignment = m_store.assignments().find(rawID);
+    return assignment != m_store.assignments().end() ? assignment->second.shelfID
+                                                     : shelfID(m_store.settings().newItemDestination);
+}
+
+QStringList AppCoordinator::alwaysVisibleOrder() const
+{
+    QStringList order;
+    for (const LiveMenuBarItem& item : m_store.items(Shelf::alwaysVisibleID, QString(), false))
+        order.append(item.id());
+    return order;
+}
+
+void AppCoordinator::showMoveNotice(const QString& rawID, const QString& fromShelf, const QString& toShelf)
+{
     const Shelf* target = m_store.shelfWithID(toShelf);
     const LiveMenuBarItem* item = m_store.liveItem(rawID);
-    if (target && item) {
-        const QString name = item->displayName(m_store.alias(item->stableID));
-        // Without hiding, an item leaving Always Visible stays in the menu bar: it has only moved.
-        const bool hides = m_store.settings().hidingStrategy != MenuBarHidingStrategy::catalogOnly;
-        if (toShelf == Shelf::alwaysVisibleID)
-            showToast(tr("Pinned \"%1\" to Always Visible").arg(name));
-        else if (previous == Shelf::alwaysVisibleID && hides)
-            showToast(tr("Hidden from menu bar → %1").arg(target->name));
-        else
-            showToast(tr("Moved \"%1\" to %2").arg(name, target->name));
-    }
-    emit badgeNeedsUpdate();
-
-    if (previous != Shelf::alwaysVisibleID && toShelf != Shelf::alwaysVisibleID)
+    if (!target || !item)
         return;
-    // Rearranging with drags while the shelf is open would move items under the user's pointer; the
-    // allowlist changes nothing the user is looking at.
+    const QString name = item->displayName(m_store.alias(item->stableID));
+    // Without hiding, an item leaving Always Visible stays in the menu bar: it has only moved.
+    const bool hides = m_store.settings().hidingStrategy != MenuBarHidingStrategy::catalogOnly;
+    if (toShelf == Shelf::alwaysVisibleID)
+        showToast(tr("Pinned \"%1\" to Always Visible").arg(name));
+    else if (fromShelf == Shelf::alwaysVisibleID && hides)
+        showToast(tr("Hidden from menu bar → %1").arg(target->name));
+    else
+        showToast(tr("Moved \"%1\" to %2").arg(name, target->name));
+}
+
+// Rearranging with drags while the shelf is open would move items under the user's pointer; the allowlist
+// changes nothing the user is looking at.
+void AppCoordinator::applyLayoutAfterEdit()
+{
     if (m_store.settings().hidingStrategy != MenuBarHidingStrategy::nativeMacOS27 && m_isShelfOpen) {
         setPendingLayoutSync(true);
         return;

@@ -63,6 +63,13 @@ public:
     void checkForUpdates();
     void handleItemClick(const LiveMenuBarItem& item, bool secondaryClick);
     void moveItem(const QString& rawID, const QString& toShelf);
+    // A drop at a place in a shelf, or a step within it: a move to another shelf is told as moveItem
+    // tells it; a new order of Always Visible arranges the menu bar.
+    void placeItem(const QString& rawID, const QString& shelfID, qsizetype index);
+    // An undo or a redo: puts back these shelves and assignments (ShelfStore::restore), and the menu bar
+    // follows when its items or their order changed.
+    void restoreLayout(const QList<Shelf>& shelves,
+        const std::map<QString, std::optional<SavedItemAssignment>>& assignments);
     // Applies the layout afterwards, also when the strategy was already chosen.
     void setHidingStrategy(MenuBarHidingStrategy strategy);
     // Refreshes afterwards, since discovery reads the setting.
@@ -133,6 +140,10 @@ private:
     void showTriggerOutOfSightNotice();
     void setRefreshing(bool refreshing);
     void setPendingLayoutSync(bool pending);
+    QString savedShelfID(const QString& rawID) const;
+    QStringList alwaysVisibleOrder() const;
+    void showMoveNotice(const QString& rawID, const QString& fromShelf, const QString& toShelf);
+    void applyLayoutAfterEdit();
     void setStatusToast(const std::optional<QString>& toast);
     void clearToastLater();
 
