@@ -12,7 +12,7 @@ namespace {
 
 } // namespace
 
-void LayoutHistory::record(
+bool LayoutHistory::record(
     const QString& name, const ShelfStore::Arrangement& before, const ShelfStore::Arrangement& after)
 {
     Step step { name, before.shelves, after.shelves, {}, {} };
@@ -29,11 +29,12 @@ void LayoutHistory::record(
     for (const auto& [rawID, assignment] : before.assignments)
         note(rawID);
     if (step.shelvesBefore == step.shelvesAfter && step.before.empty())
-        return;
+        return false;
     m_done.push_back(std::move(step));
     if (m_done.size() > capacity)
         m_done.pop_front();
     m_undone.clear();
+    return true;
 }
 
 std::optional<LayoutHistory::Step> LayoutHistory::takeUndo()

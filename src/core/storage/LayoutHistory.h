@@ -26,9 +26,9 @@ public:
         Assignments after;
     };
 
-    // An edit that changed nothing is no step. A new step forgets the steps undone before it; the oldest
-    // goes beyond the capacity.
-    void record(
+    // An edit that changed nothing is no step, and false. A new step forgets the steps undone before it; the
+    // oldest goes beyond the capacity.
+    bool record(
         const QString& name, const ShelfStore::Arrangement& before, const ShelfStore::Arrangement& after);
 
     bool canUndo() const { return !m_done.empty(); }

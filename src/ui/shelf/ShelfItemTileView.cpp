@@ -6,10 +6,12 @@
 #include "ui/common/Symbols.h"
 #include "ui/common/Typography.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QDrag>
 #include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -132,18 +134,55 @@ namespace {
         bool m_isScaled = false;
     };
 
+    // To a screen reader a tile is a button: pressing it clicks it, and its menu is the context menu.
+    class TileAccessible final : public QAccessibleWidget {
+    public:
+        explicit TileAccessible(ShelfItemTileView* tile)
+            : QAccessibleWidget(tile, QAccessible::Button)
+        {
+        }
+
+        QStringList actionNames() const override
+        {
+            return QStringList { pressAction(), showMenuAction() } + QAccessibleWidget::actionNames();
+        }
+
+        void doAction(const QString& action) override
+        {
+            auto* tile = static_cast<ShelfItemTileView*>(widget());
+            if (action == pressAction())
+                tile->click(false);
+            else if (action == showMenuAction())
+                QCoreApplication::postEvent(
+                    tile, new QContextMenuEvent(QContextMenuEvent::Keyboard, tile->rect().bottomLeft()));
+            else
+                QAccessibleWidget::doAction(action);
+        }
+    };
+
+    QAccessibleInterface* tileAccessible(const QString& className, QObject* object)
+    {
+        auto* tile = qobject_cast<ShelfItemTileView*>(object);
+        return className == QLatin1String("tuckbay::ui::ShelfItemTileView") && tile ? new TileAccessible(tile)
+                                                                                    : nullptr;
+    }
+
 } // namespace
 
 ShelfItemTileView::ShelfItemTileView(
-    LiveMenuBarItem item, Look look, QList<Destination> destinations, QString currentShelfID, QWidget* parent)
+    LiveMenuBarItem item, Look look, QList<ShelfDestination> destinations, QString currentShelfID, QWidget* parent)
     : QWidget(parent)
     , m_item(std::move(item))
     , m_look(std::move(look))
     , m_destinations(std::move(destinations))
     , m_currentShelfID(std::move(currentShelfID))
 {
+    static const bool accessible = (QAccessible::installFactory(tileAccessible), true);
+    Q_UNUSED(accessible);
     setObjectName(QStringLiteral("tile:") + m_item.id());
     setAttribute(Qt::WA_Hover);
+    // The keyboard reaches every tile, with Tab and with the arrows.
+    setFocusPolicy(Qt::StrongFocus);
     setToolTip(tooltipText());
     setAccessibleName(m_look.displayName);
     setAccessibleDescription(tooltipText());
@@ -310,9 +349,9 @@ void ShelfItemTileView::paintEvent(QPaintEvent*)
     // The border lies inside the edge: half its width in from every side.
     const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(m_isHovering ? withAlpha(accent, 0.45) : withAlpha(primary, 0.07), 1));
-    painter.setBrush(withAlpha(primary, m_isHovering || m_isSelected ? 0.11 : 0.045));
+    painter.setBrush(withAlpha(primary, m_isHovering || m_isSelected || hasFocus() ? 0.11 : 0.045));
     painter.drawRoundedRect(shape, cornerRadius, cornerRadius);
-    if (m_isSelected) {
+    if (m_isSelected || hasFocus()) {
         painter.setPen(QPen(accent, 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(
@@ -328,10 +367,46 @@ void ShelfItemTileView::setSelected(bool selected)
 
 void ShelfItemTileView::click(bool secondaryClick)
 {
-    if (m_look.isEditMode)
-        emit renameAliasRequested();
+    if (secondaryClick)
+        emit triggerRequested(m_item.id(), true);
     else
-        emit triggerRequested(secondaryClick);
+        emit clicked(m_item.id());
+}
+
+// Return or Space clicks, Shift with it the secondary click; the Menu key (which Qt turns into a context
+// menu event) or Shift-F10 opens the context menu under the tile.
+void ShelfItemTileView::keyPressEvent(QKeyEvent* event)
+{
+    const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        click(shift);
+        return;
+    case Qt::Key_F10:
+        if (shift) {
+            showContextMenu(mapToGlobal(rect().bottomLeft()));
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// The focused tile is the keyboard's choice, and shows it as the search's choice does.
+void ShelfItemTileView::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void ShelfItemTileView::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void ShelfItemTileView::enterEvent(QEnterEvent*)
@@ -379,8 +454,14 @@ void ShelfItemTileView::mouseReleaseEvent(QMouseEvent* event)
 
 void ShelfItemTileView::contextMenuEvent(QContextMenuEvent* event)
 {
+    showContextMenu(event->reason() == QContextMenuEvent::Keyboard ? mapToGlobal(rect().bottomLeft())
+                                                                   : event->globalPos());
+}
+
+void ShelfItemTileView::showContextMenu(const QPoint& globalPosition)
+{
     const std::unique_ptr<QMenu> menu = makeContextMenu();
-    menu->exec(event->globalPos());
+    menu->exec(globalPosition);
 }
 
 std::unique_ptr<QMenu> ShelfItemTileView::makeContextMenu()
@@ -390,30 +471,31 @@ std::unique_ptr<QMenu> ShelfItemTileView::makeContextMenu()
     if (m_item.isOnline) {
         QAction* open = menu->addAction(tr("Open Menu"));
         open->setObjectName(QStringLiteral("openMenuAction"));
-        connect(open, &QAction::triggered, this, [this] { emit triggerRequested(false); });
+        connect(open, &QAction::triggered, this, [this] { emit triggerRequested(m_item.id(), false); });
         QAction* secondary = menu->addAction(tr("Secondary Click (Right-Click)"));
         secondary->setObjectName(QStringLiteral("secondaryClickAction"));
-        connect(secondary, &QAction::triggered, this, [this] { emit triggerRequested(true); });
+        connect(secondary, &QAction::triggered, this, [this] { emit triggerRequested(m_item.id(), true); });
         menu->addSeparator();
     }
     QMenu* moveTo = menu->addMenu(tr("Move to Shelf"));
-    for (const Destination& shelf : m_destinations) {
+    for (const ShelfDestination& shelf : m_destinations) {
         QAction* entry = shelf.id == m_currentShelfID
             ? moveTo->addAction(Symbols::icon(QStringLiteral("checkmark")), shelf.name)
             : moveTo->addAction(shelf.name);
         // Names need not be unique; the shelf's identifier is.
         entry->setObjectName(QStringLiteral("moveTo:") + shelf.id);
-        connect(entry, &QAction::triggered, this, [this, id = shelf.id] { emit moveToShelfRequested(id); });
+        connect(entry, &QAction::triggered, this,
+            [this, id = shelf.id] { emit moveToShelfRequested(m_item.id(), id); });
     }
     QAction* rename = menu->addAction(tr("Rename Display Alias…"));
     rename->setObjectName(QStringLiteral("renameAliasAction"));
-    connect(rename, &QAction::triggered, this, &ShelfItemTileView::renameAliasRequested);
+    connect(rename, &QAction::triggered, this, [this] { emit renameAliasRequested(m_item.id()); });
     if (!m_item.isOnline) {
         menu->addSeparator();
         QAction* forget = menu->addAction(tr("Forget Offline App"));
         forget->setObjectName(QStringLiteral("forgetOfflineAction"));
         forget->setProperty("destructive", true);
-        connect(forget, &QAction::triggered, this, &ShelfItemTileView::removeOfflineRequested);
+        connect(forget, &QAction::triggered, this, [this] { emit removeOfflineRequested(m_item.id()); });
     }
     return menu;
 }

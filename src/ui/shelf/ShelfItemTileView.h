@@ -2,6 +2,7 @@
 
 #include "core/models/AppSettings.h"
 #include "core/models/MenuBarItem.h"
+#include "ui/shelf/ShelfSectionContent.h"
 
 #include <QList>
 #include <QWidget>
@@ -20,14 +21,6 @@ class ShelfItemTileView final : public QWidget {
     Q_OBJECT
 
 public:
-    // A shelf the context menu offers to move the item to.
-    struct Destination {
-        QString id;
-        QString name;
-
-        friend bool operator==(const Destination&, const Destination&) = default;
-    };
-
     struct Look {
         QString displayName;
         bool showLabel = true;
@@ -37,7 +30,7 @@ public:
         std::optional<QString> menuBarNote;
     };
 
-    ShelfItemTileView(LiveMenuBarItem item, Look look, QList<Destination> destinations,
+    ShelfItemTileView(LiveMenuBarItem item, Look look, QList<ShelfDestination> destinations,
         QString currentShelfID, QWidget* parent = nullptr);
 
     const LiveMenuBarItem& item() const { return m_item; }
@@ -46,7 +39,7 @@ public:
     // The keyboard's choice among the shown tiles, ringed in the accent colour.
     bool isSelected() const { return m_isSelected; }
     void setSelected(bool selected);
-    // What a click does: in edit mode it asks for the alias editor, otherwise it triggers the item.
+    // A click, or a secondary click, which always goes to the real item.
     void click(bool secondaryClick);
     // Icons of live items change between discoveries (a clock, a meter): the tile stays, its icon follows.
     void setIcon(const std::optional<QImage>& icon);
@@ -57,10 +50,12 @@ public:
     std::unique_ptr<QMimeData> makeDragData() const;
 
 signals:
-    void triggerRequested(bool secondaryClick);
-    void moveToShelfRequested(const QString& shelfID);
-    void renameAliasRequested();
-    void removeOfflineRequested();
+    // What a click means, the model decides (edit mode or not).
+    void clicked(const QString& rawID);
+    void triggerRequested(const QString& rawID, bool secondaryClick);
+    void moveToShelfRequested(const QString& rawID, const QString& shelfID);
+    void renameAliasRequested(const QString& rawID);
+    void removeOfflineRequested(const QString& rawID);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -70,6 +65,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void buildContent();
@@ -86,11 +84,12 @@ private:
     QColor accent() const;
     void setHovering(bool hovering);
     void startDrag();
+    void showContextMenu(const QPoint& globalPosition);
     QPixmap dragPreview() const;
 
     LiveMenuBarItem m_item;
     const Look m_look;
-    const QList<Destination> m_destinations;
+    const QList<ShelfDestination> m_destinations;
     const QString m_currentShelfID;
     bool m_isHovering = false;
     bool m_isSelected = false;

@@ -158,8 +158,7 @@ void ShelfPanelController::ensurePanel()
     if (m_panel)
         return;
     const double width = m_coordinator.store().settings().popoverWidth;
-    m_panel = new ShelfPanel(
-        new ShelfRootView(m_coordinator, m_coordinator.store(), m_hidingStatus), windowSystemComposites());
+    m_panel = new ShelfPanel(new ShelfRootView(m_coordinator, m_hidingStatus), windowSystemComposites());
     m_panel->setContentSize(QSizeF(width, panelHeightAtCreation).toSize());
     // The menu's key for "Settings…" works while the shelf has the keyboard, as it would in a menu bar.
     new QShortcut(settingsKeys, m_panel, this, &ShelfPanelController::openSettings, Qt::WindowShortcut);

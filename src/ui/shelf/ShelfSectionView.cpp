@@ -1,5 +1,7 @@
 #include "ui/shelf/ShelfSectionView.h"
 
+#include "core/models/RawValueEnum.h"
+#include "ui/common/AccentSwatch.h"
 #include "ui/common/ElidedLabel.h"
 #include "ui/common/Style.h"
 #include "ui/common/Symbols.h"
@@ -11,6 +13,7 @@
 #include <QDragEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
@@ -106,7 +109,9 @@ QWidget* ShelfSectionView::makeCollapseButton()
     button->setObjectName(QStringLiteral("collapseButton"));
     button->setFlat(true);
     button->setAccessibleName(m_content.shelf.name);
-    connect(button, &QPushButton::clicked, this, &ShelfSectionView::toggleCollapseRequested);
+    button->setAccessibleDescription(m_content.shelf.isCollapsed ? tr("Collapsed") : tr("Expanded"));
+    connect(
+        button, &QPushButton::clicked, this, [this] { emit toggleCollapseRequested(m_content.shelf.id); });
     auto* row = new QHBoxLayout(button);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
@@ -174,11 +179,14 @@ QWidget* ShelfSectionView::makeLabelsToggle()
                                   : tr("Showing icons only (click to show app names)");
     toggle->setToolTip(toolTip);
     toggle->setAccessibleName(toolTip);
+    // A screen reader tells the labels' state as the toggle's.
+    toggle->setCheckable(true);
+    toggle->setChecked(shown);
     toggle->setStyleSheet(QStringLiteral("QPushButton { padding: 2px 5px; border: none; border-radius: 5px;"
                                          " background: %1; color: %2; }")
                               .arg(withAlpha(primary, shown ? 0.14 : 0).name(QColor::HexArgb),
                                   withAlpha(primary, shown ? 1 : secondaryAlpha).name(QColor::HexArgb)));
-    connect(toggle, &QPushButton::clicked, this, &ShelfSectionView::toggleLabelsRequested);
+    connect(toggle, &QPushButton::clicked, this, [this] { emit toggleLabelsRequested(m_content.shelf.id); });
     return toggle;
 }
 
@@ -201,28 +209,57 @@ QWidget* ShelfSectionView::makeEditControls()
             startRename();
     });
     row->addWidget(rename);
+    row->addWidget(makeAccentButton(secondary));
 
     // The two built-in shelves lead the list, so the first custom shelf cannot move up.
     if (m_content.shelfIndex >= 3) {
         QToolButton* up = symbolButton(
             QStringLiteral("arrow.up"), 10.5, { 18, 20 }, secondary, tr("Move shelf up"), controls);
         up->setObjectName(QStringLiteral("moveUpButton"));
-        connect(up, &QToolButton::clicked, this, [this] { emit moveShelfRequested(-1); });
+        connect(up, &QToolButton::clicked, this, [this] { emit moveShelfRequested(m_content.shelf.id, -1); });
         row->addWidget(up);
     }
     if (m_content.shelfIndex < m_content.totalShelves - 1) {
         QToolButton* down = symbolButton(
             QStringLiteral("arrow.down"), 10.5, { 18, 20 }, secondary, tr("Move shelf down"), controls);
         down->setObjectName(QStringLiteral("moveDownButton"));
-        connect(down, &QToolButton::clicked, this, [this] { emit moveShelfRequested(1); });
+        connect(
+            down, &QToolButton::clicked, this, [this] { emit moveShelfRequested(m_content.shelf.id, 1); });
         row->addWidget(down);
     }
     QToolButton* remove = symbolButton(QStringLiteral("xmark"), 10.5, { 20, 20 }, withAlpha(Qt::red, 0.85),
         tr("Delete shelf (items move back to Hidden)"), controls);
     remove->setObjectName(QStringLiteral("deleteButton"));
-    connect(remove, &QToolButton::clicked, this, &ShelfSectionView::deleteShelfRequested);
+    connect(remove, &QToolButton::clicked, this, [this] { emit deleteShelfRequested(m_content.shelf.id); });
     row->addWidget(remove);
     return controls;
+}
+
+// The shelf's colour as a swatch, whose menu offers the others.
+QWidget* ShelfSectionView::makeAccentButton(const QColor& ring)
+{
+    auto* button = new QToolButton(this);
+    button->setObjectName(QStringLiteral("accentButton"));
+    button->setAutoRaise(true);
+    button->setFixedSize(20, 20);
+    button->setIcon(accentSwatch(m_content.shelf.accent, false, ring, devicePixelRatioF()));
+    button->setIconSize({ 14, 14 });
+    button->setToolTip(tr("Shelf colour"));
+    button->setAccessibleName(tr("Shelf colour"));
+    button->setAccessibleDescription(displayName(m_content.shelf.accent));
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    auto* menu = new QMenu(button);
+    for (const ShelfAccentColor accent : customSelectableAccents) {
+        QAction* choice = menu->addAction(
+            QIcon(accentSwatch(accent, accent == m_content.shelf.accent, ring, devicePixelRatioF())),
+            displayName(accent));
+        choice->setObjectName(QStringLiteral("accent:") + rawValue(accent));
+        connect(choice, &QAction::triggered, this,
+            [this, accent] { emit accentRequested(m_content.shelf.id, accent); });
+    }
+    button->setMenu(menu);
+    return button;
 }
 
 void ShelfSectionView::startRename()
@@ -238,7 +275,7 @@ void ShelfSectionView::commitRename()
     const QString name = m_nameEditor ? m_nameEditor->text().trimmed() : QString();
     endRename();
     if (!name.isEmpty())
-        emit renameShelfRequested(name);
+        emit renameShelfRequested(m_content.shelf.id, name);
 }
 
 void ShelfSectionView::endRename()
@@ -246,6 +283,18 @@ void ShelfSectionView::endRename()
     m_isRenamingInline = false;
     m_nameEditor = nullptr;
     rebuildHeader();
+}
+
+QList<QWidget*> ShelfSectionView::focusables() const
+{
+    QList<QWidget*> result;
+    for (QWidget* widget : m_header->findChildren<QWidget*>()) {
+        if (widget->focusPolicy() & Qt::TabFocus)
+            result.append(widget);
+    }
+    for (ShelfItemTileView* tile : m_tiles)
+        result.append(tile);
+    return result;
 }
 
 // ---- Body
@@ -320,19 +369,16 @@ bool ShelfSectionView::updateItems(const Content& content)
 // proportion to the square of their number.
 ShelfItemTileView* ShelfSectionView::makeTile(const Entry& entry)
 {
-    const LiveMenuBarItem& item = entry.item;
-    auto* tile = new ShelfItemTileView(item,
+    auto* tile = new ShelfItemTileView(entry.item,
         { entry.displayName, m_content.shelf.showLabels, m_content.labeledLayout, m_content.isEditMode,
             entry.menuBarNote },
         m_content.destinations, m_content.shelf.id, m_grid->parentWidget());
-    connect(tile, &ShelfItemTileView::triggerRequested, this,
-        [this, item](bool secondary) { emit triggerItemRequested(item, secondary); });
-    connect(tile, &ShelfItemTileView::moveToShelfRequested, this,
-        [this, id = item.id()](const QString& shelfID) { emit moveItemRequested(id, shelfID); });
-    connect(tile, &ShelfItemTileView::renameAliasRequested, this,
-        [this, item] { emit renameAliasRequested(item); });
-    connect(tile, &ShelfItemTileView::removeOfflineRequested, this,
-        [this, id = item.id()] { emit removeOfflineRequested(id); });
+    connect(tile, &ShelfItemTileView::clicked, this, &ShelfSectionView::itemClicked);
+    connect(tile, &ShelfItemTileView::triggerRequested, this, &ShelfSectionView::triggerItemRequested);
+    connect(tile, &ShelfItemTileView::moveToShelfRequested, this, &ShelfSectionView::moveItemRequested);
+    connect(tile, &ShelfItemTileView::renameAliasRequested, this, &ShelfSectionView::renameAliasRequested);
+    connect(
+        tile, &ShelfItemTileView::removeOfflineRequested, this, &ShelfSectionView::removeOfflineRequested);
     return tile;
 }
 
@@ -402,7 +448,18 @@ void ShelfSectionView::dropEvent(QDropEvent* event)
         return;
     }
     event->acceptProposedAction();
-    emit itemDropped(first);
+    emit itemDropped(first, m_content.shelf.id, itemAfter(event->position().toPoint()));
+}
+
+QString ShelfSectionView::itemAfter(const QPoint& point) const
+{
+    for (const ShelfItemTileView* tile : m_tiles) {
+        const QRect place(tile->mapTo(this, QPoint()), tile->size());
+        const bool inRow = point.y() >= place.top() && point.y() <= place.bottom();
+        if (point.y() < place.top() || (inRow && point.x() < place.center().x()))
+            return tile->item().id();
+    }
+    return QString();
 }
 
 void ShelfSectionView::setDropTargeted(bool targeted)

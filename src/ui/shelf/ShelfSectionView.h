@@ -4,6 +4,7 @@
 #include "core/models/MenuBarItem.h"
 #include "core/models/Shelf.h"
 #include "ui/shelf/ShelfItemTileView.h"
+#include "ui/shelf/ShelfSectionContent.h"
 
 #include <QWidget>
 
@@ -21,35 +22,8 @@ class ShelfSectionView final : public QWidget {
     Q_OBJECT
 
 public:
-    struct Entry {
-        LiveMenuBarItem item;
-        QString displayName; // the alias, or the application's name
-        std::optional<QString> menuBarNote; // why the item is not in the menu bar that its shelf promises
-
-        // Equal when the tile would look and act the same. Every discovery finds each item anew, with
-        // its own element, place and process; a tile that stays keeps the old ones, so a click asks for the
-        // item as it is now.
-        friend bool operator==(const Entry& a, const Entry& b)
-        {
-            return a.displayName == b.displayName && a.item.stableID == b.item.stableID
-                && a.item.appName == b.item.appName && a.item.isOnline == b.item.isOnline
-                && a.item.isCrowdedOut() == b.item.isCrowdedOut() && a.item.icon == b.item.icon
-                && a.menuBarNote == b.menuBarNote;
-        }
-    };
-
-    // Everything the section shows: equal contents show the same.
-    struct Content {
-        Shelf shelf;
-        int shelfIndex = 0;
-        int totalShelves = 0;
-        QList<Entry> items; // already filtered and ordered
-        QList<ShelfItemTileView::Destination> destinations; // every shelf, in order
-        LabeledShelfLayout labeledLayout = LabeledShelfLayout::twoColumnTiles;
-        bool isEditMode = false;
-
-        friend bool operator==(const Content&, const Content&) = default;
-    };
+    using Entry = ShelfEntry;
+    using Content = ShelfSectionContent;
 
     explicit ShelfSectionView(Content content, QWidget* parent = nullptr);
 
@@ -62,17 +36,23 @@ public:
     // Leaves renaming with the name as it was.
     void endRename();
     QList<ShelfItemTileView*> tiles() const { return m_tiles; }
+    // What the keyboard reaches in it, in order: the header's controls, then the tiles.
+    QList<QWidget*> focusables() const;
 
 signals:
-    void toggleCollapseRequested();
-    void toggleLabelsRequested();
-    void moveShelfRequested(int direction);
-    void renameShelfRequested(const QString& name);
-    void deleteShelfRequested();
-    void itemDropped(const QString& rawID);
-    void triggerItemRequested(const LiveMenuBarItem& item, bool secondaryClick);
+    void toggleCollapseRequested(const QString& shelfID);
+    void toggleLabelsRequested(const QString& shelfID);
+    void moveShelfRequested(const QString& shelfID, int direction);
+    void renameShelfRequested(const QString& shelfID, const QString& name);
+    void accentRequested(const QString& shelfID, ShelfAccentColor accent);
+    void deleteShelfRequested(const QString& shelfID);
+    // Dropped before the item `beforeRawID`, or after every item when that is empty.
+    void itemDropped(const QString& rawID, const QString& shelfID, const QString& beforeRawID);
+    // A tile's own asks, passed on as they come.
+    void itemClicked(const QString& rawID);
+    void triggerItemRequested(const QString& rawID, bool secondaryClick);
     void moveItemRequested(const QString& rawID, const QString& toShelf);
-    void renameAliasRequested(const LiveMenuBarItem& item);
+    void renameAliasRequested(const QString& rawID);
     void removeOfflineRequested(const QString& rawID);
 
 protected:
@@ -86,6 +66,7 @@ private:
     QWidget* makeCollapseButton();
     QWidget* makeLabelsToggle();
     QWidget* makeEditControls();
+    QWidget* makeAccentButton(const QColor& ring);
     QWidget* makeBody();
     ShelfItemTileView* makeTile(const Entry& entry);
     void configureGrid();
@@ -93,6 +74,8 @@ private:
     void startRename();
     void commitRename();
     void setDropTargeted(bool targeted);
+    // The item a drop at that point lands before: the first tile after it in reading order.
+    QString itemAfter(const QPoint& point) const;
 
     Content m_content;
     bool m_isDropTargeted = false;

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class QVariantAnimation;
+
+namespace tuckbay::ui {
+
+class ShelfPanelModel;
+
+// The panel's top: the title with the counters, refresh (turning while a refresh runs), edit and settings,
+// and the search field below them.
+class ShelfHeaderView final : public QWidget {
+    Q_OBJECT
+
+public:
+    ShelfHeaderView(ShelfPanelModel& model, QWidget* parent);
+
+    QLineEdit* searchField() const { return m_searchField; }
+
+private:
+    QWidget* makeTitleRow();
+    QWidget* makeSearchRow();
+    void showState();
+    void setRefreshAngle(double degrees);
+
+    ShelfPanelModel& m_model;
+    QLabel* m_counters = nullptr;
+    QToolButton* m_refreshButton = nullptr;
+    QVariantAnimation* m_refreshSpin = nullptr;
+    QPushButton* m_editButton = nullptr;
+    QLineEdit* m_searchField = nullptr;
+    QToolButton* m_clearSearchButton = nullptr;
+};
+
+} // namespace tuckbay::ui
