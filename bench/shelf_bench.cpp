@@ -227,11 +227,11 @@ void BM_IdleMinuteWithAThousandItems(benchmark::State& state)
 BENCHMARK(BM_IdleMinuteWithAThousandItems)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // One shelf of `count` icon-only tiles, as the panel would hand it over.
-ShelfSectionView::Content manyTiles(int count)
+ShelfSectionContent manyTiles(int count)
 {
     Shelf shelf = Shelf::defaultHidden();
     shelf.showLabels = false;
-    ShelfSectionView::Content content { shelf, 1, 2, {}, {}, LabeledShelfLayout::twoColumnTiles, false };
+    ShelfSectionContent content { shelf, 1, 2, {}, {}, LabeledShelfLayout::twoColumnTiles, false };
     content.items.reserve(count);
     for (int i = 0; i < count; ++i) {
         LiveMenuBarItem item;
@@ -255,7 +255,7 @@ void layOut(const ShelfSectionView& section)
 // bookkeeping of each new widget's first events grows a little faster than their number.
 void BM_PlacingTiles(benchmark::State& state)
 {
-    const ShelfSectionView::Content content = manyTiles(int(state.range(0)));
+    const ShelfSectionContent content = manyTiles(int(state.range(0)));
     for (auto _ : state) {
         auto section = std::make_unique<ShelfSectionView>(content);
         section->resize(372, 400);
@@ -279,7 +279,7 @@ BENCHMARK(BM_PlacingTiles)
 // the sizes says how placing grows with the number of tiles: linearly.
 void BM_ReorderingTiles(benchmark::State& state)
 {
-    ShelfSectionView::Content content = manyTiles(int(state.range(0)));
+    ShelfSectionContent content = manyTiles(int(state.range(0)));
     ShelfSectionView section(content);
     section.resize(372, 400);
     section.show();

@@ -11,6 +11,7 @@
 #include "ui/settings/SettingsView.h"
 #include "ui/settings/SettingsWindowController.h"
 #include "ui/shelf/ShelfItemTileView.h"
+#include "ui/shelf/ShelfPanelModel.h"
 #include "ui/shelf/ShelfPanel.h"
 #include "ui/shelf/ShelfPanelController.h"
 #include "ui/shelf/ShelfRootView.h"
@@ -163,11 +164,11 @@ void TuckbayControls::withShelf(const std::function<void(ShelfRootView&)>& act)
 void TuckbayControls::withEditMode(const std::function<void(ShelfRootView&)>& act)
 {
     withShelf([&](ShelfRootView& root) {
-        const bool entered = !root.isEditMode();
+        const bool entered = !root.model().isEditMode();
         if (entered)
             press(root, QStringLiteral("editButton"));
         act(root);
-        if (entered && root.isEditMode())
+        if (entered && root.model().isEditMode())
             press(root, QStringLiteral("editButton"));
     });
 }
@@ -286,7 +287,7 @@ void TuckbayControls::createShelf(const QString& name, const QString& accent)
         return;
     }
     withShelf([&](ShelfRootView& root) {
-        if (!root.isAddingShelf())
+        if (!root.model().isAddingShelf())
             press(root, QStringLiteral("newShelfButton"));
         auto* field = control<QLineEdit>(root, QStringLiteral("newShelfNameField"));
         if (!field)
@@ -296,7 +297,7 @@ void TuckbayControls::createShelf(const QString& name, const QString& accent)
             press(root, QStringLiteral("accent:") + accent);
         press(root, QStringLiteral("addShelfButton"));
         // A blank name leaves Add disabled, and the composer is given up.
-        if (root.isAddingShelf())
+        if (root.model().isAddingShelf())
             press(root, QStringLiteral("cancelShelfButton"));
     });
 }
@@ -308,7 +309,7 @@ void TuckbayControls::setAlias(const QString& rawID, const std::optional<QString
         settle();
         ShelfRootView& root = *shelf().rootView();
         auto* field = control<QLineEdit>(root, QStringLiteral("aliasField"));
-        if (!field || !root.aliasEditingItem())
+        if (!field || !root.model().aliasTarget())
             return;
         if (!alias) {
             press(root, QStringLiteral("resetAliasButton"));

@@ -10,6 +10,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMimeData>
+#include <QAccessible>
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
@@ -30,7 +31,7 @@ LiveMenuBarItem itemNamed(const QString& appName, bool online = true)
     return item;
 }
 
-const QList<ShelfItemTileView::Destination> shelves { { Shelf::alwaysVisibleID, "Always Visible" },
+const QList<ShelfDestination> shelves { { Shelf::alwaysVisibleID, "Always Visible" },
     { Shelf::hiddenID, "Hidden" }, { "dev", "Dev" } };
 
 std::unique_ptr<ShelfItemTileView> tile(
@@ -125,26 +126,51 @@ TEST(ShelfItemTileView, EveryMenuEntryAsksForItsAction)
     moveTo->actions()[2]->trigger();
     menu->actions()[4]->trigger();
     EXPECT_EQ(triggers.size(), 2);
-    EXPECT_EQ(triggers[0][0].toBool(), false);
-    EXPECT_EQ(triggers[1][0].toBool(), true);
+    EXPECT_EQ(triggers[0][1].toBool(), false);
+    EXPECT_EQ(triggers[1][1].toBool(), true);
     ASSERT_EQ(moves.size(), 2);
-    EXPECT_EQ(moves[0][0].toString(), Shelf::hiddenID);
-    EXPECT_EQ(moves[1][0].toString(), "dev");
-    EXPECT_EQ(renames.size(), 1);
+    EXPECT_EQ(moves[0][1].toString(), Shelf::hiddenID);
+    EXPECT_EQ(moves[1][1].toString(), "dev");
+    ASSERT_EQ(renames.size(), 1);
+    // Each names the item by its raw identifier.
+    for (const QSignalSpy* spy : { &triggers, &moves, &renames }) {
+        for (const QList<QVariant>& call : *spy)
+            EXPECT_EQ(call[0].toString(), "com.example.cloudsync::sync");
+    }
 }
 
-TEST(ShelfItemTileView, AClickTriggersTheItemOrInEditModeAsksForTheAliasEditor)
+// What a click means (open the item, or its alias in edit mode) the model decides; the keyboard clicks as
+// the pointer does, Shift making it the secondary click.
+TEST(ShelfItemTileView, ClicksByPointerAndKeyboardNameTheItem)
 {
-    for (const bool editMode : { false, true }) {
-        const auto view = tile(
-            itemNamed("Cloudsync"), { "Cloudsync", true, LabeledShelfLayout::twoColumnTiles, editMode });
-        view->resize(160, 32);
-        QSignalSpy triggers(view.get(), &ShelfItemTileView::triggerRequested);
-        QSignalSpy renames(view.get(), &ShelfItemTileView::renameAliasRequested);
-        QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(20, 16));
-        EXPECT_EQ(triggers.size(), editMode ? 0 : 1);
-        EXPECT_EQ(renames.size(), editMode ? 1 : 0);
-    }
+    const auto view = tile(itemNamed("Cloudsync"));
+    view->resize(160, 32);
+    QSignalSpy clicks(view.get(), &ShelfItemTileView::clicked);
+    QSignalSpy triggers(view.get(), &ShelfItemTileView::triggerRequested);
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(20, 16));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    QTest::keyClick(view.get(), Qt::Key_Space);
+    QTest::keyClick(view.get(), Qt::Key_Return, Qt::ShiftModifier);
+    ASSERT_EQ(clicks.size(), 3);
+    EXPECT_EQ(clicks[0][0].toString(), "com.example.cloudsync::sync");
+    ASSERT_EQ(triggers.size(), 1);
+    EXPECT_TRUE(triggers[0][1].toBool());
+    EXPECT_EQ(view->focusPolicy(), Qt::StrongFocus);
+}
+
+TEST(ShelfItemTileView, IsAPressableButtonToAScreenReader)
+{
+    const auto view = tile(itemNamed("Cloudsync"));
+    QSignalSpy clicks(view.get(), &ShelfItemTileView::clicked);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(view.get());
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Button);
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Cloudsync");
+    QAccessibleActionInterface* actions = accessible->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    EXPECT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(clicks.size(), 1);
 }
 
 TEST(ShelfItemTileView, ADragCarriesExactlyTheRawIdentifier)

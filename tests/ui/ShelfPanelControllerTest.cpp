@@ -11,6 +11,7 @@
 #include "ui/common/Symbols.h"
 #include "ui/shelf/ShelfItemTileView.h"
 #include "ui/shelf/ShelfPanel.h"
+#include "ui/shelf/ShelfPanelModel.h"
 #include "ui/shelf/ShelfRootView.h"
 #include "ui/shelf/ShelfSectionView.h"
 
@@ -271,11 +272,11 @@ TEST_F(ShelfPanelControllerTest, EscapeCancelsTheEditUnderWayBeforeTheSearchOrTh
     ASSERT_NE(tile, nullptr);
     QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(8, 8));
     auto* alias = shelf().panel()->findChild<QLineEdit*>(QStringLiteral("aliasField"));
-    ASSERT_TRUE(root->aliasEditingItem());
+    ASSERT_TRUE(root->model().aliasTarget());
     alias->setText(QStringLiteral("Typed"));
     QTest::keyClick(alias, Qt::Key_Escape);
     wait(0);
-    EXPECT_FALSE(root->aliasEditingItem()) << "the alias editor closed";
+    EXPECT_FALSE(root->model().aliasTarget()) << "the alias editor closed";
     EXPECT_EQ(store().alias(tile->item().stableID), std::nullopt) << "and kept nothing";
     EXPECT_EQ(searchField()->text(), QStringLiteral("b"));
 

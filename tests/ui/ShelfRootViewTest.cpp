@@ -1,3 +1,4 @@
+#include "ui/shelf/ShelfPanelModel.h"
 #include "ui/shelf/ShelfRootView.h"
 
 #include "core/menubar/MenuBarHidingEngine.h"
@@ -138,7 +139,7 @@ struct Panel : CoordinatorWorld<FakeMenuBarController> {
     }
 
     MenuBarHidingEngine hiding { ports };
-    ShelfRootView view { (Symbols::useIconTheme(), coordinator), store, hiding };
+    ShelfRootView view { (Symbols::useIconTheme(), coordinator), hiding };
 };
 
 void drop(QWidget& target, const QString& text)
@@ -202,7 +203,7 @@ TEST(ShelfRootView, TypingFiltersAtOnceAndLeavesOutShelvesWithNothingToShow)
         EXPECT_EQ(panel.shows("clearSearchButton"), *c.query != '\0');
 
         panel.find<QToolButton>("clearSearchButton")->click();
-        EXPECT_EQ(panel.view.searchQuery(), "");
+        EXPECT_EQ(panel.view.model().query(), "");
         EXPECT_EQ(panel.sectionIDs().size(), 3);
         EXPECT_FALSE(panel.shows("noMatchNotice"));
     }
@@ -357,7 +358,7 @@ TEST(ShelfRootView, TheAliasEditorSavesResetsOrCloses)
         panel.start();
         panel.store.setCustomAlias(alpha.id(), "Old");
         panel.find<QPushButton>("editButton")->click();
-        emit panel.section(Shelf::alwaysVisibleID)->renameAliasRequested(alpha);
+        emit panel.section(Shelf::alwaysVisibleID)->renameAliasRequested(alpha.id());
         QLineEdit* field = panel.find<QLineEdit>("aliasField");
         EXPECT_EQ(field->text(), "Old");
         if (c.typed)
@@ -366,7 +367,7 @@ TEST(ShelfRootView, TheAliasEditorSavesResetsOrCloses)
         panel.find<QAbstractButton>(c.button)->click();
         EXPECT_EQ(panel.store.alias(alpha.stableID), c.alias);
         EXPECT_EQ(panel.coordinator.statusToast(), c.toast);
-        EXPECT_EQ(panel.view.aliasEditingItem(), std::nullopt);
+        EXPECT_EQ(panel.view.model().aliasTarget(), std::nullopt);
         EXPECT_FALSE(panel.shows("aliasEditorBarBox"));
     }
 }
@@ -380,7 +381,7 @@ TEST(ShelfRootView, LeavingEditModeClosesTheAliasEditorWithoutSaving)
     EXPECT_EQ(edit->text(), "Done");
     EXPECT_TRUE(panel.shows("editModeBannerBox"));
     EXPECT_EQ(panel.find<QLabel>("footerHint")->text(), "Drag items between shelves");
-    emit panel.section(Shelf::alwaysVisibleID)->renameAliasRequested(alpha);
+    emit panel.section(Shelf::alwaysVisibleID)->renameAliasRequested(alpha.id());
     panel.find<QLineEdit>("aliasField")->setText("Mail");
 
     edit->click();
@@ -458,14 +459,14 @@ TEST(ShelfRootView, TheComposerTrimsRefusesBlankNamesAndCancels)
             EXPECT_TRUE(panel.shows("newShelfComposerBox"));
             EXPECT_EQ(name->text(), c.typed);
         }
-        EXPECT_EQ(panel.view.newShelfAccent(), ShelfAccentColor::amber);
+        EXPECT_EQ(panel.view.model().newShelfAccent(), ShelfAccentColor::amber);
     }
 
     Panel panel;
     panel.find<QToolButton>("newShelfButton")->click();
     panel.find<QLineEdit>("newShelfNameField")->setText("Dev");
     panel.find<QPushButton>("cancelShelfButton")->click();
-    EXPECT_FALSE(panel.view.isAddingShelf());
+    EXPECT_FALSE(panel.view.model().isAddingShelf());
     finish(panel.find<QVariantAnimation>("composerMotion"));
     EXPECT_FALSE(panel.shows("newShelfComposerBox"));
     EXPECT_EQ(panel.find<QLineEdit>("newShelfNameField")->text(), "");
@@ -652,7 +653,7 @@ TEST(ShelfRootView, ANewPaletteRedrawsEverythingAndKeepsWhatTheUserWasDoing)
     panel.find<QPushButton>("editButton")->click();
     panel.find<QToolButton>("newShelfButton")->click();
     panel.find<QLineEdit>("newShelfNameField")->setText("Media");
-    emit panel.section(Shelf::alwaysVisibleID)->renameAliasRequested(alpha);
+    emit panel.section(Shelf::alwaysVisibleID)->renameAliasRequested(alpha.id());
     panel.find<QLineEdit>("aliasField")->setText("Mail");
     QTest::keyClicks(panel.find<QLineEdit>("searchField"), "alp");
     panel.view.show();
@@ -675,7 +676,7 @@ TEST(ShelfRootView, ANewPaletteRedrawsEverythingAndKeepsWhatTheUserWasDoing)
     }
     EXPECT_TRUE(drawnWhite) << "the shelf's name is drawn in the new text colour";
 
-    EXPECT_EQ(panel.view.searchQuery(), "alp");
+    EXPECT_EQ(panel.view.model().query(), "alp");
     EXPECT_EQ(panel.sectionIDs(), QStringList({ Shelf::alwaysVisibleID }));
     EXPECT_EQ(panel.find<QPushButton>("editButton")->text(), "Done");
     EXPECT_TRUE(panel.shows("editModeBannerBox"));
@@ -782,8 +783,8 @@ TEST(ShelfRootView, ReturnInEditModeOpensTheAliasEditorAsAClickWould)
         panel.find<QPushButton>("editButton")->click();
         panel.press({ "down", "down", key });
         EXPECT_EQ(panel.controller.triggered, QStringList());
-        ASSERT_TRUE(panel.view.aliasEditingItem());
-        EXPECT_EQ(panel.view.aliasEditingItem()->id(), beta.id());
+        ASSERT_TRUE(panel.view.model().aliasTarget());
+        EXPECT_EQ(*panel.view.model().aliasTarget(), beta.id());
         EXPECT_TRUE(panel.shows("aliasEditorBarBox"));
     }
 }
@@ -813,7 +814,7 @@ TEST(ShelfRootView, TypingChoosesTheBestMatchAndClearingTheSearchDropsTheChoice)
     EXPECT_EQ(panel.selected(), QStringList({ gauge.id() }));
 
     EXPECT_TRUE(panel.view.clearSearch());
-    EXPECT_EQ(panel.view.searchQuery(), "");
+    EXPECT_EQ(panel.view.model().query(), "");
     EXPECT_EQ(panel.selected(), QStringList());
     EXPECT_FALSE(panel.view.clearSearch());
     QTest::keyClicks(panel.search, "  ");
@@ -843,7 +844,7 @@ TEST(ShelfRootView, TheBestMatchAcrossShelvesIsChosenAndOpeningItEndsTheSearch)
             QTest::keyClick(search, Qt::Key_Return);
         panel.sim.clock.advance(1s);
         EXPECT_EQ(panel.controller.triggered, QStringList({ mailpost.id() }));
-        EXPECT_EQ(panel.view.searchQuery(), "");
+        EXPECT_EQ(panel.view.model().query(), "");
         EXPECT_EQ(panel.sectionIDs().size(), 2);
         EXPECT_EQ(panel.section(Shelf::alwaysVisibleID)->tiles().size(), 1);
         EXPECT_EQ(panel.selected(), QStringList());
@@ -1035,7 +1036,7 @@ TEST(ShelfRootView, EveryControlHasAnAccessibleName)
             [](Panel& panel) {
                 panel.find<QPushButton>("editButton")->click();
                 panel.find<QToolButton>("newShelfButton")->click();
-                emit panel.section(Shelf::alwaysVisibleID)->renameAliasRequested(alpha);
+                emit panel.section(Shelf::alwaysVisibleID)->renameAliasRequested(alpha.id());
                 panel.view.sections().constLast()->findChild<QToolButton*>("renameButton")->click();
             } },
     };

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -42,13 +43,13 @@ std::unique_ptr<ShelfSectionView> section(
     int index, QList<LiveMenuBarItem> items = { item("a") }, bool editMode = false, Shelf shelf = {})
 {
     Symbols::useIconTheme();
-    QList<ShelfSectionView::Entry> entries;
+    QList<ShelfEntry> entries;
     for (const LiveMenuBarItem& item : items)
         entries.append({ item, item.appName });
-    QList<ShelfItemTileView::Destination> destinations;
+    QList<ShelfDestination> destinations;
     for (const Shelf& each : shelves)
         destinations.append({ each.id, each.name });
-    ShelfSectionView::Content content { shelf.id.isEmpty() ? shelves[index] : shelf, index,
+    ShelfSectionContent content { shelf.id.isEmpty() ? shelves[index] : shelf, index,
         int(shelves.size()), std::move(entries), destinations, LabeledShelfLayout::twoColumnTiles, editMode };
     return std::make_unique<ShelfSectionView>(content);
 }
@@ -58,13 +59,13 @@ bool has(const QWidget& view, const char* name)
     return view.findChild<QWidget*>(name) != nullptr;
 }
 
-void drag(QWidget& target, const QString& text, QEvent::Type type)
+void drag(QWidget& target, const QString& text, QEvent::Type type, QPointF at = QPointF(20, 20))
 {
     QMimeData data;
     data.setText(text);
     if (type == QEvent::Drop) {
         // Straight to the widget: the application delivers drops only while a drag of its own is under way.
-        QDropEvent drop(QPointF(20, 20), Qt::MoveAction, &data, Qt::LeftButton, {});
+        QDropEvent drop(at, Qt::MoveAction, &data, Qt::LeftButton, {});
         static_cast<QObject&>(target).event(&drop);
     } else {
         QDragEnterEvent enter(QPoint(20, 20), Qt::MoveAction, &data, Qt::LeftButton, {});
@@ -130,9 +131,41 @@ TEST(ShelfSectionView, AnEmptyShelfInvitesADropAndOnlyTheFirstStringMoves)
     QSignalSpy dropped(view.get(), &ShelfSectionView::itemDropped);
     drag(*view, "com.example.app::a\ncom.example.app::b", QEvent::Drop);
     drag(*view, "", QEvent::Drop);
-    EXPECT_EQ(dropped.size(), 1);
-    EXPECT_EQ(dropped[0][0].toString(), "com.example.app::a");
+    ASSERT_EQ(dropped.size(), 1);
+    EXPECT_EQ(dropped[0], QVariantList({ "com.example.app::a", "dev", "" }));
     EXPECT_FALSE(view->isDropTargeted());
+}
+
+// A drop lands before the first tile after the pointer in reading order: later in the same row, or in a
+// lower row; past every tile it lands at the end.
+TEST(ShelfSectionView, ADropLandsWhereThePointerIs)
+{
+    const auto view = section(2, { item("a"), item("b"), item("c") });
+    view->resize(300, 200);
+    view->show();
+    const QList<ShelfItemTileView*> tiles = view->tiles();
+    const auto at = [&](int tile, double across, double down) {
+        const QRect place(tiles[tile]->mapTo(view.get(), QPoint()), tiles[tile]->size());
+        return QPointF(place.left() + across * place.width(), place.top() + down * place.height());
+    };
+    const struct {
+        QPointF point;
+        QString before;
+    } cases[] = {
+        { at(0, 0.2, 0.5), "com.example.app::a" },
+        { at(0, 0.8, 0.5), "com.example.app::b" },
+        { at(1, 0.8, 0.5), "com.example.app::c" },
+        { at(2, 0.2, 0.5), "com.example.app::c" },
+        { at(2, 0.8, 0.5), "" },
+        { at(2, 0.5, 3.0), "" },
+    };
+    ASSERT_EQ(tiles[0]->y(), tiles[1]->y()) << "two tiles to a row";
+    for (const auto& c : cases) {
+        QSignalSpy dropped(view.get(), &ShelfSectionView::itemDropped);
+        drag(*view, "com.example.app::z", QEvent::Drop, c.point);
+        ASSERT_EQ(dropped.size(), 1);
+        EXPECT_EQ(dropped[0][2].toString(), c.before) << c.point.x() << "," << c.point.y();
+    }
 }
 
 TEST(ShelfSectionView, RenamingTrimsAndABlankNameLeavesItUnchanged)
@@ -154,7 +187,7 @@ TEST(ShelfSectionView, RenamingTrimsAndABlankNameLeavesItUnchanged)
         EXPECT_FALSE(view->isRenamingInline());
         QStringList got;
         for (const auto& signal : renames)
-            got << signal[0].toString();
+            got << signal[1].toString();
         EXPECT_EQ(got, c.renamed);
     }
 }
@@ -173,13 +206,20 @@ TEST(ShelfSectionView, HeaderButtonsAndTilesAskThroughTheSectionsSignals)
     view->findChild<QToolButton*>("moveUpButton")->click();
     view->findChild<QToolButton*>("deleteButton")->click();
     ASSERT_EQ(view->tiles().size(), 2);
-    emit view->tiles()[0]->moveToShelfRequested("hidden");
-    emit view->tiles()[1]->removeOfflineRequested();
-    EXPECT_EQ(collapse.size(), 1);
+    emit view->tiles()[0]->moveToShelfRequested("com.example.app::a", "hidden");
+    emit view->tiles()[1]->removeOfflineRequested("com.example.app::gone");
+    QSignalSpy accents(view.get(), &ShelfSectionView::accentRequested);
+    auto* accentButton = view->findChild<QToolButton*>("accentButton");
+    ASSERT_NE(accentButton, nullptr);
+    accentButton->menu()->findChild<QAction*>("accent:emerald")->trigger();
+    ASSERT_EQ(collapse.size(), 1);
+    EXPECT_EQ(collapse[0][0].toString(), "dev");
     EXPECT_EQ(labels.size(), 1);
     ASSERT_EQ(moves.size(), 1);
-    EXPECT_EQ(moves[0][0].toInt(), -1);
+    EXPECT_EQ(moves[0], QVariantList({ "dev", -1 }));
     EXPECT_EQ(deletes.size(), 1);
+    ASSERT_EQ(accents.size(), 1);
+    EXPECT_EQ(accents[0][1].value<ShelfAccentColor>(), ShelfAccentColor::emerald);
     ASSERT_EQ(itemMoves.size(), 1);
     EXPECT_EQ(itemMoves[0], QVariantList({ "com.example.app::a", "hidden" }));
     ASSERT_EQ(forgets.size(), 1);
@@ -258,7 +298,7 @@ TEST(ShelfSectionView, TilesFillTheColumnsTheLayoutAsks)
     for (const auto& [layout, columns] :
         { std::pair { LabeledShelfLayout::twoColumnTiles, 2 }, std::pair { LabeledShelfLayout::iconGrid, 3 },
             std::pair { LabeledShelfLayout::singleColumnList, 1 } }) {
-        ShelfSectionView::Content content = section(2, numbered(7))->content();
+        ShelfSectionContent content = section(2, numbered(7))->content();
         content.labeledLayout = layout;
         ShelfSectionView labeled(content);
         labeled.resize(340, 600);
@@ -281,7 +321,7 @@ TEST(ShelfSectionView, UpdatedItemsArePlacedInTheirNewOrder)
     std::reverse(items.begin(), items.end());
     items.removeAt(2);
     items.insert(1, item("new"));
-    ShelfSectionView::Content content = view->content();
+    ShelfSectionContent content = view->content();
     content.items.clear();
     for (const LiveMenuBarItem& each : items)
         content.items.append({ each, each.appName });

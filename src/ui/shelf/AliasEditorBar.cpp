@@ -36,7 +36,7 @@ AliasEditorBar::AliasEditorBar(ShelfPanelModel& model, QWidget* parent)
     row->addWidget(label(tr("Alias:"), Typography::font(11.5, QFont::Medium), secondary, bar));
     m_field = textField(tr("Custom display name"), primary, bar);
     m_field->setObjectName(QStringLiteral("aliasField"));
-    connect(m_field, &QLineEdit::textEdited, &m_model, &ShelfPanelModel::setAliasDraft);
+    connect(m_field, &QLineEdit::textChanged, &m_model, &ShelfPanelModel::setAliasDraft);
     connect(m_field, &QLineEdit::returnPressed, &m_model, &ShelfPanelModel::saveAlias);
     row->addWidget(m_field, 1);
     QPushButton* save = prominentButton(tr("Save"), palette().color(QPalette::Highlight), bar);
