@@ -5,12 +5,12 @@
 #include "support/QtPrinters.h"
 #include "ui/common/Symbols.h"
 
+#include <QAccessible>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMimeData>
-#include <QAccessible>
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>

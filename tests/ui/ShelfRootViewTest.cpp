@@ -1,4 +1,3 @@
-#include "ui/shelf/ShelfPanelModel.h"
 #include "ui/shelf/ShelfRootView.h"
 
 #include "core/menubar/MenuBarHidingEngine.h"
@@ -7,6 +6,7 @@
 #include "support/LiveItems.h"
 #include "ui/common/Symbols.h"
 #include "ui/shelf/ShelfItemTileView.h"
+#include "ui/shelf/ShelfPanelModel.h"
 #include "ui/shelf/ShelfSectionView.h"
 
 #include <QAccessible>

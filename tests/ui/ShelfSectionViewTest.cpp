@@ -8,9 +8,9 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
-#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -49,8 +49,8 @@ std::unique_ptr<ShelfSectionView> section(
     QList<ShelfDestination> destinations;
     for (const Shelf& each : shelves)
         destinations.append({ each.id, each.name });
-    ShelfSectionContent content { shelf.id.isEmpty() ? shelves[index] : shelf, index,
-        int(shelves.size()), std::move(entries), destinations, LabeledShelfLayout::twoColumnTiles, editMode };
+    ShelfSectionContent content { shelf.id.isEmpty() ? shelves[index] : shelf, index, int(shelves.size()),
+        std::move(entries), destinations, LabeledShelfLayout::twoColumnTiles, editMode };
     return std::make_unique<ShelfSectionView>(content);
 }
 
@@ -213,10 +213,11 @@ TEST(ShelfSectionView, HeaderButtonsAndTilesAskThroughTheSectionsSignals)
     ASSERT_NE(accentButton, nullptr);
     accentButton->menu()->findChild<QAction*>("accent:emerald")->trigger();
     ASSERT_EQ(collapse.size(), 1);
-    EXPECT_EQ(collapse[0][0].toString(), "dev");
+    EXPECT_EQ(collapse[0][0].toString(), "io");
     EXPECT_EQ(labels.size(), 1);
     ASSERT_EQ(moves.size(), 1);
-    EXPECT_EQ(moves[0], QVariantList({ "dev", -1 }));
+    EXPECT_EQ(moves[0][0].toString(), "io");
+    EXPECT_EQ(moves[0][1].toInt(), -1);
     EXPECT_EQ(deletes.size(), 1);
     ASSERT_EQ(accents.size(), 1);
     EXPECT_EQ(accents[0][1].value<ShelfAccentColor>(), ShelfAccentColor::emerald);

@@ -169,8 +169,8 @@ namespace {
 
 } // namespace
 
-ShelfItemTileView::ShelfItemTileView(
-    LiveMenuBarItem item, Look look, QList<ShelfDestination> destinations, QString currentShelfID, QWidget* parent)
+ShelfItemTileView::ShelfItemTileView(LiveMenuBarItem item, Look look, QList<ShelfDestination> destinations,
+    QString currentShelfID, QWidget* parent)
     : QWidget(parent)
     , m_item(std::move(item))
     , m_look(std::move(look))

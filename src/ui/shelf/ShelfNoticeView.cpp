@@ -42,6 +42,7 @@ ShelfNoticeView::ShelfNoticeView(ShelfPanelModel& model, QWidget* parent)
     m_undoButton->setFont(Typography::font(11.5, QFont::DemiBold));
     m_undoButton->setFlat(true);
     m_undoButton->setCursor(Qt::PointingHandCursor);
+    m_undoButton->setAccessibleName(m_undoButton->text());
     m_undoButton->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 0; }")
                                     .arg(css(palette().color(QPalette::Highlight))));
     connect(m_undoButton, &QPushButton::clicked, &m_model, &ShelfPanelModel::undo);

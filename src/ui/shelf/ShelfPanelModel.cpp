@@ -168,7 +168,7 @@ void ShelfPanelModel::selectBestMatch()
     const QString needle = m_query.trimmed().toLower();
     std::optional<SearchMatch> bestMatch;
     for (const ShelfSectionContent& section : std::as_const(m_sections)) {
-        if (section.items.isEmpty())
+        if (section.items.isEmpty() || section.shelf.isCollapsed)
             continue;
         const ShelfEntry& first = section.items.first();
         const std::optional<SearchMatch> match
@@ -188,10 +188,11 @@ void ShelfPanelModel::select(const std::optional<QString>& rawID)
     emit selectionChanged();
 }
 
-// A selection whose item is no longer shown is dropped.
+// A selection whose item is no longer shown (gone, or in a collapsed shelf) is dropped.
 void ShelfPanelModel::keepSelectionShown()
 {
-    if (m_selectedItemID && !sectionOf(*m_selectedItemID))
+    const ShelfSectionContent* section = m_selectedItemID ? sectionOf(*m_selectedItemID) : nullptr;
+    if (m_selectedItemID && (!section || section->shelf.isCollapsed))
         select(std::nullopt);
 }
 

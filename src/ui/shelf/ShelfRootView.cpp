@@ -94,7 +94,12 @@ void ShelfRootView::build()
     column->addWidget(m_aliasEditor);
     m_footer = withDividerAbove(makeFooter());
     column->addWidget(m_footer);
-    m_notice = new ShelfNoticeView(*m_model, m_content);
+    // Over the content, sized and placed by the panel's own size.
+    if (m_notice) {
+        m_notice->hide();
+        m_notice->deleteLater();
+    }
+    m_notice = new ShelfNoticeView(*m_model, this);
 
     updateSections();
     showNotices();
@@ -204,7 +209,7 @@ void ShelfRootView::updateSections()
     orderTabs();
     showSelection();
     // An item moved with the keyboard keeps it, in its new place.
-    if (ShelfItemTileView* tile = selectedTile(); tile && (tileHadFocus || !focusWidget()))
+    if (ShelfItemTileView* tile = selectedTile(); tile && tileHadFocus)
         tile->setFocus(Qt::OtherFocusReason);
 }
 
@@ -288,8 +293,11 @@ ShelfItemTileView* ShelfRootView::tileToward(int key) const
     ShelfItemTileView* from = selectedTile();
     if (!from)
         return forward ? tiles.first() : tiles.last();
+    // From the search, whose Left and Right move its cursor, Up and Down step through the matches.
+    const bool acrossRows
+        = (key == Qt::Key_Up || key == Qt::Key_Down) && qobject_cast<ShelfItemTileView*>(focusWidget());
     const qsizetype index = tiles.indexOf(from);
-    if (key == Qt::Key_Left || key == Qt::Key_Right)
+    if (!acrossRows)
         return tiles[std::clamp<qsizetype>(index + (forward ? 1 : -1), 0, tiles.size() - 1)];
 
     // The nearest row in that direction, and in it the tile nearest across.
@@ -387,7 +395,8 @@ bool ShelfRootView::handleItemKeys(QKeyEvent* event)
     if (arrow && modifiers == Qt::NoModifier) {
         if (ShelfItemTileView* tile = tileToward(key)) {
             m_model->select(tile->item().id());
-            if (!isTextField(focusWidget()))
+            // The keyboard stays in the search, or goes from tile to tile.
+            if (qobject_cast<ShelfItemTileView*>(focusWidget()))
                 tile->setFocus(Qt::OtherFocusReason);
         }
         return true;
@@ -401,9 +410,10 @@ bool ShelfRootView::handleItemKeys(QKeyEvent* event)
         m_model->moveItemToNeighbourShelf(*selected, step);
         return true;
     }
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && selected
-        && focusWidget() == m_header->searchField()) {
-        if (modifiers.testFlag(Qt::ShiftModifier))
+    // Return belongs to the text field that has it, unless that is the search field, which has no use for it.
+    const bool inOtherTextField = isTextField(focusWidget()) && focusWidget() != m_header->searchField();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && selected && !inOtherTextField) {
+        if (modifiers.testFlag(Qt::ShiftModifier) && !m_model->isEditMode())
             m_model->openItem(*selected, true);
         else
             m_model->click(*selected);
