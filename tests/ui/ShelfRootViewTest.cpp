@@ -2,8 +2,8 @@
 
 #include "core/menubar/MenuBarHidingEngine.h"
 #include "support/CoordinatorWorld.h"
-#include "support/FixedHidingStatus.h"
 #include "support/LiveItems.h"
+#include "support/RecordingMenuBarController.h"
 #include "ui/common/Symbols.h"
 #include "ui/shelf/ShelfItemTileView.h"
 #include "ui/shelf/ShelfSectionView.h"
@@ -27,71 +27,13 @@ using namespace tuckbay::ui;
 
 namespace {
 
-// The engine as the coordinator sees it: discovery answers what the test says, optionally after a pause
-// on the manual clock, and every trigger is written down.
-class FakeMenuBarController final : public MenuBarControllerProtocol {
-public:
-    explicit FakeMenuBarController(Clock& clock)
-        : m_clock(clock)
-    {
-    }
-
-    QCoro::Task<QList<LiveMenuBarItem>> discoverItems(bool) override
-    {
-        if (slowDiscovery)
-            co_await m_clock.sleep(Clock::Seconds(1));
-        co_return discovered;
-    }
-    QCoro::Task<QList<LiveMenuBarItem>> refreshIcons(QList<LiveMenuBarItem> items) override
-    {
-        co_return items;
-    }
-    std::optional<QImage> cachedIcon(const QString&) const override { return std::nullopt; }
-    QCoro::Task<bool> triggerItem(LiveMenuBarItem item, bool secondaryClick) override
-    {
-        triggered << item.id() + (secondaryClick ? " secondary" : "");
-        triggeredFrames << item.frame;
-        co_return true;
-    }
-    QCoro::Task<bool> triggerHiddenItem(
-        LiveMenuBarItem item, bool secondaryClick, MenuBarHidingStrategy, bool) override
-    {
-        triggered << item.id() + (secondaryClick ? " secondary" : "");
-        triggeredFrames << item.frame;
-        co_return true;
-    }
-    QCoro::Task<bool> applyVisibility(QSet<QString>, QSet<QString>, QList<LiveMenuBarItem>,
-        MenuBarHidingStrategy, TriggerFrameSource, QSet<QString>) override
-    {
-        co_return false;
-    }
-    QSet<QString> itemsThatCannotStay() const override { return {}; }
-    QCoro::Task<TriggerPlace> keepTriggerInSight(TriggerFrameSource) override
-    {
-        co_return TriggerPlace::inSight;
-    }
-    void configureBarrierItem() override { }
-    void tearDownHiding() override { }
-    QCoro::Task<MenuBarDiagnosticReport> generateDiagnostics(bool) override { co_return {}; }
-    const HidingStatus& hidingStatus() const override { return fixedHidingStatus; }
-    FixedHidingStatus fixedHidingStatus;
-
-    QList<LiveMenuBarItem> discovered;
-    bool slowDiscovery = false;
-    QStringList triggered;
-    QList<QRectF> triggeredFrames;
-
-private:
-    Clock& m_clock;
-};
-
 const LiveMenuBarItem alpha = onlineItem(101, "com.example.alpha", "a1");
 const LiveMenuBarItem beta = onlineItem(102, "com.example.beta", "b");
 const LiveMenuBarItem gauge = onlineItem(106, "com.example.gauge", "g");
 const LiveMenuBarItem delta = onlineItem(107, "com.example.delta", "d");
 
 // The panel over a real store and coordinator, on the simulated desktop's workspace and clock.
-struct Panel : CoordinatorWorld<FakeMenuBarController> {
+struct Panel : CoordinatorWorld<RecordingMenuBarController> {
     explicit Panel(const QByteArray& scenario = standardScenario)
         : CoordinatorWorld(scenario)
     {

@@ -7,7 +7,6 @@
 #include "ui/common/Style.h"
 #include "ui/common/Symbols.h"
 #include "ui/common/Typography.h"
-#include "ui/onboarding/OnboardingWindowController.h"
 #include "ui/onboarding/StepDots.h"
 
 #include <QApplication>
@@ -19,7 +18,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSettings>
 #include <QWindow>
 #include <algorithm>
 
@@ -89,16 +87,13 @@ namespace {
 
 } // namespace
 
-OnboardingView::OnboardingView(
-    AppCoordinator& coordinator, Clock& clock, QSettings& userDefaults, int initialStep, QWidget* parent)
+OnboardingView::OnboardingView(AppCoordinator& coordinator, Clock& clock, int initialStep, QWidget* parent)
     : QWidget(parent)
     , m_coordinator(coordinator)
     , m_clock(clock)
-    , m_userDefaults(userDefaults)
     , m_step(std::clamp(initialStep, 0, stepCount - 1))
     // A first run suggests starting at login; a later one shows what the system has.
-    , m_openAtLogin(coordinator.permissions().isLaunchAtLoginEnabled()
-          || !coordinator.store().settings().hasCompletedOnboarding)
+    , m_openAtLogin(coordinator.launchAtLogin() || !coordinator.store().settings().hasCompletedOnboarding)
 {
     setObjectName(QStringLiteral("onboardingView"));
     setFixedSize(viewSize);
@@ -256,11 +251,7 @@ void OnboardingView::handlePrimaryAction()
         setStep(1);
         break;
     case 1: {
-        // The setting keeps the user's choice even when the system refuses it.
-        const bool open = m_openAtLogin;
-        m_coordinator.permissions().setLaunchAtLogin(open);
-        m_coordinator.store().updateSettings(
-            [open](AppSettings& settings) { settings.launchAtLogin = open; });
+        m_coordinator.setLaunchAtLogin(m_openAtLogin);
         setStep(2);
         break;
     }
@@ -568,26 +559,15 @@ QWidget* OnboardingView::makeRelaunchRow(QWidget* parent)
 void OnboardingView::enableLiveIcons()
 {
     m_requestedScreenRecording = true;
-    m_coordinator.store().updateSettings(
-        [](AppSettings& settings) { settings.hasCompletedOnboarding = true; });
-    setFinishAfterRelaunch();
+    m_coordinator.finishOnboardingAfterRelaunch();
     m_coordinator.permissions().requestScreenRecording();
     showPage();
 }
 
 void OnboardingView::relaunchAndFinish()
 {
-    m_coordinator.store().updateSettings(
-        [](AppSettings& settings) { settings.hasCompletedOnboarding = true; });
-    setFinishAfterRelaunch();
+    m_coordinator.finishOnboardingAfterRelaunch();
     emit relaunchRequested();
-}
-
-// Written through at once: the next instance may read it before this one has ended.
-void OnboardingView::setFinishAfterRelaunch()
-{
-    m_userDefaults.setValue(QLatin1String(OnboardingWindowController::finishAfterRelaunchKey), true);
-    m_userDefaults.sync();
 }
 
 } // namespace tuckbay::ui

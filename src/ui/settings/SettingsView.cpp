@@ -84,10 +84,9 @@ namespace {
 
 } // namespace
 
-SettingsView::SettingsView(AppCoordinator& coordinator, const HidingStatus& hidingStatus, QWidget* parent)
+SettingsView::SettingsView(AppCoordinator& coordinator, QWidget* parent)
     : QWidget(parent)
     , m_coordinator(coordinator)
-    , m_hidingStatus(hidingStatus)
 {
     setObjectName(QStringLiteral("settingsView"));
     setFixedSize(viewSize);
@@ -101,13 +100,13 @@ SettingsView::SettingsView(AppCoordinator& coordinator, const HidingStatus& hidi
     const PermissionManager& permissions = m_coordinator.permissions();
     connect(&store, &ShelfStore::settingsChanged, this, &SettingsView::showSettings);
     connect(&store, &ShelfStore::shelvesChanged, this, &SettingsView::showSettings);
-    connect(
-        &permissions, &PermissionManager::isLaunchAtLoginEnabledChanged, this, &SettingsView::showSettings);
+    connect(&m_coordinator, &AppCoordinator::launchAtLoginChanged, this, &SettingsView::showSettings);
     connect(&permissions, &PermissionManager::isAccessibilityGrantedChanged, this,
         &SettingsView::showPermissions);
     connect(&permissions, &PermissionManager::isScreenRecordingGrantedChanged, this,
         &SettingsView::showPermissions);
-    connect(&m_hidingStatus, &HidingStatus::statusSummaryChanged, this, &SettingsView::showEngineStatus);
+    connect(&m_coordinator.hidingStatus(), &HidingStatus::statusSummaryChanged, this,
+        &SettingsView::showEngineStatus);
     connect(&m_coordinator, &AppCoordinator::diagnosticReportChanged, this, &SettingsView::showDiagnostics);
 }
 
@@ -239,19 +238,15 @@ QWidget* SettingsView::makePage(SettingsTab tab, int spacing, const QList<QWidge
 
 QWidget* SettingsView::makeBehaviorGroup()
 {
-    PermissionManager& permissions = m_coordinator.permissions();
+    AppCoordinator& coordinator = m_coordinator;
     ShelfStore& store = m_coordinator.store();
     return group(QStringLiteral("behaviorGroup"), tr("Behavior"),
         {
+            // The toggle shows the system's word, which may differ from the wish the settings keep.
             makeToggle(
                 QStringLiteral("launchAtLoginToggle"), tr("Launch Tuckbay at login"),
-                [&permissions] { return permissions.isLaunchAtLoginEnabled(); },
-                [&permissions, &store](bool on) {
-                    // The request is kept even when the system refuses it; the toggle shows the system's
-                    // word.
-                    permissions.setLaunchAtLogin(on);
-                    store.updateSettings([on](AppSettings& settings) { settings.launchAtLogin = on; });
-                }),
+                [&coordinator] { return coordinator.launchAtLogin(); },
+                [&coordinator](bool on) { coordinator.setLaunchAtLogin(on); }),
             makeToggle(
                 QStringLiteral("autoCloseToggle"), tr("Auto-close Shelf after clicking an item"),
                 [&store] { return store.settings().autoCloseOnItemClick; },
@@ -437,14 +432,15 @@ QPushButton* SettingsView::makeButton(
 
 QWidget* SettingsView::makeStrategyGroup()
 {
-    auto* box = new QGroupBox(tr("%1 Hiding Strategy").arg(m_hidingStatus.desktopName()), this);
+    const HidingStatus& hiding = m_coordinator.hidingStatus();
+    auto* box = new QGroupBox(tr("%1 Hiding Strategy").arg(hiding.desktopName()), this);
     box->setObjectName(QStringLiteral("strategyGroup"));
     auto* stack = new QVBoxLayout(box);
     stack->setContentsMargins(8, 8, 8, 8);
     stack->setSpacing(12);
-    for (MenuBarHidingStrategy strategy : m_hidingStatus.strategies()) {
+    for (MenuBarHidingStrategy strategy : hiding.strategies()) {
         auto* row = new HidingStrategyRow(
-            strategy, m_hidingStatus.strategyName(strategy), m_hidingStatus.strategySubtitle(strategy), box);
+            strategy, hiding.strategyName(strategy), hiding.strategySubtitle(strategy), box);
         row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         // Choosing the strategy in use applies the layout again, which puts right what was disturbed.
         connect(row, &HidingStrategyRow::clicked, this,
@@ -480,7 +476,7 @@ QWidget* SettingsView::makeStrategyGroup()
 
 QWidget* SettingsView::makeDiagnosticsGroup()
 {
-    auto* box = new QGroupBox(tr("%1 Diagnostics").arg(m_hidingStatus.desktopName()), this);
+    auto* box = new QGroupBox(tr("%1 Diagnostics").arg(m_coordinator.hidingStatus().desktopName()), this);
     box->setObjectName(QStringLiteral("diagnosticsGroup"));
     auto* stack = new QVBoxLayout(box);
     stack->setContentsMargins(8, 8, 8, 8);
@@ -533,7 +529,7 @@ void SettingsView::showSettings()
 
 void SettingsView::showEngineStatus()
 {
-    m_engineStatus->setText(tr("Engine Status: %1").arg(m_hidingStatus.statusSummary()));
+    m_engineStatus->setText(tr("Engine Status: %1").arg(m_coordinator.hidingStatus().statusSummary()));
 }
 
 void SettingsView::showPermissions()
