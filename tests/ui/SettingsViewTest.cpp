@@ -90,6 +90,17 @@ TEST(SettingsView, EachToggleWritesItsSettingAndShowsWhatTheStoreThenHolds)
     }
 }
 
+TEST(SettingsView, TogglesStartWhereTheOtherRowsTextsStart)
+{
+    Form form;
+    form.view.show();
+    const auto left = [&form](const QWidget* widget) { return widget->mapTo(&form.view, QPoint()).x(); };
+    const int rowStart = left(form.find<QComboBox>("newItemDestinationPicker")->parentWidget());
+    for (const char* toggle : { "launchAtLoginToggle", "autoCloseToggle", "hiddenCountBadgeToggle",
+             "appNamesToggle", "systemItemsToggle", "offlineItemsToggle" })
+        EXPECT_EQ(left(form.find<QCheckBox>(toggle)), rowStart) << toggle;
+}
+
 TEST(SettingsView, TogglesAndPickersFollowChangesMadeElsewhere)
 {
     Form form;
@@ -275,6 +286,25 @@ TEST(SettingsView, DiagnosticsShowOnceRunAndCopyAsPlainText)
     text->selectAll();
     text->copy();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), report);
+}
+
+TEST(SettingsView, ANewPaletteRedrawsEverythingAndKeepsThePageAndTheState)
+{
+    Form form;
+    form.view.setSelectedTab(SettingsTab::hiding);
+    QPalette dark = form.view.palette();
+    dark.setColor(QPalette::WindowText, QColor(235, 235, 240));
+    dark.setColor(QPalette::Window, QColor(40, 40, 44));
+    form.view.setPalette(dark);
+
+    EXPECT_EQ(form.view.findChildren<QLabel*>("versionLabel").size(), 1) << "the old content is gone";
+    EXPECT_EQ(
+        form.find<QLabel>("versionLabel")->palette().color(QPalette::WindowText), QColor(235, 235, 240));
+    EXPECT_EQ(form.view.selectedTab(), SettingsTab::hiding);
+    EXPECT_TRUE(form.shows("hidingPage"));
+    EXPECT_TRUE(form.find<QCheckBox>("autoCloseToggle")->isChecked());
+    form.find<QCheckBox>("autoCloseToggle")->click();
+    EXPECT_FALSE(form.store.settings().autoCloseOnItemClick);
 }
 
 TEST(SettingsView, EveryControlHasAnAccessibleName)

@@ -7,7 +7,10 @@
 #include "core/permissions/PermissionManager.h"
 #include "core/storage/ShelfStore.h"
 #include "core/updates/UpdateChecker.h"
+#include "ui/common/Buttons.h"
+#include "ui/common/RebuildOnPaletteChange.h"
 #include "ui/common/Style.h"
+#include "ui/common/SystemColors.h"
 #include "ui/common/Typography.h"
 #include "ui/settings/HidingStrategyRow.h"
 #include "ui/settings/PermissionCard.h"
@@ -16,7 +19,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHash>
@@ -50,8 +52,9 @@ namespace {
         return int(std::ranges::find(tabs, tab) - tabs.begin());
     }
 
-    // The platform's titled group box holding a centred stack, a divider between consecutive rows. As in a
-    // centred stack, a row that does not grow keeps its own width and sits in the middle.
+    // The platform's titled group box holding a stack of rows, a divider between consecutive rows. A row
+    // that does not grow (a toggle) keeps its own width and starts where the other rows' texts start, as
+    // the platform's form rows do.
     QGroupBox* group(
         const QString& objectName, const QString& title, const QList<QWidget*>& rows, QWidget* parent)
     {
@@ -64,22 +67,9 @@ namespace {
             if (row != rows.first())
                 stack->addWidget(divider(parent, dividerAlpha));
             const bool fills = row->sizePolicy().horizontalPolicy() & QSizePolicy::GrowFlag;
-            stack->addWidget(row, 0, fills ? Qt::Alignment() : Qt::AlignHCenter);
+            stack->addWidget(row, 0, fills ? Qt::Alignment() : Qt::AlignLeft);
         }
         return box;
-    }
-
-    // The platform's prominent bordered button at small size: the accent behind white text.
-    QPushButton* prominentButton(const QString& text, const QColor& accent, QWidget* parent)
-    {
-        auto* button = new QPushButton(text, parent);
-        button->setFont(Typography::font(11, QFont::Medium));
-        button->setAccessibleName(text);
-        button->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: none;"
-                                             " border-radius: 5px; padding: 3px 9px; }"
-                                             "QPushButton:pressed { background: %2; }")
-                                  .arg(css(accent), css(accent.darker(120))));
-        return button;
     }
 
 } // namespace
@@ -95,6 +85,7 @@ SettingsView::SettingsView(AppCoordinator& coordinator, QWidget* parent)
     frame->setContentsMargins(0, 0, 0, 0);
 
     build();
+    rebuildOnPaletteChange(*this, [this] { build(); });
 
     const ShelfStore& store = m_coordinator.store();
     const PermissionManager& permissions = m_coordinator.permissions();
@@ -122,10 +113,7 @@ void SettingsView::setSelectedTab(SettingsTab tab)
 void SettingsView::build()
 {
     if (m_content) {
-        // A control of the old content may be the one whose event led here.
-        m_content->hide();
-        m_content->setParent(nullptr);
-        m_content->deleteLater();
+        discardLater(m_content);
         m_toggles.clear();
         m_pickers.clear();
         m_strategyRows.clear();
@@ -187,13 +175,6 @@ void SettingsView::build()
     showPermissions();
     showDiagnostics();
     m_content->show(); // the window may be on screen already
-}
-
-void SettingsView::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && m_content)
-        build();
 }
 
 QWidget* SettingsView::makeTabPicker()
@@ -319,7 +300,7 @@ QWidget* SettingsView::makeUpdatesGroup()
     row->setContentsMargins(8, 8, 8, 8);
     row->setSpacing(10);
     QLabel* version = label(tr("Tuckbay %1").arg(m_coordinator.updateChecker().currentVersion()),
-        Typography::font(12.5, QFont::DemiBold), palette().color(QPalette::WindowText), box);
+        Typography::font(12.5, QFont::DemiBold), SystemColors::of(*this).label(), box);
     version->setObjectName(QStringLiteral("versionLabel"));
     row->addWidget(version);
     row->addWidget(makeButton(QStringLiteral("setupWalkthroughButton"), tr("Setup Walkthrough…"),
@@ -383,7 +364,7 @@ QString SettingsView::spokenKeys(const QStringList& caps)
 // The shortcut is fixed; the row only tells it.
 QWidget* SettingsView::makeShortcutRow()
 {
-    const QColor primary = palette().color(QPalette::WindowText);
+    const QColor primary = SystemColors::of(*this).label();
     const QStringList caps = m_coordinator.hotkeyManager().toggleKeyCaps();
     auto* badge = new QLabel(caps.join(u' '), this);
     badge->setObjectName(QStringLiteral("shortcutBadge"));
@@ -403,7 +384,7 @@ QWidget* SettingsView::makeTitledRow(const QString& title, const QString& captio
     line->setContentsMargins(0, 0, 0, 0);
     auto* text = new QVBoxLayout;
     text->setSpacing(2);
-    text->addWidget(label(title, Typography::font(13), palette().color(QPalette::WindowText), row));
+    text->addWidget(label(title, Typography::font(13), SystemColors::of(*this).label(), row));
     text->addWidget(makeCaption(caption));
     line->addLayout(text);
     line->addStretch(1);
@@ -413,8 +394,7 @@ QWidget* SettingsView::makeTitledRow(const QString& title, const QString& captio
 
 QLabel* SettingsView::makeCaption(const QString& text)
 {
-    return label(text, Typography::font(captionPoints),
-        withAlpha(palette().color(QPalette::WindowText), secondaryAlpha), this);
+    return label(text, Typography::font(captionPoints), SystemColors::of(*this).secondaryLabel(), this);
 }
 
 QPushButton* SettingsView::makeButton(
@@ -453,8 +433,8 @@ QWidget* SettingsView::makeStrategyGroup()
     auto* statusRow = new QHBoxLayout;
     auto* text = new QVBoxLayout;
     text->setSpacing(2);
-    m_engineStatus = label(QString(), Typography::font(captionPoints, QFont::Medium),
-        palette().color(QPalette::WindowText), box);
+    m_engineStatus = label(
+        QString(), Typography::font(captionPoints, QFont::Medium), SystemColors::of(*this).label(), box);
     m_engineStatus->setObjectName(QStringLiteral("engineStatus"));
     // The status names the items the allowlist cannot keep: it may run long.
     m_engineStatus->setWordWrap(true);
@@ -464,7 +444,8 @@ QWidget* SettingsView::makeStrategyGroup()
     m_hidingNote->setWordWrap(true);
     text->addWidget(m_hidingNote);
     statusRow->addLayout(text, 1);
-    QPushButton* apply = prominentButton(tr("Apply Now"), palette().color(QPalette::Highlight), box);
+    QPushButton* apply
+        = prominentButton(tr("Apply Now"), Typography::font(11, QFont::Medium), ControlSize::small, box);
     apply->setObjectName(QStringLiteral("applyNowButton"));
     connect(apply, &QPushButton::clicked, this, [this] { m_coordinator.applyLayout(); });
     statusRow->addWidget(apply, 0, Qt::AlignVCenter);
@@ -494,7 +475,7 @@ QWidget* SettingsView::makeDiagnosticsGroup()
     row->addWidget(m_copyButton);
     stack->addLayout(row);
 
-    const QColor primary = palette().color(QPalette::WindowText);
+    const QColor primary = SystemColors::of(*this).label();
     m_report = new QPlainTextEdit(box);
     m_report->setObjectName(QStringLiteral("diagnosticReport"));
     m_report->setAccessibleName(tr("Diagnostic report"));

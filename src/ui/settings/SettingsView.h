@@ -38,9 +38,6 @@ signals:
     // Also when the user picks another segment.
     void selectedTabChanged();
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     struct Toggle {
         QCheckBox* box;
