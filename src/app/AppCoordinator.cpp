@@ -11,6 +11,7 @@
 #include "core/updates/UpdateChecker.h"
 
 #include <QPointer>
+#include <QSettings>
 
 using namespace std::chrono_literals;
 
@@ -42,7 +43,8 @@ namespace {
 
 AppCoordinator::AppCoordinator(ShelfStore& store, PermissionManager& permissions,
     MenuBarControllerProtocol& menuBarController, GlobalHotkeyManager& hotkeyManager,
-    UpdateChecker& updateChecker, Workspace& workspace, Clock& clock, QObject* parent)
+    UpdateChecker& updateChecker, Workspace& workspace, Clock& clock, QSettings& userDefaults,
+    QObject* parent)
     : QObject(parent)
     , m_store(store)
     , m_permissions(permissions)
@@ -51,10 +53,13 @@ AppCoordinator::AppCoordinator(ShelfStore& store, PermissionManager& permissions
     , m_updateChecker(updateChecker)
     , m_workspace(workspace)
     , m_clock(clock)
+    , m_userDefaults(userDefaults)
 {
     // Queued: what became of the user's layout file outranks the notice of the action that caused it.
     connect(&m_store, &ShelfStore::pendingNoticesChanged, this, &AppCoordinator::showStoreNotices,
         Qt::QueuedConnection);
+    connect(&m_permissions, &PermissionManager::isLaunchAtLoginEnabledChanged, this,
+        &AppCoordinator::launchAtLoginChanged);
 }
 
 // ---- Start and stop
@@ -550,6 +555,49 @@ void AppCoordinator::setPendingLayoutSync(bool pending)
 void AppCoordinator::setStatusToast(const std::optional<QString>& toast)
 {
     assignIfChanged(this, m_statusToast, toast, &AppCoordinator::statusToastChanged);
+}
+
+// ---- Login item and onboarding
+
+bool AppCoordinator::launchAtLogin() const
+{
+    return m_permissions.isLaunchAtLoginEnabled();
+}
+
+void AppCoordinator::setLaunchAtLogin(bool launch)
+{
+    m_permissions.setLaunchAtLogin(launch);
+    m_store.updateSettings([launch](AppSettings& settings) { settings.launchAtLogin = launch; });
+}
+
+void AppCoordinator::markOnboardingDone()
+{
+    if (!m_store.settings().hasCompletedOnboarding)
+        m_store.updateSettings([](AppSettings& settings) { settings.hasCompletedOnboarding = true; });
+}
+
+void AppCoordinator::finishOnboarding()
+{
+    m_userDefaults.remove(QLatin1String(finishOnboardingAfterRelaunchKey));
+    markOnboardingDone();
+}
+
+void AppCoordinator::finishOnboardingAfterRelaunch()
+{
+    markOnboardingDone();
+    m_userDefaults.setValue(QLatin1String(finishOnboardingAfterRelaunchKey), true);
+    // Written through at once: the next instance may read it before this one has ended.
+    m_userDefaults.sync();
+}
+
+bool AppCoordinator::takeOnboardingRelaunch()
+{
+    const QString key = QLatin1String(finishOnboardingAfterRelaunchKey);
+    if (!m_userDefaults.value(key).toBool())
+        return false;
+    m_userDefaults.remove(key);
+    markOnboardingDone();
+    return true;
 }
 
 } // namespace tuckbay

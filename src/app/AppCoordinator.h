@@ -10,6 +10,8 @@
 #include <QObject>
 #include <optional>
 
+class QSettings;
+
 namespace tuckbay {
 
 class GlobalHotkeyManager;
@@ -26,14 +28,23 @@ class AppCoordinator final : public QObject {
     Q_OBJECT
 
 public:
+    // True in the user defaults while a relaunch is to finish onboarding: the next start opens the shelf
+    // instead of the walkthrough.
+    static constexpr auto finishOnboardingAfterRelaunchKey
+        = "com.quaywright.tuckbay.onboardingFinishAfterRelaunch";
+
+    // `userDefaults` holds what must outlive this run of Tuckbay but is no part of the layout.
     AppCoordinator(ShelfStore& store, PermissionManager& permissions,
         MenuBarControllerProtocol& menuBarController, GlobalHotkeyManager& hotkeyManager,
-        UpdateChecker& updateChecker, Workspace& workspace, Clock& clock, QObject* parent = nullptr);
+        UpdateChecker& updateChecker, Workspace& workspace, Clock& clock, QSettings& userDefaults,
+        QObject* parent = nullptr);
 
     ShelfStore& store() { return m_store; }
     PermissionManager& permissions() { return m_permissions; }
     const GlobalHotkeyManager& hotkeyManager() const { return m_hotkeyManager; }
     MenuBarControllerProtocol& menuBarController() { return m_menuBarController; }
+    // What the windows show of the hiding.
+    const HidingStatus& hidingStatus() const { return m_menuBarController.hidingStatus(); }
     UpdateChecker& updateChecker() { return m_updateChecker; }
 
     bool isShelfOpen() const { return m_isShelfOpen; }
@@ -78,6 +89,23 @@ public:
     std::optional<Shelf> createCustomShelf(const QString& name, ShelfAccentColor accent);
     // The alias editor's "Save" with a text, "Reset" with none; only saving is confirmed with a notice.
     void setItemAlias(const LiveMenuBarItem& item, const std::optional<QString>& alias);
+    // The login item as the system has it; the setting keeps what the user last asked for.
+    bool launchAtLogin() const;
+    // Asks the system for the login item, or for its removal, and keeps the wish in the settings also when
+    // the system refuses.
+    void setLaunchAtLogin(bool launch);
+
+    // The walkthrough counts as seen: it does not open by itself again.
+    void markOnboardingDone();
+    // The walkthrough ran to its end: seen, and nothing is left for a relaunch to finish.
+    void finishOnboarding();
+    // The system may restart Tuckbay in the middle of the walkthrough (granting Screen Recording can ask
+    // for that): it counts as seen at once, and the next start finishes it.
+    void finishOnboardingAfterRelaunch();
+    // At a start: whether the previous run was relaunched to finish the walkthrough. Answers true once;
+    // the walkthrough is then done.
+    bool takeOnboardingRelaunch();
+
     // Shows a notice for the time its length needs, from 2.6 seconds up; a newer one replaces it at once.
     void showToast(const QString& message);
     // While held (the pointer rests on it) the notice stays, however long; let go, it gets its full time.
@@ -116,6 +144,7 @@ signals:
     // Every notice as it is posted, also one equal to the current.
     void toastPosted(const QString& message);
     void diagnosticReportChanged();
+    void launchAtLoginChanged();
 
 private:
     void toggleShelf();
@@ -154,6 +183,7 @@ private:
     UpdateChecker& m_updateChecker;
     Workspace& m_workspace;
     Clock& m_clock;
+    QSettings& m_userDefaults;
     const TriggerFrameProvider* m_triggerFrameProvider = nullptr;
 
     bool m_isShelfOpen = false;

@@ -15,7 +15,7 @@
 namespace tuckbay {
 
 TuckbaySystem::TuckbaySystem(const PlatformPorts& ports, TaskRunner& tasks, HttpClient& http,
-    AlertPresenter& alerts, const Settings& settings, QObject* parent)
+    AlertPresenter& alerts, QSettings& userDefaults, const Settings& settings, QObject* parent)
     : QObject(parent)
     , m_store(new ShelfStore(
           settings.layoutFilePath, true, [&clock = ports.clock] { return clock.currentDateTime(); },
@@ -25,7 +25,7 @@ TuckbaySystem::TuckbaySystem(const PlatformPorts& ports, TaskRunner& tasks, Http
     , m_hotkeyManager(new GlobalHotkeyManager(ports.hotKeys, this))
     , m_updateChecker(new UpdateChecker(settings.updateFeedURL, ports.workspace, http, alerts, this))
     , m_coordinator(new AppCoordinator(*m_store, *m_permissions, *m_menuBarController, *m_hotkeyManager,
-          *m_updateChecker, ports.workspace, ports.clock, this))
+          *m_updateChecker, ports.workspace, ports.clock, userDefaults, this))
 {
 }
 

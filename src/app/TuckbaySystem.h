@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 
+class QSettings;
+
 namespace tuckbay {
 
 class AlertPresenter;
@@ -41,9 +43,9 @@ public:
     static std::unique_ptr<MenuBarControllerProtocol> makeMacOSMenuBarController(
         const PlatformPorts& ports, TaskRunner& tasks);
 
-    // `http` and `alerts` must outlive the system; the ports and the task runner too.
+    // `http`, `alerts` and `userDefaults` must outlive the system; the ports and the task runner too.
     TuckbaySystem(const PlatformPorts& ports, TaskRunner& tasks, HttpClient& http, AlertPresenter& alerts,
-        const Settings& settings, QObject* parent = nullptr);
+        QSettings& userDefaults, const Settings& settings, QObject* parent = nullptr);
     ~TuckbaySystem() override;
 
     ShelfStore& store() { return *m_store; }

@@ -19,6 +19,8 @@ public:
     QString strategySubtitle(MenuBarHidingStrategy strategy) const override;
     QString statusSummary() const override;
     bool requiresMoveToApplications() const override { return false; }
+    // The watcher is Tuckbay's own: no service of the desktop has a word of its own.
+    QString statusMessage() const override { return {}; }
 
     bool canHide() const { return m_isWatcher; }
     // What the tray's controller does now.

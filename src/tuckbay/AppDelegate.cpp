@@ -3,7 +3,6 @@
 #include "app/AppCoordinator.h"
 #include "core/async/Clock.h"
 #include "core/async/DetachedTask.h"
-#include "core/menubar/MenuBarControllerProtocol.h"
 #include "core/models/RawValueEnum.h"
 #include "core/storage/ShelfStore.h"
 #include "ui/common/AppIcon.h"
@@ -14,7 +13,6 @@
 #include "ui/shelf/ShelfPanelController.h"
 
 #include <QApplication>
-#include <QSettings>
 
 using namespace std::chrono_literals;
 
@@ -22,7 +20,7 @@ namespace tuckbay {
 
 namespace {
 
-    constexpr auto openShelfAfterRelaunch = 0.35s;
+    constexpr auto waitBeforeShelfAfterRelaunch = 0.35s;
 
 } // namespace
 
@@ -30,8 +28,7 @@ AppDelegate::AppDelegate(const PlatformPorts& ports, TaskRunner& tasks, HttpClie
     AlertPresenter& alerts, QSettings& userDefaults, const TuckbaySystem::Settings& settings, QObject* parent)
     : QObject(parent)
     , m_ports(ports)
-    , m_userDefaults(userDefaults)
-    , m_system(std::make_unique<TuckbaySystem>(ports, tasks, http, alerts, settings))
+    , m_system(std::make_unique<TuckbaySystem>(ports, tasks, http, alerts, userDefaults, settings))
 {
 }
 
@@ -65,37 +62,31 @@ void AppDelegate::applicationDidFinishLaunching()
     QApplication::setWindowIcon(ui::appIcon());
     AppCoordinator& coordinator = m_system->coordinator();
 
-    m_settingsWindowController
-        = new ui::SettingsWindowController(coordinator, m_system->menuBarController().hidingStatus());
+    m_settingsWindowController = new ui::SettingsWindowController(coordinator);
     connect(&coordinator, &AppCoordinator::openSettingsRequested, m_settingsWindowController,
         [this](const std::optional<QString>& tab) {
             m_settingsWindowController->show(tab ? fromRawValue<ui::SettingsTab>(*tab) : std::nullopt);
         });
     connect(&coordinator, &AppCoordinator::showOnboardingRequested, this, [this] { showOnboarding(0); });
 
-    m_shelfPanelController
-        = new ui::ShelfPanelController(coordinator, m_system->menuBarController().hidingStatus(),
-            m_ports.statusBar, m_ports.screens, m_ports.hidEvents, m_ports.clock);
+    m_shelfPanelController = new ui::ShelfPanelController(
+        coordinator, m_ports.statusBar, m_ports.screens, m_ports.hidEvents, m_ports.clock);
     connect(
         m_shelfPanelController, &ui::ShelfPanelController::quitRequested, this, &AppDelegate::quitRequested);
 
     coordinator.start();
 
-    const QString finishAfterRelaunch
-        = QString::fromLatin1(ui::OnboardingWindowController::finishAfterRelaunchKey);
-    if (m_userDefaults.value(finishAfterRelaunch).toBool())
-        finishOnboardingAfterRelaunch();
+    if (coordinator.takeOnboardingRelaunch())
+        openShelfAfterRelaunch();
     else if (!m_system->store().settings().hasCompletedOnboarding)
         showOnboarding(0);
 }
 
 // The previous run was relaunched during onboarding, which counts as done: the shelf opens instead.
-void AppDelegate::finishOnboardingAfterRelaunch()
+void AppDelegate::openShelfAfterRelaunch()
 {
-    m_userDefaults.remove(QString::fromLatin1(ui::OnboardingWindowController::finishAfterRelaunchKey));
-    m_system->store().updateSettings([](AppSettings& settings) { settings.hasCompletedOnboarding = true; });
     startDetached([self = QPointer(this), &clock = m_ports.clock]() -> QCoro::Task<> {
-        co_await clock.sleep(openShelfAfterRelaunch);
+        co_await clock.sleep(waitBeforeShelfAfterRelaunch);
         if (self && self->m_shelfPanelController)
             self->m_shelfPanelController->openShelf();
     });
@@ -104,8 +95,7 @@ void AppDelegate::finishOnboardingAfterRelaunch()
 void AppDelegate::showOnboarding(int initialStep)
 {
     if (!m_onboardingController) {
-        m_onboardingController
-            = new ui::OnboardingWindowController(m_system->coordinator(), m_ports.clock, m_userDefaults);
+        m_onboardingController = new ui::OnboardingWindowController(m_system->coordinator(), m_ports.clock);
         connect(m_onboardingController, &ui::OnboardingWindowController::completed, this, [this] {
             if (m_shelfPanelController)
                 m_shelfPanelController->openShelf();

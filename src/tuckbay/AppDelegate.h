@@ -54,10 +54,9 @@ signals:
 
 private:
     void showOnboarding(int initialStep);
-    void finishOnboardingAfterRelaunch();
+    void openShelfAfterRelaunch();
 
     const PlatformPorts m_ports;
-    QSettings& m_userDefaults;
     std::unique_ptr<TuckbaySystem> m_system;
     QPointer<ui::ShelfPanelController> m_shelfPanelController;
     QPointer<ui::SettingsWindowController> m_settingsWindowController;

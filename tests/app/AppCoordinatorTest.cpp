@@ -2,8 +2,11 @@
 
 #include "core/models/RawValueEnum.h"
 #include "support/CoordinatorWorld.h"
-#include "support/FixedHidingStatus.h"
 #include "support/LiveItems.h"
+#include "support/RecordingMenuBarController.h"
+
+#include <QFile>
+#include <QSignalSpy>
 
 using namespace std::chrono_literals;
 using namespace tuckbay;
@@ -11,72 +14,12 @@ using namespace tuckbay::sim;
 
 namespace {
 
-QString sortedList(const QSet<QString>& ids)
-{
-    QStringList sorted(ids.cbegin(), ids.cend());
-    sorted.sort();
-    return sorted.join(',');
-}
-
-// The engine as the coordinator sees it: every call is written down, discovery answers what the test
-// says, and clicks succeed or fail as told.
-class FakeMenuBarController final : public MenuBarControllerProtocol {
-public:
-    QCoro::Task<QList<LiveMenuBarItem>> discoverItems(bool) override
-    {
-        calls << "discover";
-        co_return discovered;
-    }
-    QCoro::Task<QList<LiveMenuBarItem>> refreshIcons(QList<LiveMenuBarItem> items) override
-    {
-        co_return items;
-    }
-    std::optional<QImage> cachedIcon(const QString&) const override { return std::nullopt; }
-    QCoro::Task<bool> triggerItem(LiveMenuBarItem item, bool) override
-    {
-        calls << "trigger " + item.id();
-        co_return triggers;
-    }
-    QCoro::Task<bool> triggerHiddenItem(
-        LiveMenuBarItem item, bool, MenuBarHidingStrategy strategy, bool hasHiddenItems) override
-    {
-        calls << QStringLiteral("triggerHidden %1 %2 hasHidden=%3")
-                     .arg(item.id(), rawValue(strategy))
-                     .arg(hasHiddenItems);
-        co_return triggers;
-    }
-    QCoro::Task<bool> applyVisibility(QSet<QString> visibleIDs, QSet<QString> hiddenIDs,
-        QList<LiveMenuBarItem>, MenuBarHidingStrategy strategy, TriggerFrameSource,
-        QSet<QString> extraAllowedBundleIDs) override
-    {
-        calls << QStringLiteral("apply %1 visible=%2 hidden=%3 extra=%4")
-                     .arg(rawValue(strategy), sortedList(visibleIDs), sortedList(hiddenIDs),
-                         sortedList(extraAllowedBundleIDs));
-        co_return std::exchange(endsAllowlist, false);
-    }
-    QSet<QString> itemsThatCannotStay() const override { return cannotStay; }
-    QCoro::Task<TriggerPlace> keepTriggerInSight(TriggerFrameSource) override { co_return triggerPlace; }
-    void configureBarrierItem() override { calls << "configureBarrier"; }
-    void tearDownHiding() override { calls << "tearDown"; }
-    QCoro::Task<MenuBarDiagnosticReport> generateDiagnostics(bool) override { co_return {}; }
-    const HidingStatus& hidingStatus() const override { return fixedHidingStatus; }
-    FixedHidingStatus fixedHidingStatus;
-
-    QStringList calls;
-    QList<LiveMenuBarItem> discovered;
-    bool triggers = true;
-    QSet<QString> cannotStay;
-    // The next apply ends an allowlist.
-    bool endsAllowlist = false;
-    TriggerPlace triggerPlace = TriggerPlace::inSight;
-};
-
 const LiveMenuBarItem alpha = onlineItem(101, "com.example.alpha", "a1");
 const LiveMenuBarItem beta = onlineItem(102, "com.example.beta", "b");
 const LiveMenuBarItem late = onlineItem(105, "com.example.late", "l");
 
 // The coordinator over the fake engine, on the standard simulated desktop's workspace and clock.
-class AppCoordinatorTest : public testing::Test, protected CoordinatorWorld<FakeMenuBarController> {
+class AppCoordinatorTest : public testing::Test, protected CoordinatorWorld<RecordingMenuBarController> {
 protected:
     void start(const QList<LiveMenuBarItem>& found = { alpha, beta })
     {
@@ -249,4 +192,56 @@ TEST_F(AppCoordinatorTest, ANoticeStaysAsLongAsItsLengthNeedsAndWhileHeld)
     coordinator.setToastHeld(false);
     sim.clock.advance(20s);
     EXPECT_EQ(coordinator.statusToast(), std::nullopt);
+}
+
+// The switch shows the system's word; the setting keeps the wish, also when the system refuses it.
+TEST(AppCoordinator, LaunchAtLoginAsksTheSystemAndKeepsTheWish)
+{
+    for (const bool refused : { false, true }) {
+        SCOPED_TRACE(refused ? "refused" : "accepted");
+        CoordinatorWorld<RecordingMenuBarController> world(
+            scenarioWith({ { "permissions", QJsonObject { { "loginItemRegisterFails", refused } } } }));
+        QSignalSpy changes(&world.coordinator, &AppCoordinator::launchAtLoginChanged);
+        world.coordinator.setLaunchAtLogin(true);
+        EXPECT_TRUE(world.store.settings().launchAtLogin);
+        EXPECT_EQ(world.coordinator.launchAtLogin(), !refused);
+        EXPECT_EQ(changes.count(), refused ? 0 : 1);
+
+        world.coordinator.setLaunchAtLogin(false);
+        EXPECT_FALSE(world.store.settings().launchAtLogin);
+        EXPECT_FALSE(world.coordinator.launchAtLogin());
+    }
+}
+
+TEST(AppCoordinator, AWalkthroughLeftForARelaunchIsDoneAtOnceAndFinishedOnceByTheNextStart)
+{
+    CoordinatorWorld<RecordingMenuBarController> world;
+    const QString key = AppCoordinator::finishOnboardingAfterRelaunchKey;
+    EXPECT_FALSE(world.coordinator.takeOnboardingRelaunch());
+
+    world.coordinator.finishOnboardingAfterRelaunch();
+    EXPECT_TRUE(world.store.settings().hasCompletedOnboarding);
+    // On disk already: the next instance may read it before this one has ended.
+    QFile file(world.userDefaults.fileName());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains(key.toUtf8() + "=true"));
+
+    EXPECT_TRUE(world.coordinator.takeOnboardingRelaunch());
+    EXPECT_FALSE(world.userDefaults.contains(key));
+    EXPECT_FALSE(world.coordinator.takeOnboardingRelaunch());
+
+    // Finishing the walkthrough leaves nothing for a relaunch.
+    world.coordinator.finishOnboardingAfterRelaunch();
+    world.coordinator.finishOnboarding();
+    EXPECT_FALSE(world.coordinator.takeOnboardingRelaunch());
+}
+
+TEST(AppCoordinator, MarkingTheWalkthroughDoneSavesOnlyOnce)
+{
+    CoordinatorWorld<RecordingMenuBarController> world;
+    QSignalSpy saves(&world.store, &ShelfStore::settingsChanged);
+    world.coordinator.markOnboardingDone();
+    world.coordinator.markOnboardingDone();
+    EXPECT_TRUE(world.store.settings().hasCompletedOnboarding);
+    EXPECT_EQ(saves.count(), 1);
 }

@@ -20,6 +20,9 @@
 #include <QDBusPendingCall>
 #include <QDBusReply>
 #include <QDBusVariant>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
 #include <QTest>
 #include <functional>
 #include <gmock/gmock.h>
@@ -67,7 +70,9 @@ namespace {
             : m_connections { QStringLiteral("tuckbay-%1").arg(generation),
                 QStringLiteral("tuckbay-item-%1").arg(generation) }
             , m_platform(bus.connect(m_connections.main), bus.connect(m_connections.item), clock, {})
-            , m_system(m_platform.ports(), tasks, m_http, m_alerts, settings(layoutFile))
+            , m_userDefaults(
+                  QFileInfo(layoutFile).dir().filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)
+            , m_system(m_platform.ports(), tasks, m_http, m_alerts, m_userDefaults, settings(layoutFile))
         {
             QObject::connect(m_tray, &xdg::TrayController::itemLooksChanged, &m_system.coordinator(),
                 &AppCoordinator::refresh);
@@ -131,6 +136,7 @@ namespace {
         OfflineHttpClient m_http;
         UnattendedAlertPresenter m_alerts;
         xdg::TrayController* m_tray = nullptr;
+        QSettings m_userDefaults;
         TuckbaySystem m_system;
     };
 

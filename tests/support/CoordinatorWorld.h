@@ -10,6 +10,7 @@
 #include "scenario/UnattendedAlertPresenter.h"
 #include "support/SimFixture.h"
 
+#include <QSettings>
 #include <QTemporaryDir>
 #include <type_traits>
 
@@ -17,7 +18,7 @@ namespace tuckbay {
 
 // The coordinator with a real store, permission manager, hotkeys and update checker, over the test's own
 // stand-in for the menu bar engine, on a simulated desktop's workspace and manual clock. The store's file
-// lies in a folder of its own; nothing goes to the network.
+// and the user defaults lie in a folder of their own; nothing goes to the network.
 template <typename Controller> struct CoordinatorWorld {
     explicit CoordinatorWorld(const QByteArray& scenario = sim::standardScenario)
         : sim(scenario)
@@ -35,8 +36,9 @@ template <typename Controller> struct CoordinatorWorld {
     OfflineHttpClient network;
     UnattendedAlertPresenter alerts;
     UpdateChecker updates { QUrl("https://updates.example.com/feed.json"), ports.workspace, network, alerts };
-    AppCoordinator coordinator { store, permissions, controller, hotkeys, updates, ports.workspace,
-        sim.clock };
+    QSettings userDefaults { dir.filePath("defaults.ini"), QSettings::IniFormat };
+    AppCoordinator coordinator { store, permissions, controller, hotkeys, updates, ports.workspace, sim.clock,
+        userDefaults };
 
 private:
     // A stand-in that waits, waits on the desktop's clock.

@@ -19,8 +19,7 @@ using namespace tuckbay;
 
 namespace {
 
-const QString finishAfterRelaunch
-    = QString::fromLatin1(ui::OnboardingWindowController::finishAfterRelaunchKey);
+const QString finishAfterRelaunch = QString::fromLatin1(AppCoordinator::finishOnboardingAfterRelaunchKey);
 
 // Tuckbay launched as the application launches it, on the simulated desktop and virtual time, with its
 // layout and user defaults in a fresh folder.

@@ -76,10 +76,7 @@ struct Onboarding {
         return *find<StepDots>("stepDots");
     }
 
-    QVariant relaunchFlag() const
-    {
-        return defaults.value(OnboardingWindowController::finishAfterRelaunchKey);
-    }
+    QVariant relaunchFlag() const { return defaults.value(AppCoordinator::finishOnboardingAfterRelaunchKey); }
 
     // As the next instance of Tuckbay finds it, which may start before this one has ended.
     bool relaunchFlagOnDisk() const
@@ -87,7 +84,7 @@ struct Onboarding {
         QFile file(defaultsPath);
         return file.open(QIODevice::ReadOnly)
             && file.readAll().contains(
-                QByteArray(OnboardingWindowController::finishAfterRelaunchKey) + "=true");
+                QByteArray(AppCoordinator::finishOnboardingAfterRelaunchKey) + "=true");
     }
 
     bool hasCompletedOnboarding() const { return system.store().settings().hasCompletedOnboarding; }
@@ -98,10 +95,10 @@ struct Onboarding {
     const QString defaultsPath = dir.filePath("defaults.ini");
     OfflineHttpClient network;
     UnattendedAlertPresenter alerts;
-    mutable TuckbaySystem system { sim.platform.ports(), sim.tasks, network, alerts,
-        { dir.filePath("shelves.json"), QUrl("https://updates.example.com") } };
     mutable QSettings defaults { defaultsPath, QSettings::IniFormat };
-    OnboardingWindowController controller { system.coordinator(), sim.clock, defaults };
+    mutable TuckbaySystem system { sim.platform.ports(), sim.tasks, network, alerts, defaults,
+        { dir.filePath("shelves.json"), QUrl("https://updates.example.com") } };
+    OnboardingWindowController controller { system.coordinator(), sim.clock };
 };
 
 TEST(Onboarding, ShowOpensTheRequestedStepHeldToTheSteps)
@@ -332,7 +329,7 @@ TEST(Onboarding, RelaunchAndFinishSavesTheFlagAndAsksForTheRelaunch)
     QSignalSpy completed(&onboarding.controller, &OnboardingWindowController::completed);
     onboarding.controller.show(2);
     onboarding.click("enableLiveIconsButton");
-    onboarding.defaults.remove(OnboardingWindowController::finishAfterRelaunchKey);
+    onboarding.defaults.remove(AppCoordinator::finishOnboardingAfterRelaunchKey);
     onboarding.defaults.sync();
 
     onboarding.click("relaunchButton");
@@ -364,7 +361,7 @@ TEST(Onboarding, ClosingTheWindowMarksOnboardingDoneWithoutCompleting)
 {
     Onboarding onboarding(withPermissions(nothingGranted, { { "loginItem", "enabled" } }));
     QSignalSpy completed(&onboarding.controller, &OnboardingWindowController::completed);
-    onboarding.defaults.setValue(OnboardingWindowController::finishAfterRelaunchKey, true);
+    onboarding.defaults.setValue(AppCoordinator::finishOnboardingAfterRelaunchKey, true);
     onboarding.defaults.sync();
     onboarding.controller.show(1);
     onboarding.find<QCheckBox>("openAtLoginSwitch")->setChecked(false);
@@ -402,8 +399,8 @@ TEST(Onboarding, CommandWAndEscapeCloseTheWalkthroughAsClosingItDoes)
 TEST(Onboarding, TheWalkthroughOpenAtTheEndGoesWithItsController)
 {
     Onboarding onboarding;
-    auto controller = std::make_unique<OnboardingWindowController>(
-        onboarding.system.coordinator(), onboarding.sim.clock, onboarding.defaults);
+    auto controller
+        = std::make_unique<OnboardingWindowController>(onboarding.system.coordinator(), onboarding.sim.clock);
     controller->show(2);
     const QPointer<OnboardingView> window = controller->window();
     controller.reset();

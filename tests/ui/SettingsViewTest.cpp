@@ -1,9 +1,8 @@
 #include "ui/settings/SettingsView.h"
 
-#include "core/menubar/MenuBarHidingEngine.h"
 #include "support/CoordinatorWorld.h"
-#include "support/FixedHidingStatus.h"
 #include "support/LiveItems.h"
+#include "support/RecordingMenuBarController.h"
 #include "ui/common/Symbols.h"
 #include "ui/settings/HidingStrategyRow.h"
 #include "ui/settings/PermissionCard.h"
@@ -25,59 +24,15 @@ using namespace tuckbay::ui;
 
 namespace {
 
-// The engine as the coordinator sees it, writing down what it is asked.
-class RecordingMenuBarController final : public MenuBarControllerProtocol {
-public:
-    QCoro::Task<QList<LiveMenuBarItem>> discoverItems(bool includeSystemItems) override
-    {
-        discoveries << includeSystemItems;
-        co_return { onlineItem(101, "com.example.alpha", "a1") };
-    }
-    QCoro::Task<QList<LiveMenuBarItem>> refreshIcons(QList<LiveMenuBarItem> items) override
-    {
-        ++iconRefreshes;
-        co_return items;
-    }
-    std::optional<QImage> cachedIcon(const QString&) const override { return std::nullopt; }
-    QCoro::Task<bool> triggerItem(LiveMenuBarItem, bool) override { co_return true; }
-    QCoro::Task<bool> triggerHiddenItem(LiveMenuBarItem, bool, MenuBarHidingStrategy, bool) override
-    {
-        co_return true;
-    }
-    QCoro::Task<bool> applyVisibility(QSet<QString>, QSet<QString>, QList<LiveMenuBarItem>,
-        MenuBarHidingStrategy strategy, TriggerFrameSource, QSet<QString>) override
-    {
-        applied << strategy;
-        co_return false;
-    }
-    QSet<QString> itemsThatCannotStay() const override { return {}; }
-    QCoro::Task<TriggerPlace> keepTriggerInSight(TriggerFrameSource) override
-    {
-        co_return TriggerPlace::inSight;
-    }
-    void configureBarrierItem() override { }
-    void tearDownHiding() override { }
-    QCoro::Task<MenuBarDiagnosticReport> generateDiagnostics(bool) override
-    {
-        MenuBarDiagnosticReport report;
-        report.osVersion = "Version 27.0";
-        report.discoveredCount = 1;
-        report.lines = { "com.example.alpha::a1 (810,0 20x24)" };
-        co_return report;
-    }
-    const HidingStatus& hidingStatus() const override { return fixedHidingStatus; }
-    FixedHidingStatus fixedHidingStatus;
-
-    QList<bool> discoveries;
-    int iconRefreshes = 0;
-    QList<MenuBarHidingStrategy> applied;
-};
-
 // The settings form over a real store, permission manager and coordinator on the simulated desktop.
 struct Form : CoordinatorWorld<RecordingMenuBarController> {
     explicit Form(const QByteArray& scenario = standardScenario)
         : CoordinatorWorld(scenario)
     {
+        controller.discovered = { onlineItem(101, "com.example.alpha", "a1") };
+        controller.diagnostics.osVersion = "Version 27.0";
+        controller.diagnostics.discoveredCount = 1;
+        controller.diagnostics.lines = { "com.example.alpha::a1 (810,0 20x24)" };
     }
 
     template <typename T> T* find(const QString& name) const
@@ -93,8 +48,7 @@ struct Form : CoordinatorWorld<RecordingMenuBarController> {
     // Lets the coordinator's tasks run to their end.
     void settle() { sim.clock.advance(1s); }
 
-    MenuBarHidingEngine engine { ports };
-    SettingsView view { (Symbols::useIconTheme(), coordinator), engine };
+    SettingsView view { (Symbols::useIconTheme(), coordinator) };
 };
 
 TEST(SettingsView, EachToggleWritesItsSettingAndShowsWhatTheStoreThenHolds)
@@ -134,6 +88,17 @@ TEST(SettingsView, EachToggleWritesItsSettingAndShowsWhatTheStoreThenHolds)
         form.settle();
         EXPECT_EQ(c.setting(form.store), before);
     }
+}
+
+TEST(SettingsView, TogglesStartWhereTheOtherRowsTextsStart)
+{
+    Form form;
+    form.view.show();
+    const auto left = [&form](const QWidget* widget) { return widget->mapTo(&form.view, QPoint()).x(); };
+    const int rowStart = left(form.find<QComboBox>("newItemDestinationPicker")->parentWidget());
+    for (const char* toggle : { "launchAtLoginToggle", "autoCloseToggle", "hiddenCountBadgeToggle",
+             "appNamesToggle", "systemItemsToggle", "offlineItemsToggle" })
+        EXPECT_EQ(left(form.find<QCheckBox>(toggle)), rowStart) << toggle;
 }
 
 TEST(SettingsView, TogglesAndPickersFollowChangesMadeElsewhere)
@@ -224,6 +189,15 @@ TEST(SettingsView, ChoosingAStrategyStoresItAndAppliesTheLayoutAlsoWhenAlreadyCh
         "Nothing is hidden: every item stays in the main menu bar, whichever shelf it is on.");
 }
 
+// The window reads the hiding the coordinator offers, in its desktop's words.
+TEST(SettingsView, TheHidingPageFollowsTheCoordinatorsHidingStatus)
+{
+    Form form;
+    EXPECT_EQ(form.find<QWidget>("strategyGroup")->property("title").toString(), "macOS 27 Hiding Strategy");
+    form.controller.hiding.setStatusSummary("Spacer barrier expanded");
+    EXPECT_EQ(form.text("engineStatus"), "Engine Status: Spacer barrier expanded");
+}
+
 TEST(SettingsView, TheButtonsOfUpdatesAndSetupReachTheCoordinator)
 {
     Form form;
@@ -312,6 +286,25 @@ TEST(SettingsView, DiagnosticsShowOnceRunAndCopyAsPlainText)
     text->selectAll();
     text->copy();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), report);
+}
+
+TEST(SettingsView, ANewPaletteRedrawsEverythingAndKeepsThePageAndTheState)
+{
+    Form form;
+    form.view.setSelectedTab(SettingsTab::hiding);
+    QPalette dark = form.view.palette();
+    dark.setColor(QPalette::WindowText, QColor(235, 235, 240));
+    dark.setColor(QPalette::Window, QColor(40, 40, 44));
+    form.view.setPalette(dark);
+
+    EXPECT_EQ(form.view.findChildren<QLabel*>("versionLabel").size(), 1) << "the old content is gone";
+    EXPECT_EQ(
+        form.find<QLabel>("versionLabel")->palette().color(QPalette::WindowText), QColor(235, 235, 240));
+    EXPECT_EQ(form.view.selectedTab(), SettingsTab::hiding);
+    EXPECT_TRUE(form.shows("hidingPage"));
+    EXPECT_TRUE(form.find<QCheckBox>("autoCloseToggle")->isChecked());
+    form.find<QCheckBox>("autoCloseToggle")->click();
+    EXPECT_FALSE(form.store.settings().autoCloseOnItemClick);
 }
 
 TEST(SettingsView, EveryControlHasAnAccessibleName)

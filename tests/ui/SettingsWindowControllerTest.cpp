@@ -58,8 +58,7 @@ protected:
             = std::make_unique<sim::ScenarioRunner>(*read.scenario, dataDir.path(), &SimulatedTuckbay::start);
         ASSERT_TRUE(runner->prepare()) << runner->error().toStdString();
         wait(2);
-        settings = std::make_unique<SettingsWindowController>(
-            system().coordinator(), system().menuBarController().hidingStatus());
+        settings = std::make_unique<SettingsWindowController>(system().coordinator());
     }
 
     // Runs what the clock and the main loop have due, as the event loop would.

@@ -2,8 +2,8 @@
 
 #include "core/menubar/MenuBarHidingEngine.h"
 #include "support/CoordinatorWorld.h"
-#include "support/FixedHidingStatus.h"
 #include "support/LiveItems.h"
+#include "support/RecordingMenuBarController.h"
 #include "ui/common/Symbols.h"
 #include "ui/shelf/ShelfItemTileView.h"
 #include "ui/shelf/ShelfPanelModel.h"
@@ -28,71 +28,13 @@ using namespace tuckbay::ui;
 
 namespace {
 
-// The engine as the coordinator sees it: discovery answers what the test says, optionally after a pause
-// on the manual clock, and every trigger is written down.
-class FakeMenuBarController final : public MenuBarControllerProtocol {
-public:
-    explicit FakeMenuBarController(Clock& clock)
-        : m_clock(clock)
-    {
-    }
-
-    QCoro::Task<QList<LiveMenuBarItem>> discoverItems(bool) override
-    {
-        if (slowDiscovery)
-            co_await m_clock.sleep(Clock::Seconds(1));
-        co_return discovered;
-    }
-    QCoro::Task<QList<LiveMenuBarItem>> refreshIcons(QList<LiveMenuBarItem> items) override
-    {
-        co_return items;
-    }
-    std::optional<QImage> cachedIcon(const QString&) const override { return std::nullopt; }
-    QCoro::Task<bool> triggerItem(LiveMenuBarItem item, bool secondaryClick) override
-    {
-        triggered << item.id() + (secondaryClick ? " secondary" : "");
-        triggeredFrames << item.frame;
-        co_return true;
-    }
-    QCoro::Task<bool> triggerHiddenItem(
-        LiveMenuBarItem item, bool secondaryClick, MenuBarHidingStrategy, bool) override
-    {
-        triggered << item.id() + (secondaryClick ? " secondary" : "");
-        triggeredFrames << item.frame;
-        co_return true;
-    }
-    QCoro::Task<bool> applyVisibility(QSet<QString>, QSet<QString>, QList<LiveMenuBarItem>,
-        MenuBarHidingStrategy, TriggerFrameSource, QSet<QString>) override
-    {
-        co_return false;
-    }
-    QSet<QString> itemsThatCannotStay() const override { return {}; }
-    QCoro::Task<TriggerPlace> keepTriggerInSight(TriggerFrameSource) override
-    {
-        co_return TriggerPlace::inSight;
-    }
-    void configureBarrierItem() override { }
-    void tearDownHiding() override { }
-    QCoro::Task<MenuBarDiagnosticReport> generateDiagnostics(bool) override { co_return {}; }
-    const HidingStatus& hidingStatus() const override { return fixedHidingStatus; }
-    FixedHidingStatus fixedHidingStatus;
-
-    QList<LiveMenuBarItem> discovered;
-    bool slowDiscovery = false;
-    QStringList triggered;
-    QList<QRectF> triggeredFrames;
-
-private:
-    Clock& m_clock;
-};
-
 const LiveMenuBarItem alpha = onlineItem(101, "com.example.alpha", "a1");
 const LiveMenuBarItem beta = onlineItem(102, "com.example.beta", "b");
 const LiveMenuBarItem gauge = onlineItem(106, "com.example.gauge", "g");
 const LiveMenuBarItem delta = onlineItem(107, "com.example.delta", "d");
 
 // The panel over a real store and coordinator, on the simulated desktop's workspace and clock.
-struct Panel : CoordinatorWorld<FakeMenuBarController> {
+struct Panel : CoordinatorWorld<RecordingMenuBarController> {
     explicit Panel(const QByteArray& scenario = standardScenario)
         : CoordinatorWorld(scenario)
     {
@@ -138,8 +80,7 @@ struct Panel : CoordinatorWorld<FakeMenuBarController> {
         return ids;
     }
 
-    MenuBarHidingEngine hiding { ports };
-    ShelfRootView view { (Symbols::useIconTheme(), coordinator), hiding };
+    ShelfRootView view { (Symbols::useIconTheme(), coordinator) };
 };
 
 void drop(QWidget& target, const QString& text)
@@ -496,20 +437,20 @@ TEST(ShelfRootView, TheAccessibilityBannerAndTheEmptyDiscoveryNoticeFollowPermis
 TEST(ShelfRootView, TheApplicationsInstallBannerShowsOnlyWhileTheNativeStrategyWaitsForTheMove)
 {
     const struct {
-        const char* bundlePath;
+        bool mustMove;
         MenuBarHidingStrategy strategy;
         bool banner;
     } cases[] = {
-        { "/Users/me/Downloads/Tuckbay.app", MenuBarHidingStrategy::nativeMacOS27, true },
-        { "/Users/me/Downloads/Tuckbay.app", MenuBarHidingStrategy::spacerBarrier, false },
-        { "/Applications/Tuckbay.app", MenuBarHidingStrategy::nativeMacOS27, false },
+        { true, MenuBarHidingStrategy::nativeMacOS27, true },
+        { true, MenuBarHidingStrategy::spacerBarrier, false },
+        { false, MenuBarHidingStrategy::nativeMacOS27, false },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.bundlePath);
-        Panel panel(scenarioWith({ { "tuckbay", QJsonObject { { "bundlePath", c.bundlePath } } } }));
-        EXPECT_EQ(
-            panel.shows("applicationsInstallBannerBox"), !QString(c.bundlePath).startsWith("/Applications"));
+        SCOPED_TRACE(c.mustMove);
+        Panel panel;
         panel.store.updateSettings([&](AppSettings& settings) { settings.hidingStrategy = c.strategy; });
+        EXPECT_FALSE(panel.shows("applicationsInstallBannerBox"));
+        panel.controller.hiding.setRequiresMoveToApplications(c.mustMove);
         EXPECT_EQ(panel.shows("applicationsInstallBannerBox"), c.banner);
     }
 }
@@ -1058,4 +999,32 @@ TEST(ShelfRootView, EveryControlHasAnAccessibleName)
             EXPECT_FALSE(control->accessibleName().trimmed().isEmpty())
                 << control->metaObject()->className() << " " << control->objectName().toStdString();
     }
+}
+
+// From the search, by keys alone: choose an item, move it to the shelf below and within it, undo and redo.
+TEST(ShelfRootView, TheKeyboardMovesAnItemToAnotherShelfAndUndoesIt)
+{
+    KeyboardPanel panel;
+    panel.press({ "down" });
+    ASSERT_EQ(panel.selected(), QStringList({ alpha.id() }));
+    const auto key = [&](Qt::Key code, Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(panel.search, code, modifiers);
+        panel.sim.clock.advance(1s);
+    };
+    const auto itemsOn = [&](const QString& shelfID) {
+        QStringList ids;
+        for (const LiveMenuBarItem& item : panel.store.items(shelfID, QString(), false))
+            ids << item.id();
+        return ids;
+    };
+    key(Qt::Key_Down, Qt::AltModifier | Qt::ControlModifier);
+    EXPECT_EQ(itemsOn(Shelf::hiddenID), QStringList({ gauge.id(), alpha.id() }));
+    EXPECT_EQ(panel.selected(), QStringList({ alpha.id() })) << "the item stays chosen in its new shelf";
+    key(Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(itemsOn(Shelf::hiddenID), QStringList({ alpha.id(), gauge.id() }));
+    key(Qt::Key_Z, Qt::ControlModifier);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(itemsOn(Shelf::alwaysVisibleID), QStringList({ alpha.id(), beta.id() }));
+    key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(itemsOn(Shelf::hiddenID), QStringList({ gauge.id(), alpha.id() }));
 }

@@ -25,9 +25,14 @@ public:
     virtual QString statusSummary() const = 0;
     // Hiding holds back until Tuckbay is moved to an applications folder.
     virtual bool requiresMoveToApplications() const = 0;
+    // The last word of the system service that hides, as it stands, without what the summary adds;
+    // empty where the desktop hides by itself.
+    virtual QString statusMessage() const = 0;
 
 signals:
     void statusSummaryChanged();
+    void requiresMoveToApplicationsChanged();
+    void statusMessageChanged();
 };
 
 } // namespace tuckbay

@@ -1,6 +1,7 @@
 #include "core/menubar/MenuBarHidingEngine.h"
 
 #include "core/async/DetachedTask.h"
+#include "core/common/AssignIfChanged.h"
 #include "core/menubar/ElementFrame.h"
 #include "core/menubar/MenuBarSpace.h"
 #include "core/platform/HIDEvents.h"
@@ -60,8 +61,9 @@ MenuBarHidingEngine::MenuBarHidingEngine(const PlatformPorts& ports, QObject* pa
     m_nativeBridge = new NativeMacOS27HidingBridge(ports.objectRuntime, own.bundleIdentifier, true,
         QDir::cleanPath(own.bundlePath.value_or(QString())), this);
     m_reportedStatusSummary = statusSummary();
+    m_reportedRequiresMove = requiresMoveToApplications();
     connect(m_nativeBridge, &NativeMacOS27HidingBridge::statusMessageChanged, this,
-        &MenuBarHidingEngine::reportStatusSummary);
+        &MenuBarHidingEngine::reportBridgeStatus);
 }
 
 MenuBarHidingEngine::~MenuBarHidingEngine()
@@ -94,6 +96,11 @@ QString MenuBarHidingEngine::strategySubtitle(MenuBarHidingStrategy strategy) co
 bool MenuBarHidingEngine::requiresMoveToApplications() const
 {
     return m_nativeBridge->requiresMoveToApplications();
+}
+
+QString MenuBarHidingEngine::statusMessage() const
+{
+    return m_nativeBridge->statusMessage();
 }
 
 QString MenuBarHidingEngine::statusSummary() const
@@ -151,6 +158,15 @@ void MenuBarHidingEngine::setBarrier(Barrier barrier)
 void MenuBarHidingEngine::setCurrentStrategy(MenuBarHidingStrategy strategy)
 {
     m_currentStrategy = strategy;
+    reportStatusSummary();
+}
+
+// The bridge decides about the move only where it also says something new.
+void MenuBarHidingEngine::reportBridgeStatus()
+{
+    emit statusMessageChanged();
+    assignIfChanged(static_cast<HidingStatus*>(this), m_reportedRequiresMove, requiresMoveToApplications(),
+        &HidingStatus::requiresMoveToApplicationsChanged);
     reportStatusSummary();
 }
 

@@ -46,6 +46,7 @@ public:
     QString strategySubtitle(MenuBarHidingStrategy strategy) const override;
     QString statusSummary() const override;
     bool requiresMoveToApplications() const override;
+    QString statusMessage() const override;
     // The raw identifiers of the live items that the allowlist in force keeps out of the menu bar whatever
     // their shelf: their application has no bundle identifier to allow. Empty while nothing is hidden.
     const QSet<QString>& itemsOutsideAllowlist() const { return m_itemsOutsideAllowlist; }
@@ -101,6 +102,8 @@ private:
     void setItemsOutsideAllowlist(const QList<LiveMenuBarItem>& items);
     // Tells observers when the summary reads differently from what they were last told.
     void reportStatusSummary();
+    // Passes on what the bridge says: its message, whether it waits for the move, and the summary.
+    void reportBridgeStatus();
     QCoro::Task<bool> endAllowlist();
     QCoro::Task<> arrangeAroundBarrier(QSet<QString> visibleIDs, QSet<QString> hiddenIDs,
         QList<LiveMenuBarItem> liveItems, TriggerFrameSource triggerFrame, quint64 apply);
@@ -143,6 +146,7 @@ private:
     QSet<QString> m_itemsOutsideAllowlist;
     QStringList m_appsOutsideAllowlist; // their names, for the summary
     QString m_reportedStatusSummary;
+    bool m_reportedRequiresMove = false;
     bool m_othersLeftOut = false;
     std::optional<Cancellation> m_temporaryRevealTask;
 };

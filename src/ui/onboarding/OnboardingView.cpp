@@ -4,10 +4,12 @@
 #include "core/async/Clock.h"
 #include "core/permissions/PermissionManager.h"
 #include "core/storage/ShelfStore.h"
+#include "ui/common/Buttons.h"
+#include "ui/common/RebuildOnPaletteChange.h"
 #include "ui/common/Style.h"
 #include "ui/common/Symbols.h"
+#include "ui/common/SystemColors.h"
 #include "ui/common/Typography.h"
-#include "ui/onboarding/OnboardingWindowController.h"
 #include "ui/onboarding/StepDots.h"
 
 #include <QApplication>
@@ -19,7 +21,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSettings>
 #include <QWindow>
 #include <algorithm>
 
@@ -32,10 +33,6 @@ namespace {
     constexpr QSize viewSize(520, 470);
     constexpr double appIconPoints = 64;
     constexpr double dividerAlpha = 0.08;
-    const QColor systemGreen(52, 199, 89);
-    const QColor systemOrange(255, 149, 0);
-    const QColor systemPurple(175, 82, 222);
-    const QColor systemBlue(0, 122, 255);
 
     // A rounded rectangle behind content, outlined inside its edge when `border` is not transparent.
     QWidget* card(
@@ -71,40 +68,22 @@ namespace {
         return label;
     }
 
-    // The platform's prominent bordered button: the accent behind white text.
-    QPushButton* prominentButton(const QString& objectName, const QString& text, double points,
-        const QString& padding, const QColor& accent, QWidget* parent)
-    {
-        auto* button = new QPushButton(text, parent);
-        button->setObjectName(objectName);
-        button->setAccessibleName(text);
-        button->setFont(Typography::font(points));
-        button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: none;"
-                                             " border-radius: 6px; padding: %2; }"
-                                             "QPushButton:pressed { background: %3; }")
-                                  .arg(css(accent), padding, css(accent.darker(115))));
-        return button;
-    }
-
 } // namespace
 
-OnboardingView::OnboardingView(
-    AppCoordinator& coordinator, Clock& clock, QSettings& userDefaults, int initialStep, QWidget* parent)
+OnboardingView::OnboardingView(AppCoordinator& coordinator, Clock& clock, int initialStep, QWidget* parent)
     : QWidget(parent)
     , m_coordinator(coordinator)
     , m_clock(clock)
-    , m_userDefaults(userDefaults)
     , m_step(std::clamp(initialStep, 0, stepCount - 1))
     // A first run suggests starting at login; a later one shows what the system has.
-    , m_openAtLogin(coordinator.permissions().isLaunchAtLoginEnabled()
-          || !coordinator.store().settings().hasCompletedOnboarding)
+    , m_openAtLogin(coordinator.launchAtLogin() || !coordinator.store().settings().hasCompletedOnboarding)
 {
     setObjectName(QStringLiteral("onboardingView"));
     setFixedSize(viewSize);
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
     build();
+    rebuildOnPaletteChange(*this, [this] { build(); });
 
     // Only the last step shows permissions; elsewhere the next visit to it reads them afresh.
     const auto showPermissions = [this] {
@@ -120,10 +99,7 @@ OnboardingView::OnboardingView(
 void OnboardingView::build()
 {
     if (m_content) {
-        // A control of the old content may be the one whose event led here.
-        m_content->hide();
-        m_content->setParent(nullptr);
-        m_content->deleteLater();
+        discardLater(m_content);
         m_pageScroll = nullptr;
     }
     m_content = new QWidget(this);
@@ -142,26 +118,18 @@ void OnboardingView::build()
     m_content->show(); // the window may be on screen already
 }
 
-void OnboardingView::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && m_content)
-        build();
-}
-
 QWidget* OnboardingView::makeHeader()
 {
-    const QColor primary = palette().color(QPalette::WindowText);
+    const SystemColors colors = SystemColors::of(*this);
     auto* header = new QWidget(m_content);
     header->setObjectName(QStringLiteral("header"));
     // The counter lies over the title's row, which stays centred in the whole width.
     auto* grid = new QGridLayout(header);
     grid->setContentsMargins(18, 12, 18, 10);
-    m_title
-        = label(QString(), Typography::font(12, QFont::Medium), withAlpha(primary, secondaryAlpha), header);
+    m_title = label(QString(), Typography::font(12, QFont::Medium), colors.secondaryLabel(), header);
     m_title->setObjectName(QStringLiteral("stepTitle"));
     grid->addWidget(m_title, 0, 0, Qt::AlignCenter);
-    m_counter = label(QString(), Typography::monospaced(11.5), withAlpha(primary, tertiaryAlpha), header);
+    m_counter = label(QString(), Typography::monospaced(11.5), colors.tertiaryLabel(), header);
     m_counter->setObjectName(QStringLiteral("stepCounter"));
     grid->addWidget(m_counter, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
     return header;
@@ -169,7 +137,6 @@ QWidget* OnboardingView::makeHeader()
 
 QWidget* OnboardingView::makeFooter()
 {
-    const QColor primary = palette().color(QPalette::WindowText);
     auto* footer = new QWidget(m_content);
     footer->setObjectName(QStringLiteral("footer"));
     auto* row = new QHBoxLayout(footer);
@@ -182,7 +149,7 @@ QWidget* OnboardingView::makeFooter()
     m_backButton->setFlat(true);
     m_backButton->setCursor(Qt::PointingHandCursor);
     m_backButton->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 4px 0; }")
-                                    .arg(css(withAlpha(primary, secondaryAlpha))));
+                                    .arg(css(SystemColors::of(*this).secondaryLabel())));
     // Hidden on the first step, it still holds its place, so that nothing else moves.
     QSizePolicy keepsPlace = m_backButton->sizePolicy();
     keepsPlace.setRetainSizeWhenHidden(true);
@@ -195,8 +162,8 @@ QWidget* OnboardingView::makeFooter()
     row->addWidget(m_dots, 0, Qt::AlignVCenter);
     row->addStretch(1);
 
-    m_primaryButton = prominentButton(QStringLiteral("primaryButton"), QString(), 13,
-        QStringLiteral("5px 14px"), palette().color(QPalette::Highlight), footer);
+    m_primaryButton = prominentButton(QString(), Typography::font(13), ControlSize::regular, footer);
+    m_primaryButton->setObjectName(QStringLiteral("primaryButton"));
     m_primaryButton->setDefault(true);
     connect(m_primaryButton, &QPushButton::clicked, this, &OnboardingView::handlePrimaryAction);
     row->addWidget(m_primaryButton, 0, Qt::AlignVCenter);
@@ -230,11 +197,8 @@ void OnboardingView::showStep()
 // longer texts wrap to more lines than the window holds, the step scrolls rather than cutting them off.
 void OnboardingView::showPage()
 {
-    if (m_pageScroll) {
-        m_pageScroll->hide();
-        m_pageScroll->setParent(nullptr);
-        m_pageScroll->deleteLater();
-    }
+    if (m_pageScroll)
+        discardLater(m_pageScroll);
     m_loginStatus = nullptr;
     QWidget* page = m_step == 0 ? makeWelcomeStep() : m_step == 1 ? makeLoginStep() : makePermissionsStep();
     m_pageScroll = new QScrollArea(m_content);
@@ -256,11 +220,7 @@ void OnboardingView::handlePrimaryAction()
         setStep(1);
         break;
     case 1: {
-        // The setting keeps the user's choice even when the system refuses it.
-        const bool open = m_openAtLogin;
-        m_coordinator.permissions().setLaunchAtLogin(open);
-        m_coordinator.store().updateSettings(
-            [open](AppSettings& settings) { settings.launchAtLogin = open; });
+        m_coordinator.setLaunchAtLogin(m_openAtLogin);
         setStep(2);
         break;
     }
@@ -316,8 +276,9 @@ void OnboardingView::closeEvent(QCloseEvent* event)
 
 QWidget* OnboardingView::makeWelcomeStep()
 {
-    const QColor primary = palette().color(QPalette::WindowText);
-    const QColor secondary = withAlpha(primary, secondaryAlpha);
+    const SystemColors colors = SystemColors::of(*this);
+    const QColor primary = colors.label();
+    const QColor secondary = colors.secondaryLabel();
     auto* page = new QWidget(m_content);
     page->setObjectName(QStringLiteral("welcomeStep"));
     auto* column = new QVBoxLayout(page);
@@ -343,14 +304,14 @@ QWidget* OnboardingView::makeWelcomeStep()
 
     auto* features = new QVBoxLayout;
     features->setSpacing(10);
+    features->addWidget(makeFeatureRow(QStringLiteral("square.stack.3d.up.fill"), colors.purple(),
+        tr("Custom Labeled Shelves"),
+        tr("Keep daily essentials on the bar and drag the rest into Hidden, AI Agents, Utilities, or "
+           "your own "
+           "shelves."),
+        page));
     features->addWidget(
-        makeFeatureRow(QStringLiteral("square.stack.3d.up.fill"), systemPurple, tr("Custom Labeled Shelves"),
-            tr("Keep daily essentials on the bar and drag the rest into Hidden, AI Agents, Utilities, or "
-               "your own "
-               "shelves."),
-            page));
-    features->addWidget(
-        makeFeatureRow(QStringLiteral("textformat.abc"), systemBlue, tr("Know Every Icon by Name"),
+        makeFeatureRow(QStringLiteral("textformat.abc"), colors.blue(), tr("Know Every Icon by Name"),
             tr("Display readable app names & custom aliases inside the shelf while your main menu bar stays "
                "icons-only."),
             page));
@@ -362,7 +323,8 @@ QWidget* OnboardingView::makeWelcomeStep()
 QWidget* OnboardingView::makeFeatureRow(
     const QString& symbol, const QColor& tint, const QString& title, const QString& subtitle, QWidget* parent)
 {
-    const QColor primary = palette().color(QPalette::WindowText);
+    const SystemColors colors = SystemColors::of(*this);
+    const QColor primary = colors.label();
     QWidget* row = card(QStringLiteral("feature_") + symbol.section('.', 0, 0), withAlpha(primary, 0.05),
         Qt::transparent, 11, parent);
     auto* layout = new QHBoxLayout(row);
@@ -372,8 +334,7 @@ QWidget* OnboardingView::makeFeatureRow(
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(label(title, Typography::font(13, QFont::DemiBold), primary, row));
-    texts->addWidget(
-        wrapping(label(subtitle, Typography::font(11.5), withAlpha(primary, secondaryAlpha), row)));
+    texts->addWidget(wrapping(label(subtitle, Typography::font(11.5), colors.secondaryLabel(), row)));
     layout->addLayout(texts, 1);
     return row;
 }
@@ -382,9 +343,10 @@ QWidget* OnboardingView::makeFeatureRow(
 
 QWidget* OnboardingView::makeLoginStep()
 {
-    const QColor primary = palette().color(QPalette::WindowText);
-    const QColor secondary = withAlpha(primary, secondaryAlpha);
-    const QColor accent = palette().color(QPalette::Highlight);
+    const SystemColors colors = SystemColors::of(*this);
+    const QColor primary = colors.label();
+    const QColor secondary = colors.secondaryLabel();
+    const QColor accent = colors.accent();
     auto* page = new QWidget(m_content);
     page->setObjectName(QStringLiteral("loginStep"));
     auto* column = new QVBoxLayout(page);
@@ -464,9 +426,9 @@ void OnboardingView::setOpenAtLogin(bool open)
 
 QWidget* OnboardingView::makePermissionsStep()
 {
-    const QColor primary = palette().color(QPalette::WindowText);
-    const QColor secondary = withAlpha(primary, secondaryAlpha);
-    const QColor accent = palette().color(QPalette::Highlight);
+    const SystemColors colors = SystemColors::of(*this);
+    const QColor primary = colors.label();
+    const QColor secondary = colors.secondaryLabel();
     PermissionManager& permissions = m_coordinator.permissions();
     auto* page = new QWidget(m_content);
     page->setObjectName(QStringLiteral("permissionsStep"));
@@ -483,15 +445,17 @@ QWidget* OnboardingView::makePermissionsStep()
             Typography::font(12.5), secondary, page)));
     column->addLayout(intro);
 
-    QPushButton* grant = prominentButton(QStringLiteral("grantAccessibilityButton"),
-        tr("Grant Accessibility…"), 11.5, QStringLiteral("3px 9px"), accent, page);
+    QPushButton* grant
+        = prominentButton(tr("Grant Accessibility…"), Typography::font(11.5), ControlSize::small, page);
+    grant->setObjectName(QStringLiteral("grantAccessibilityButton"));
     connect(grant, &QPushButton::clicked, &permissions, &PermissionManager::requestAccessibility);
     column->addWidget(makePermissionTile(QStringLiteral("accessibilityTile"), tr("Accessibility"),
         permissions.isAccessibilityGranted(), tr("Required"),
         tr("Reads active menu bar items, app names, and forwards clicks cleanly."), grant, page));
 
-    QPushButton* enable = prominentButton(QStringLiteral("enableLiveIconsButton"), tr("Enable Live Icons…"),
-        11.5, QStringLiteral("3px 9px"), accent, page);
+    QPushButton* enable
+        = prominentButton(tr("Enable Live Icons…"), Typography::font(11.5), ControlSize::small, page);
+    enable->setObjectName(QStringLiteral("enableLiveIconsButton"));
     connect(enable, &QPushButton::clicked, this, &OnboardingView::enableLiveIcons);
     column->addWidget(makePermissionTile(QStringLiteral("screenRecordingTile"),
         tr("Live Menu Bar Icons (Screen Recording)"), permissions.isScreenRecordingGranted(), tr("Optional"),
@@ -510,7 +474,8 @@ QWidget* OnboardingView::makePermissionsStep()
 QWidget* OnboardingView::makePermissionTile(const QString& objectName, const QString& title, bool granted,
     const QString& missingBadge, const QString& description, QPushButton* button, QWidget* parent)
 {
-    const QColor primary = palette().color(QPalette::WindowText);
+    const SystemColors colors = SystemColors::of(*this);
+    const QColor primary = colors.label();
     QWidget* tile = card(objectName, withAlpha(primary, 0.05), withAlpha(primary, 0.08), 11, parent);
     auto* column = new QVBoxLayout(tile);
     column->setContentsMargins(12, 12, 12, 12);
@@ -519,7 +484,7 @@ QWidget* OnboardingView::makePermissionTile(const QString& objectName, const QSt
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
     titleRow->addWidget(label(title, Typography::font(13.5, QFont::DemiBold), primary, tile));
-    const QColor tint = granted ? systemGreen : systemOrange;
+    const QColor tint = granted ? colors.green() : colors.orange();
     auto* badge = new QLabel(granted ? tr("Granted ✓") : missingBadge, tile);
     badge->setObjectName(objectName + QStringLiteral("Badge"));
     badge->setFont(Typography::font(11, QFont::DemiBold));
@@ -530,8 +495,7 @@ QWidget* OnboardingView::makePermissionTile(const QString& objectName, const QSt
     titleRow->addWidget(badge, 0, Qt::AlignVCenter);
     titleRow->addStretch(1);
     column->addLayout(titleRow);
-    column->addWidget(
-        wrapping(label(description, Typography::font(11.5), withAlpha(primary, secondaryAlpha), tile)));
+    column->addWidget(wrapping(label(description, Typography::font(11.5), colors.secondaryLabel(), tile)));
 
     button->setParent(tile);
     button->setVisible(!granted);
@@ -541,13 +505,14 @@ QWidget* OnboardingView::makePermissionTile(const QString& objectName, const QSt
 
 QWidget* OnboardingView::makeRelaunchRow(QWidget* parent)
 {
-    const QColor primary = palette().color(QPalette::WindowText);
+    const SystemColors colors = SystemColors::of(*this);
+    const QColor primary = colors.label();
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("relaunchRow"));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(wrapping(label(tr("macOS may ask to relaunch Tuckbay after granting Screen Recording."),
-                          Typography::font(11), withAlpha(primary, secondaryAlpha), row)),
+                          Typography::font(11), colors.secondaryLabel(), row)),
         1);
     const QString text = tr("Relaunch & Finish");
     // Doubled, the ampersand shows as itself rather than marking a shortcut key.
@@ -568,26 +533,15 @@ QWidget* OnboardingView::makeRelaunchRow(QWidget* parent)
 void OnboardingView::enableLiveIcons()
 {
     m_requestedScreenRecording = true;
-    m_coordinator.store().updateSettings(
-        [](AppSettings& settings) { settings.hasCompletedOnboarding = true; });
-    setFinishAfterRelaunch();
+    m_coordinator.finishOnboardingAfterRelaunch();
     m_coordinator.permissions().requestScreenRecording();
     showPage();
 }
 
 void OnboardingView::relaunchAndFinish()
 {
-    m_coordinator.store().updateSettings(
-        [](AppSettings& settings) { settings.hasCompletedOnboarding = true; });
-    setFinishAfterRelaunch();
+    m_coordinator.finishOnboardingAfterRelaunch();
     emit relaunchRequested();
-}
-
-// Written through at once: the next instance may read it before this one has ended.
-void OnboardingView::setFinishAfterRelaunch()
-{
-    m_userDefaults.setValue(QLatin1String(OnboardingWindowController::finishAfterRelaunchKey), true);
-    m_userDefaults.sync();
 }
 
 } // namespace tuckbay::ui

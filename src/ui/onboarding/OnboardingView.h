@@ -9,7 +9,6 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QScrollArea;
-class QSettings;
 class QVBoxLayout;
 
 namespace tuckbay {
@@ -23,17 +22,15 @@ class StepDots;
 
 // The first-run walkthrough in three steps (welcome, start at login, permissions) with its step counter,
 // dots, Back and the primary button. It keeps only the walkthrough's own state, lost when it goes; the
-// choices it makes go to the store, the permission manager and the user defaults.
+// choices it makes go to the coordinator, and the permission prompts to the permission manager.
 class OnboardingView final : public QWidget {
     Q_OBJECT
 
 public:
     static constexpr int stepCount = 3;
 
-    // `initialStep` is held to the steps there are. The coordinator, the clock and the user defaults
-    // outlive the view.
-    OnboardingView(AppCoordinator& coordinator, Clock& clock, QSettings& userDefaults, int initialStep,
-        QWidget* parent = nullptr);
+    // `initialStep` is held to the steps there are. The coordinator and the clock outlive the view.
+    OnboardingView(AppCoordinator& coordinator, Clock& clock, int initialStep, QWidget* parent = nullptr);
 
     int step() const { return m_step; }
     bool opensAtLogin() const { return m_openAtLogin; }
@@ -50,7 +47,6 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -75,11 +71,9 @@ private:
     void setOpenAtLogin(bool open);
     void enableLiveIcons();
     void relaunchAndFinish();
-    void setFinishAfterRelaunch();
 
     AppCoordinator& m_coordinator;
     Clock& m_clock;
-    QSettings& m_userDefaults;
 
     int m_step;
     bool m_openAtLogin;

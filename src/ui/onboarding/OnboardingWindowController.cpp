@@ -1,22 +1,19 @@
 #include "ui/onboarding/OnboardingWindowController.h"
 
 #include "app/AppCoordinator.h"
-#include "core/storage/ShelfStore.h"
 #include "ui/common/WindowCloseKeys.h"
 #include "ui/onboarding/OnboardingView.h"
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QSettings>
 
 namespace tuckbay::ui {
 
 OnboardingWindowController::OnboardingWindowController(
-    AppCoordinator& coordinator, Clock& clock, QSettings& userDefaults, QObject* parent)
+    AppCoordinator& coordinator, Clock& clock, QObject* parent)
     : QObject(parent)
     , m_coordinator(coordinator)
     , m_clock(clock)
-    , m_userDefaults(userDefaults)
 {
 }
 
@@ -28,7 +25,7 @@ OnboardingWindowController::~OnboardingWindowController()
 void OnboardingWindowController::show(int initialStep)
 {
     if (!m_window) {
-        m_window = new OnboardingView(m_coordinator, m_clock, m_userDefaults, initialStep);
+        m_window = new OnboardingView(m_coordinator, m_clock, initialStep);
         m_window->setWindowTitle(tr("Welcome to Tuckbay"));
         // Closable only: the walkthrough neither shrinks to the Dock nor changes size.
         m_window->setWindowFlags(
@@ -50,24 +47,16 @@ void OnboardingWindowController::show(int initialStep)
 
 void OnboardingWindowController::finishAndClose()
 {
-    m_userDefaults.remove(QLatin1String(finishAfterRelaunchKey));
-    markCompleted();
+    m_coordinator.finishOnboarding();
     m_window->close();
     emit completed();
-}
-
-void OnboardingWindowController::markCompleted()
-{
-    if (!m_coordinator.store().settings().hasCompletedOnboarding)
-        m_coordinator.store().updateSettings(
-            [](AppSettings& settings) { settings.hasCompletedOnboarding = true; });
 }
 
 // Closing the window any way counts as having seen the walkthrough; the window then goes for good, and the
 // next show() makes a new one.
 void OnboardingWindowController::forgetClosedWindow()
 {
-    markCompleted();
+    m_coordinator.markOnboardingDone();
     m_window = nullptr;
 }
 

@@ -3,8 +3,6 @@
 #include <QObject>
 #include <QPointer>
 
-class QSettings;
-
 namespace tuckbay {
 class AppCoordinator;
 class Clock;
@@ -20,13 +18,8 @@ class OnboardingWindowController final : public QObject {
     Q_OBJECT
 
 public:
-    // True in the user defaults while a relaunch is to finish onboarding: the next start opens the shelf
-    // instead of the walkthrough.
-    static constexpr auto finishAfterRelaunchKey = "com.quaywright.tuckbay.onboardingFinishAfterRelaunch";
-
-    // The coordinator, the clock and the user defaults outlive the controller.
-    OnboardingWindowController(
-        AppCoordinator& coordinator, Clock& clock, QSettings& userDefaults, QObject* parent = nullptr);
+    // The coordinator and the clock outlive the controller.
+    OnboardingWindowController(AppCoordinator& coordinator, Clock& clock, QObject* parent = nullptr);
     ~OnboardingWindowController() override;
 
     // Opens the walkthrough at `initialStep`, or brings the open one to the front as it is.
@@ -44,11 +37,9 @@ signals:
 private:
     void finishAndClose();
     void forgetClosedWindow();
-    void markCompleted();
 
     AppCoordinator& m_coordinator;
     Clock& m_clock;
-    QSettings& m_userDefaults;
     QPointer<OnboardingView> m_window;
 };
 

@@ -1,6 +1,7 @@
 #include "ui/onboarding/StepDots.h"
 
 #include "ui/common/Style.h"
+#include "ui/common/SystemColors.h"
 
 #include <QPainter>
 #include <QVariantAnimation>
@@ -76,8 +77,9 @@ double StepDots::dotWidth(int index) const
 
 QColor StepDots::dotColor(int index) const
 {
-    const QColor faint = style::withAlpha(palette().color(QPalette::WindowText), 0.18);
-    const QColor accent = palette().color(QPalette::Highlight);
+    const SystemColors colors = SystemColors::of(*this);
+    const QColor faint = style::withAlpha(colors.label(), 0.18);
+    const QColor accent = colors.accent();
     const double share = std::clamp(emphasis(index), 0.0, 1.0);
     return QColor::fromRgbF(float(faint.redF() + (accent.redF() - faint.redF()) * share),
         float(faint.greenF() + (accent.greenF() - faint.greenF()) * share),

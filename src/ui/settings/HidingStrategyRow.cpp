@@ -3,6 +3,7 @@
 #include "core/models/RawValueEnum.h"
 #include "ui/common/Style.h"
 #include "ui/common/Symbols.h"
+#include "ui/common/SystemColors.h"
 #include "ui/common/Typography.h"
 
 #include <QBoxLayout>
@@ -27,7 +28,7 @@ HidingStrategyRow::HidingStrategyRow(
 {
     setObjectName(QStringLiteral("strategy:") + rawValue(strategy));
     setAccessibleName(name);
-    const QColor primary = palette().color(QPalette::WindowText);
+    const SystemColors colors = SystemColors::of(*this);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 8, 8, 8);
@@ -41,8 +42,8 @@ HidingStrategyRow::HidingStrategyRow(
 
     auto* text = new QVBoxLayout;
     text->setSpacing(2);
-    text->addWidget(label(name, Typography::font(13, QFont::DemiBold), primary, this));
-    QLabel* description = label(subtitle, Typography::font(10), withAlpha(primary, secondaryAlpha), this);
+    text->addWidget(label(name, Typography::font(13, QFont::DemiBold), colors.label(), this));
+    QLabel* description = label(subtitle, Typography::font(10), colors.secondaryLabel(), this);
     description->setWordWrap(true);
     text->addWidget(description);
     row->addLayout(text, 1);
@@ -53,8 +54,8 @@ HidingStrategyRow::HidingStrategyRow(
 void HidingStrategyRow::setSelected(bool selected)
 {
     m_isSelected = selected;
-    const QColor color = selected ? palette().color(QPalette::Highlight)
-                                  : withAlpha(palette().color(QPalette::WindowText), secondaryAlpha);
+    const SystemColors colors = SystemColors::of(*this);
+    const QColor color = selected ? colors.accent() : colors.secondaryLabel();
     m_mark->setPixmap(
         Symbols::pixmap(selected ? QStringLiteral("largecircle.fill.circle") : QStringLiteral("circle"),
             markPoints, color, devicePixelRatioF()));
@@ -68,7 +69,7 @@ void HidingStrategyRow::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(withAlpha(palette().color(QPalette::Highlight), 0.10));
+    painter.setBrush(withAlpha(SystemColors::of(*this).accent(), 0.10));
     painter.drawRoundedRect(rect(), cornerRadius, cornerRadius);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/settings/PermissionCard.h"
 
 #include "ui/common/Style.h"
+#include "ui/common/SystemColors.h"
 #include "ui/common/Typography.h"
 
 #include <QBoxLayout>
@@ -14,10 +15,6 @@ using namespace style;
 
 namespace {
 
-    // The platform's green and orange.
-    const QColor good(52, 199, 89);
-    const QColor attention(255, 149, 0);
-
     constexpr double cornerRadius = 10;
 
 } // namespace
@@ -27,7 +24,8 @@ PermissionCard::PermissionCard(const QString& objectName, Texts texts, QWidget* 
     , m_texts(std::move(texts))
 {
     setObjectName(objectName);
-    const QColor primary = palette().color(QPalette::WindowText);
+    const SystemColors colors = SystemColors::of(*this);
+    const QColor primary = colors.label();
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 12, 12, 12);
@@ -46,8 +44,7 @@ PermissionCard::PermissionCard(const QString& objectName, Texts texts, QWidget* 
     titleRow->addWidget(m_badge);
     titleRow->addStretch(1);
     text->addLayout(titleRow);
-    QLabel* description
-        = label(m_texts.description, Typography::font(10), withAlpha(primary, secondaryAlpha), this);
+    QLabel* description = label(m_texts.description, Typography::font(10), colors.secondaryLabel(), this);
     description->setObjectName(objectName + QStringLiteral("Description"));
     description->setWordWrap(true);
     text->addWidget(description);
@@ -63,7 +60,8 @@ PermissionCard::PermissionCard(const QString& objectName, Texts texts, QWidget* 
 
 void PermissionCard::setGood(bool isGood)
 {
-    const QColor tint = isGood ? good : attention;
+    const SystemColors colors = SystemColors::of(*this);
+    const QColor tint = isGood ? colors.green() : colors.orange();
     m_badge->setText(isGood ? m_texts.goodBadge : m_texts.otherBadge);
     // A capsule: the radius is half the badge's height.
     const int height = m_badge->fontMetrics().height() + 4;
@@ -79,7 +77,7 @@ void PermissionCard::setGood(bool isGood)
 
 void PermissionCard::paintEvent(QPaintEvent*)
 {
-    const QColor primary = palette().color(QPalette::WindowText);
+    const QColor primary = SystemColors::of(*this).label();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(withAlpha(primary, 0.08), 1));

@@ -7,10 +7,10 @@
 
 namespace tuckbay::ui {
 
-SettingsContainerView::SettingsContainerView(AppCoordinator& coordinator, const HidingStatus& hidingStatus,
-    SettingsNavigationState& nav, QWidget* parent)
+SettingsContainerView::SettingsContainerView(
+    AppCoordinator& coordinator, SettingsNavigationState& nav, QWidget* parent)
     : QWidget(parent)
-    , m_settingsView(new SettingsView(coordinator, hidingStatus, this))
+    , m_settingsView(new SettingsView(coordinator, this))
 {
     setObjectName(QStringLiteral("settingsContainer"));
     auto* frame = new QVBoxLayout(this);

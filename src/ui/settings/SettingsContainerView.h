@@ -4,7 +4,6 @@
 
 namespace tuckbay {
 class AppCoordinator;
-class HidingStatus;
 } // namespace tuckbay
 
 namespace tuckbay::ui {
@@ -18,8 +17,8 @@ class SettingsContainerView final : public QWidget {
     Q_OBJECT
 
 public:
-    SettingsContainerView(AppCoordinator& coordinator, const HidingStatus& hidingStatus,
-        SettingsNavigationState& nav, QWidget* parent = nullptr);
+    SettingsContainerView(
+        AppCoordinator& coordinator, SettingsNavigationState& nav, QWidget* parent = nullptr);
 
     SettingsView* settingsView() const { return m_settingsView; }
 

@@ -7,7 +7,10 @@
 #include "core/permissions/PermissionManager.h"
 #include "core/storage/ShelfStore.h"
 #include "core/updates/UpdateChecker.h"
+#include "ui/common/Buttons.h"
+#include "ui/common/RebuildOnPaletteChange.h"
 #include "ui/common/Style.h"
+#include "ui/common/SystemColors.h"
 #include "ui/common/Typography.h"
 #include "ui/settings/HidingStrategyRow.h"
 #include "ui/settings/PermissionCard.h"
@@ -16,7 +19,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHash>
@@ -50,8 +52,9 @@ namespace {
         return int(std::ranges::find(tabs, tab) - tabs.begin());
     }
 
-    // The platform's titled group box holding a centred stack, a divider between consecutive rows. As in a
-    // centred stack, a row that does not grow keeps its own width and sits in the middle.
+    // The platform's titled group box holding a stack of rows, a divider between consecutive rows. A row
+    // that does not grow (a toggle) keeps its own width and starts where the other rows' texts start, as
+    // the platform's form rows do.
     QGroupBox* group(
         const QString& objectName, const QString& title, const QList<QWidget*>& rows, QWidget* parent)
     {
@@ -64,30 +67,16 @@ namespace {
             if (row != rows.first())
                 stack->addWidget(divider(parent, dividerAlpha));
             const bool fills = row->sizePolicy().horizontalPolicy() & QSizePolicy::GrowFlag;
-            stack->addWidget(row, 0, fills ? Qt::Alignment() : Qt::AlignHCenter);
+            stack->addWidget(row, 0, fills ? Qt::Alignment() : Qt::AlignLeft);
         }
         return box;
     }
 
-    // The platform's prominent bordered button at small size: the accent behind white text.
-    QPushButton* prominentButton(const QString& text, const QColor& accent, QWidget* parent)
-    {
-        auto* button = new QPushButton(text, parent);
-        button->setFont(Typography::font(11, QFont::Medium));
-        button->setAccessibleName(text);
-        button->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: none;"
-                                             " border-radius: 5px; padding: 3px 9px; }"
-                                             "QPushButton:pressed { background: %2; }")
-                                  .arg(css(accent), css(accent.darker(120))));
-        return button;
-    }
-
 } // namespace
 
-SettingsView::SettingsView(AppCoordinator& coordinator, const HidingStatus& hidingStatus, QWidget* parent)
+SettingsView::SettingsView(AppCoordinator& coordinator, QWidget* parent)
     : QWidget(parent)
     , m_coordinator(coordinator)
-    , m_hidingStatus(hidingStatus)
 {
     setObjectName(QStringLiteral("settingsView"));
     setFixedSize(viewSize);
@@ -96,18 +85,19 @@ SettingsView::SettingsView(AppCoordinator& coordinator, const HidingStatus& hidi
     frame->setContentsMargins(0, 0, 0, 0);
 
     build();
+    rebuildOnPaletteChange(*this, [this] { build(); });
 
     const ShelfStore& store = m_coordinator.store();
     const PermissionManager& permissions = m_coordinator.permissions();
     connect(&store, &ShelfStore::settingsChanged, this, &SettingsView::showSettings);
     connect(&store, &ShelfStore::shelvesChanged, this, &SettingsView::showSettings);
-    connect(
-        &permissions, &PermissionManager::isLaunchAtLoginEnabledChanged, this, &SettingsView::showSettings);
+    connect(&m_coordinator, &AppCoordinator::launchAtLoginChanged, this, &SettingsView::showSettings);
     connect(&permissions, &PermissionManager::isAccessibilityGrantedChanged, this,
         &SettingsView::showPermissions);
     connect(&permissions, &PermissionManager::isScreenRecordingGrantedChanged, this,
         &SettingsView::showPermissions);
-    connect(&m_hidingStatus, &HidingStatus::statusSummaryChanged, this, &SettingsView::showEngineStatus);
+    connect(&m_coordinator.hidingStatus(), &HidingStatus::statusSummaryChanged, this,
+        &SettingsView::showEngineStatus);
     connect(&m_coordinator, &AppCoordinator::diagnosticReportChanged, this, &SettingsView::showDiagnostics);
 }
 
@@ -123,10 +113,7 @@ void SettingsView::setSelectedTab(SettingsTab tab)
 void SettingsView::build()
 {
     if (m_content) {
-        // A control of the old content may be the one whose event led here.
-        m_content->hide();
-        m_content->setParent(nullptr);
-        m_content->deleteLater();
+        discardLater(m_content);
         m_toggles.clear();
         m_pickers.clear();
         m_strategyRows.clear();
@@ -190,13 +177,6 @@ void SettingsView::build()
     m_content->show(); // the window may be on screen already
 }
 
-void SettingsView::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && m_content)
-        build();
-}
-
 QWidget* SettingsView::makeTabPicker()
 {
     auto* box = new QWidget(this);
@@ -239,19 +219,15 @@ QWidget* SettingsView::makePage(SettingsTab tab, int spacing, const QList<QWidge
 
 QWidget* SettingsView::makeBehaviorGroup()
 {
-    PermissionManager& permissions = m_coordinator.permissions();
+    AppCoordinator& coordinator = m_coordinator;
     ShelfStore& store = m_coordinator.store();
     return group(QStringLiteral("behaviorGroup"), tr("Behavior"),
         {
+            // The toggle shows the system's word, which may differ from the wish the settings keep.
             makeToggle(
                 QStringLiteral("launchAtLoginToggle"), tr("Launch Tuckbay at login"),
-                [&permissions] { return permissions.isLaunchAtLoginEnabled(); },
-                [&permissions, &store](bool on) {
-                    // The request is kept even when the system refuses it; the toggle shows the system's
-                    // word.
-                    permissions.setLaunchAtLogin(on);
-                    store.updateSettings([on](AppSettings& settings) { settings.launchAtLogin = on; });
-                }),
+                [&coordinator] { return coordinator.launchAtLogin(); },
+                [&coordinator](bool on) { coordinator.setLaunchAtLogin(on); }),
             makeToggle(
                 QStringLiteral("autoCloseToggle"), tr("Auto-close Shelf after clicking an item"),
                 [&store] { return store.settings().autoCloseOnItemClick; },
@@ -324,7 +300,7 @@ QWidget* SettingsView::makeUpdatesGroup()
     row->setContentsMargins(8, 8, 8, 8);
     row->setSpacing(10);
     QLabel* version = label(tr("Tuckbay %1").arg(m_coordinator.updateChecker().currentVersion()),
-        Typography::font(12.5, QFont::DemiBold), palette().color(QPalette::WindowText), box);
+        Typography::font(12.5, QFont::DemiBold), SystemColors::of(*this).label(), box);
     version->setObjectName(QStringLiteral("versionLabel"));
     row->addWidget(version);
     row->addWidget(makeButton(QStringLiteral("setupWalkthroughButton"), tr("Setup Walkthrough…"),
@@ -388,7 +364,7 @@ QString SettingsView::spokenKeys(const QStringList& caps)
 // The shortcut is fixed; the row only tells it.
 QWidget* SettingsView::makeShortcutRow()
 {
-    const QColor primary = palette().color(QPalette::WindowText);
+    const QColor primary = SystemColors::of(*this).label();
     const QStringList caps = m_coordinator.hotkeyManager().toggleKeyCaps();
     auto* badge = new QLabel(caps.join(u' '), this);
     badge->setObjectName(QStringLiteral("shortcutBadge"));
@@ -408,7 +384,7 @@ QWidget* SettingsView::makeTitledRow(const QString& title, const QString& captio
     line->setContentsMargins(0, 0, 0, 0);
     auto* text = new QVBoxLayout;
     text->setSpacing(2);
-    text->addWidget(label(title, Typography::font(13), palette().color(QPalette::WindowText), row));
+    text->addWidget(label(title, Typography::font(13), SystemColors::of(*this).label(), row));
     text->addWidget(makeCaption(caption));
     line->addLayout(text);
     line->addStretch(1);
@@ -418,8 +394,7 @@ QWidget* SettingsView::makeTitledRow(const QString& title, const QString& captio
 
 QLabel* SettingsView::makeCaption(const QString& text)
 {
-    return label(text, Typography::font(captionPoints),
-        withAlpha(palette().color(QPalette::WindowText), secondaryAlpha), this);
+    return label(text, Typography::font(captionPoints), SystemColors::of(*this).secondaryLabel(), this);
 }
 
 QPushButton* SettingsView::makeButton(
@@ -437,14 +412,15 @@ QPushButton* SettingsView::makeButton(
 
 QWidget* SettingsView::makeStrategyGroup()
 {
-    auto* box = new QGroupBox(tr("%1 Hiding Strategy").arg(m_hidingStatus.desktopName()), this);
+    const HidingStatus& hiding = m_coordinator.hidingStatus();
+    auto* box = new QGroupBox(tr("%1 Hiding Strategy").arg(hiding.desktopName()), this);
     box->setObjectName(QStringLiteral("strategyGroup"));
     auto* stack = new QVBoxLayout(box);
     stack->setContentsMargins(8, 8, 8, 8);
     stack->setSpacing(12);
-    for (MenuBarHidingStrategy strategy : m_hidingStatus.strategies()) {
+    for (MenuBarHidingStrategy strategy : hiding.strategies()) {
         auto* row = new HidingStrategyRow(
-            strategy, m_hidingStatus.strategyName(strategy), m_hidingStatus.strategySubtitle(strategy), box);
+            strategy, hiding.strategyName(strategy), hiding.strategySubtitle(strategy), box);
         row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         // Choosing the strategy in use applies the layout again, which puts right what was disturbed.
         connect(row, &HidingStrategyRow::clicked, this,
@@ -457,8 +433,8 @@ QWidget* SettingsView::makeStrategyGroup()
     auto* statusRow = new QHBoxLayout;
     auto* text = new QVBoxLayout;
     text->setSpacing(2);
-    m_engineStatus = label(QString(), Typography::font(captionPoints, QFont::Medium),
-        palette().color(QPalette::WindowText), box);
+    m_engineStatus = label(
+        QString(), Typography::font(captionPoints, QFont::Medium), SystemColors::of(*this).label(), box);
     m_engineStatus->setObjectName(QStringLiteral("engineStatus"));
     // The status names the items the allowlist cannot keep: it may run long.
     m_engineStatus->setWordWrap(true);
@@ -468,7 +444,8 @@ QWidget* SettingsView::makeStrategyGroup()
     m_hidingNote->setWordWrap(true);
     text->addWidget(m_hidingNote);
     statusRow->addLayout(text, 1);
-    QPushButton* apply = prominentButton(tr("Apply Now"), palette().color(QPalette::Highlight), box);
+    QPushButton* apply
+        = prominentButton(tr("Apply Now"), Typography::font(11, QFont::Medium), ControlSize::small, box);
     apply->setObjectName(QStringLiteral("applyNowButton"));
     connect(apply, &QPushButton::clicked, this, [this] { m_coordinator.applyLayout(); });
     statusRow->addWidget(apply, 0, Qt::AlignVCenter);
@@ -480,7 +457,7 @@ QWidget* SettingsView::makeStrategyGroup()
 
 QWidget* SettingsView::makeDiagnosticsGroup()
 {
-    auto* box = new QGroupBox(tr("%1 Diagnostics").arg(m_hidingStatus.desktopName()), this);
+    auto* box = new QGroupBox(tr("%1 Diagnostics").arg(m_coordinator.hidingStatus().desktopName()), this);
     box->setObjectName(QStringLiteral("diagnosticsGroup"));
     auto* stack = new QVBoxLayout(box);
     stack->setContentsMargins(8, 8, 8, 8);
@@ -498,7 +475,7 @@ QWidget* SettingsView::makeDiagnosticsGroup()
     row->addWidget(m_copyButton);
     stack->addLayout(row);
 
-    const QColor primary = palette().color(QPalette::WindowText);
+    const QColor primary = SystemColors::of(*this).label();
     m_report = new QPlainTextEdit(box);
     m_report->setObjectName(QStringLiteral("diagnosticReport"));
     m_report->setAccessibleName(tr("Diagnostic report"));
@@ -533,7 +510,7 @@ void SettingsView::showSettings()
 
 void SettingsView::showEngineStatus()
 {
-    m_engineStatus->setText(tr("Engine Status: %1").arg(m_hidingStatus.statusSummary()));
+    m_engineStatus->setText(tr("Engine Status: %1").arg(m_coordinator.hidingStatus().statusSummary()));
 }
 
 void SettingsView::showPermissions()

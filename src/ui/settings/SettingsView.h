@@ -15,7 +15,6 @@ class QTabBar;
 
 namespace tuckbay {
 class AppCoordinator;
-class HidingStatus;
 } // namespace tuckbay
 
 namespace tuckbay::ui {
@@ -30,8 +29,7 @@ class SettingsView final : public QWidget {
     Q_OBJECT
 
 public:
-    // The engine is the coordinator's, whose status summary the Hiding page shows.
-    SettingsView(AppCoordinator& coordinator, const HidingStatus& hidingStatus, QWidget* parent = nullptr);
+    explicit SettingsView(AppCoordinator& coordinator, QWidget* parent = nullptr);
 
     SettingsTab selectedTab() const { return m_selectedTab; }
     void setSelectedTab(SettingsTab tab);
@@ -39,9 +37,6 @@ public:
 signals:
     // Also when the user picks another segment.
     void selectedTabChanged();
-
-protected:
-    void changeEvent(QEvent* event) override;
 
 private:
     struct Toggle {
@@ -79,7 +74,6 @@ private:
     void showDiagnostics();
 
     AppCoordinator& m_coordinator;
-    const HidingStatus& m_hidingStatus;
     SettingsTab m_selectedTab = SettingsTab::general;
 
     QWidget* m_content = nullptr;

@@ -16,11 +16,9 @@ namespace {
 
 } // namespace
 
-SettingsWindowController::SettingsWindowController(
-    AppCoordinator& coordinator, const HidingStatus& hidingStatus, QObject* parent)
+SettingsWindowController::SettingsWindowController(AppCoordinator& coordinator, QObject* parent)
     : QObject(parent)
     , m_coordinator(coordinator)
-    , m_hidingStatus(hidingStatus)
 {
 }
 
@@ -40,7 +38,7 @@ void SettingsWindowController::show(std::optional<SettingsTab> tab)
         closeOnWindowCloseKeys(*m_window);
         auto* frame = new QVBoxLayout(m_window.get());
         frame->setContentsMargins(0, 0, 0, 0);
-        frame->addWidget(new SettingsContainerView(m_coordinator, m_hidingStatus, m_nav, m_window.get()));
+        frame->addWidget(new SettingsContainerView(m_coordinator, m_nav, m_window.get()));
         m_window->setFixedSize(contentSize);
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             m_window->setGeometry(QStyle::alignedRect(

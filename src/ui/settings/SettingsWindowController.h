@@ -9,7 +9,6 @@
 
 namespace tuckbay {
 class AppCoordinator;
-class HidingStatus;
 } // namespace tuckbay
 
 namespace tuckbay::ui {
@@ -20,9 +19,7 @@ class SettingsWindowController final : public QObject {
     Q_OBJECT
 
 public:
-    // The engine is the coordinator's, whose status summary the Hiding page shows.
-    SettingsWindowController(
-        AppCoordinator& coordinator, const HidingStatus& hidingStatus, QObject* parent = nullptr);
+    explicit SettingsWindowController(AppCoordinator& coordinator, QObject* parent = nullptr);
     ~SettingsWindowController() override;
 
     // None until the first show().
@@ -35,7 +32,6 @@ public:
 
 private:
     AppCoordinator& m_coordinator;
-    const HidingStatus& m_hidingStatus;
     SettingsNavigationState m_nav;
     std::unique_ptr<QWidget> m_window;
 };

@@ -7,6 +7,7 @@
 #include "ui/shelf/ShelfPanelModel.h"
 
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -133,6 +134,7 @@ QWidget* ShelfHeaderView::makeSearchRow()
     m_searchField->setFont(Typography::font(12));
     m_searchField->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
     connect(m_searchField, &QLineEdit::textChanged, &m_model, &ShelfPanelModel::setQuery);
+    m_searchField->installEventFilter(this);
     row->addWidget(m_searchField, 1);
 
     m_clearSearchButton
@@ -142,6 +144,23 @@ QWidget* ShelfHeaderView::makeSearchRow()
     connect(m_clearSearchButton, &QToolButton::clicked, &m_model, &ShelfPanelModel::clearQuery);
     row->addWidget(m_clearSearchButton);
     return search;
+}
+
+// Command-Z in the search undoes its typing; with no typing to undo, it undoes the last edit of the shelves.
+bool ShelfHeaderView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_searchField || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->matches(QKeySequence::Undo) && !m_searchField->isUndoAvailable()) {
+        m_model.undo();
+        return true;
+    }
+    if (key->matches(QKeySequence::Redo) && !m_searchField->isRedoAvailable()) {
+        m_model.redo();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ShelfHeaderView::showState()

@@ -22,6 +22,9 @@ public:
 
     QLineEdit* searchField() const { return m_searchField; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QWidget* makeTitleRow();
     QWidget* makeSearchRow();

@@ -38,11 +38,10 @@ namespace {
 
 } // namespace
 
-ShelfPanelController::ShelfPanelController(AppCoordinator& coordinator, const HidingStatus& hidingStatus,
-    StatusBar& statusBar, Screens& screens, HIDEvents& hidEvents, Clock& clock, QObject* parent)
+ShelfPanelController::ShelfPanelController(AppCoordinator& coordinator, StatusBar& statusBar,
+    Screens& screens, HIDEvents& hidEvents, Clock& clock, QObject* parent)
     : QObject(parent)
     , m_coordinator(coordinator)
-    , m_hidingStatus(hidingStatus)
     , m_screens(screens)
     , m_hidEvents(hidEvents)
 {
@@ -158,7 +157,7 @@ void ShelfPanelController::ensurePanel()
     if (m_panel)
         return;
     const double width = m_coordinator.store().settings().popoverWidth;
-    m_panel = new ShelfPanel(new ShelfRootView(m_coordinator, m_hidingStatus), windowSystemComposites());
+    m_panel = new ShelfPanel(new ShelfRootView(m_coordinator), windowSystemComposites());
     m_panel->setContentSize(QSizeF(width, panelHeightAtCreation).toSize());
     // The menu's key for "Settings…" works while the shelf has the keyboard, as it would in a menu bar.
     new QShortcut(settingsKeys, m_panel, this, &ShelfPanelController::openSettings, Qt::WindowShortcut);

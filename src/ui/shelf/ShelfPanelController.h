@@ -16,7 +16,6 @@ class QMenu;
 namespace tuckbay {
 class AppCoordinator;
 class Clock;
-class HidingStatus;
 } // namespace tuckbay
 
 namespace tuckbay::ui {
@@ -36,8 +35,8 @@ public:
     static constexpr auto autosaveName = "com.kestrel.tuckbay.trigger";
 
     // The ports are the application's; all of them, and the coordinator, outlive the controller.
-    ShelfPanelController(AppCoordinator& coordinator, const HidingStatus& hidingStatus, StatusBar& statusBar,
-        Screens& screens, HIDEvents& hidEvents, Clock& clock, QObject* parent = nullptr);
+    ShelfPanelController(AppCoordinator& coordinator, StatusBar& statusBar, Screens& screens,
+        HIDEvents& hidEvents, Clock& clock, QObject* parent = nullptr);
     ~ShelfPanelController() override;
 
     void openShelf();
@@ -85,7 +84,6 @@ private:
     static QImage makeMenuBarIcon();
 
     AppCoordinator& m_coordinator;
-    const HidingStatus& m_hidingStatus;
     Screens& m_screens;
     HIDEvents& m_hidEvents;
     std::unique_ptr<StatusItem> m_statusItem;

@@ -8,12 +8,11 @@
 
 namespace tuckbay::ui {
 
-ShelfPanelModel::ShelfPanelModel(
-    AppCoordinator& coordinator, const HidingStatus& hidingStatus, QObject* parent)
+ShelfPanelModel::ShelfPanelModel(AppCoordinator& coordinator, QObject* parent)
     : QObject(parent)
     , m_coordinator(coordinator)
     , m_store(coordinator.store())
-    , m_hidingStatus(hidingStatus)
+    , m_hidingStatus(coordinator.hidingStatus())
     , m_newShelfAccent(AppCoordinator::defaultNewShelfAccent)
 {
     // Only what the panel shows: the badge's own ticks and the store's bookkeeping do not count.
@@ -25,6 +24,8 @@ ShelfPanelModel::ShelfPanelModel(
         &ShelfPanelModel::stateChanged);
     // The hiding says why it holds back in its status, which changes whenever that reason does.
     connect(&m_hidingStatus, &HidingStatus::statusSummaryChanged, this, &ShelfPanelModel::stateChanged);
+    connect(&m_hidingStatus, &HidingStatus::requiresMoveToApplicationsChanged, this,
+        &ShelfPanelModel::stateChanged);
     connect(&m_coordinator, &AppCoordinator::isRefreshingChanged, this, &ShelfPanelModel::stateChanged);
     connect(&m_coordinator, &AppCoordinator::statusToastChanged, this, &ShelfPanelModel::noticeChanged);
     connect(&m_coordinator, &AppCoordinator::toastPosted, this, &ShelfPanelModel::noticePosted);

@@ -24,7 +24,7 @@ class ShelfPanelModel final : public QObject {
     Q_OBJECT
 
 public:
-    ShelfPanelModel(AppCoordinator& coordinator, const HidingStatus& hidingStatus, QObject* parent = nullptr);
+    explicit ShelfPanelModel(AppCoordinator& coordinator, QObject* parent = nullptr);
 
     // ---- What the panel shows
     // The shelves with their items, filtered by the search; a shelf without a match is left out while

@@ -41,9 +41,9 @@ namespace {
 
 } // namespace
 
-ShelfRootView::ShelfRootView(AppCoordinator& coordinator, const HidingStatus& hidingStatus, QWidget* parent)
+ShelfRootView::ShelfRootView(AppCoordinator& coordinator, QWidget* parent)
     : QWidget(parent)
-    , m_model(new ShelfPanelModel(coordinator, hidingStatus, this))
+    , m_model(new ShelfPanelModel(coordinator, this))
 {
     setObjectName(QStringLiteral("shelfRoot"));
     // Beneath everything else, the first child.
@@ -83,6 +83,8 @@ void ShelfRootView::build()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     m_header = new ShelfHeaderView(*m_model, m_content);
+    // The search field would take Option and Option-Command arrows for its cursor.
+    m_header->searchField()->installEventFilter(this);
     column->addWidget(m_header);
     column->addWidget(divider(m_content, dividerAlpha));
     m_banners = new ShelfBannersView(*m_model, m_content);
@@ -435,6 +437,17 @@ void ShelfRootView::scrollToSection(const QString& shelfID)
             m_sectionsList->ensureWidgetVisible(*section);
         },
         Qt::QueuedConnection);
+}
+
+bool ShelfRootView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_header->searchField() && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool verticalArrow = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
+        if (verticalArrow && key->modifiers().testFlag(Qt::AltModifier))
+            return handleItemKeys(key);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // ---- Footer

@@ -9,7 +9,6 @@ class QVBoxLayout;
 
 namespace tuckbay {
 class AppCoordinator;
-class HidingStatus;
 } // namespace tuckbay
 
 namespace tuckbay::ui {
@@ -32,7 +31,7 @@ class ShelfRootView final : public QWidget {
     Q_OBJECT
 
 public:
-    ShelfRootView(AppCoordinator& coordinator, const HidingStatus& hidingStatus, QWidget* parent = nullptr);
+    explicit ShelfRootView(AppCoordinator& coordinator, QWidget* parent = nullptr);
 
     ShelfPanelModel& model() const { return *m_model; }
     // The sections on screen, in the store's order of shelves.
@@ -51,6 +50,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build();

@@ -175,6 +175,7 @@ TEST_F(HidingEngineWithUnbundledApplication, TheAllowlistHoldsOnlyRealBundlesAnd
 {
     const QString nameless = "pid.Nameless::n";
     QSignalSpy changes(engine.get(), &MenuBarHidingEngine::itemsOutsideAllowlistChanged);
+    QSignalSpy messages(engine.get(), &HidingStatus::statusMessageChanged);
     apply(MenuBarHidingStrategy::nativeMacOS27, visible + QSet<QString> { nameless }, hidden, 2s,
         { "com.example.ember", "com.example.gone" });
 
@@ -191,6 +192,9 @@ TEST_F(HidingEngineWithUnbundledApplication, TheAllowlistHoldsOnlyRealBundlesAnd
     EXPECT_EQ(engine->statusSummary(),
         "Active — 3 Always Visible app(s) shown in menu bar. Can't stay in the menu bar with native hiding "
         "(no bundle identifier): Nameless");
+    // The system's own word stays as it said it.
+    EXPECT_EQ(engine->statusMessage(), "Active — 3 Always Visible app(s) shown in menu bar");
+    EXPECT_GE(messages.size(), 1);
 
     // A reveal cannot let it through either, and does not try.
     revealAndPress("pid.Nameless", nameless, MenuBarHidingStrategy::nativeMacOS27);
@@ -358,7 +362,7 @@ TEST_F(HidingEngineTest, ExpandedBarrierLengthFollowsTheScreenWidth)
 
 TEST_F(HidingEngineOutsideApplications, NativeHidingPausesAndTuckbayStaysShown)
 {
-    EXPECT_TRUE(engine->nativeBridge().requiresMoveToApplications());
+    EXPECT_TRUE(engine->requiresMoveToApplications());
     apply(MenuBarHidingStrategy::nativeMacOS27);
     EXPECT_EQ(engine->statusSummary(),
         "Paused — install Tuckbay.app in /Applications so macOS 27 keeps its icon visible");
