@@ -43,9 +43,11 @@ run: build
 bench: build
 	@for b in $(BUILD)/bin/*_bench; do $$b; done
 
-# Every picture to build/screenshots, and the README's own refreshed from them.
+# Every picture to build/screenshots, and the README's own refreshed from them; then the same in German and
+# in the pseudo-locale, into build/screenshots/de and build/screenshots/pseudo.
 screenshots: build
-	@$(BUILD)/bin/tuckbay-gallery --out $(BUILD)/screenshots
+	@$(BUILD)/bin/tuckbay-gallery --locale en --out $(BUILD)/screenshots
+	@for locale in de pseudo; do $(BUILD)/bin/tuckbay-gallery --locale $$locale --out $(BUILD)/screenshots/$$locale; done
 	@for picture in docs/screenshots/*.png; do cp $(BUILD)/screenshots/$$(basename $$picture) $$picture; done
 
 clean:

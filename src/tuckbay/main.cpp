@@ -16,6 +16,7 @@
 #include "tuckbay/DataFolder.h"
 #include "tuckbay/SingleInstance.h"
 #include "tuckbay/Tour.h"
+#include "ui/common/Language.h"
 #include "ui/common/Symbols.h"
 
 #include <QApplication>
@@ -186,6 +187,7 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Tuckbay"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     ui::Symbols::useIconTheme();
+    ui::Language::install(ui::Language::startupLocaleName());
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
