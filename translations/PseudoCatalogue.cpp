@@ -65,6 +65,7 @@ qsizetype untouchedLength(const QString& text, qsizetype at)
 
 QString pseudo(const QString& text)
 {
+    constexpr qsizetype wordLength = 6;
     QString out;
     qsizetype letters = 0;
     for (qsizetype i = 0; i < text.size();) {
@@ -79,9 +80,10 @@ QString pseudo(const QString& text)
     }
     if (letters == 0)
         return text;
-    // 40 % longer, in tildes after a space so that the wrap of a long text still has somewhere to break.
-    const auto padding = qsizetype(std::ceil(letters * 0.4));
-    return out + u' ' + QString(std::max<qsizetype>(padding - 1, 1), u'~');
+    // 40 % longer, in words of tildes, which a long text can wrap between as between its own words.
+    for (qsizetype padding = qsizetype(std::ceil(letters * 0.4)); padding > 0; padding -= wordLength + 1)
+        out += u' ' + QString(std::clamp<qsizetype>(padding - 1, 1, wordLength), u'~');
+    return out;
 }
 
 // Copies the catalogue, each message's translation (or each plural form) replaced by the pseudo text of

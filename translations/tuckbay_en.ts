@@ -2,6 +2,53 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>AppSettings</name>
+    <message>
+        <source>Always Visible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2-Column Tiles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1-Column Menu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Icon Grid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Native macOS 27 Hiding (Recommended)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left-Edge Barrier + Rearrange</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shelf Launcher Only (Don&apos;t Hide)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uses macOS 27&apos;s native MenuBarAgent allowlist so only Always Visible items appear in the menu bar — instant, zero-flicker hiding.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Places Tuckbay&apos;s barrier at the left edge of Always Visible items and tucks hidden items to the left.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uses Tuckbay purely as an organized multi-shelf launcher without modifying macOS menu bar visibility.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DBusMenuEntry</name>
     <message>
         <source>entry %1: %2 is of type &quot;%3&quot;, not &quot;%4&quot;; its default is used</source>
@@ -88,6 +135,48 @@
         <source>nothing more could be written</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 MB</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MacOSMenuBarController</name>
+    <message>
+        <source>Hiding Engine: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MenuBarDiagnosticReport</name>
+    <message>
+        <source>Granted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not Granted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OS: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Accessibility: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Screen Recording: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Menu Bar Height: %1 pt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discovered Status Items: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PrivateFolder</name>
@@ -101,6 +190,48 @@
     </message>
     <message>
         <source>“%1” could not be made: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ShelfAccentColor</name>
+    <message>
+        <source>Blue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Slate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Violet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sky</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Emerald</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Amber</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rose</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UpdateFeedOption</name>
+    <message>
+        <source>Check for updates at &lt;url&gt; (https only) instead of the built-in feed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--update-feed needs an https URL with a host, not &quot;%1&quot;</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -128,6 +259,34 @@
     </message>
     <message>
         <source>cannot start %1 with the scenario&apos;s layout: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tuckbay on the simulated macOS desktop, or with --desktop on this Linux desktop.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The simulated desktop (JSON).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep Tuckbay&apos;s files and settings in &lt;folder&gt;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show the Simulated Mac window, to launch and quit applications and set permissions.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print &quot;shown&quot; once the menu bar with Tuckbay&apos;s item has been painted (for timing starts).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Organise the status items of this Linux desktop, which applications publish on the session bus, instead of the simulated Mac&apos;s.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Walk through Tuckbay&apos;s windows, save a picture of the screen at each step into &lt;folder&gt;, then quit.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -176,6 +335,68 @@
         <source>macOS 27</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1. Can&apos;t stay in the menu bar with native hiding (no bundle identifier): %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spacer barrier expanded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spacer barrier idle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Catalog Only (hiding disabled)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tuckbay::NativeMacOS27HidingBridge</name>
+    <message>
+        <source>MenuBarClientCore.framework not found on this macOS version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MBAssessmentMode classes unavailable in MenuBarClientCore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paused — move Tuckbay.app to /Applications so macOS 27 keeps its icon visible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ready (macOS 27 native MenuBarAgent allowlist)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not construct MBAssessmentModeConfiguration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not activate MBAssessmentModeAssertion</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Active — %n Always Visible app(s) shown in menu bar</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Inactive — all menu bar items visible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Activation warning: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not initialized</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tuckbay::ShelfStore</name>
@@ -207,6 +428,14 @@
         <source>Couldn&apos;t save your shelf layout: %1. The last saved layout stays at %2; your changes stay in Tuckbay and are saved with the next change.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>the layout file at %1 could not be read (%2) nor moved aside (%3), so it is kept as it is</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no copy could be kept of the layout a newer version of Tuckbay wrote (%1), so it is kept as it is</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tuckbay::SingleInstance</name>
@@ -227,6 +456,52 @@
     </message>
     <message>
         <source>cannot write %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tuckbay::UpdateChecker</name>
+    <message>
+        <source>Unable to reach %1. Check your internet connection and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are currently running Tuckbay %1.
+
+What&apos;s new:
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are currently running Tuckbay %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tuckbay %1 is Available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You&apos;re Up to Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tuckbay %1 is currently the newest version available.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t Check for Updates</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -921,6 +1196,90 @@
     </message>
     <message>
         <source>entry %1 is on beside another radio entry; it is shown off</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tuckbay::xdg::StatusItemProxy</name>
+    <message>
+        <source>Its process is unknown: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading its properties failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Its properties came as %1, not a{sv}</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tuckbay::xdg::StatusNotifierHost</name>
+    <message>
+        <source>Could not take the name %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The watcher did not list its items: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The watcher listed its items as %1, not as a list of strings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The watcher did not take this host: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ignored the entry &quot;%1&quot;: not a bus name and object path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ignored the items past the first %1: too many items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ignored the items of %1 past its first %2: too many items</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tuckbay::xdg::StatusNotifierWatcher</name>
+    <message>
+        <source>Could not serve %1: the path is taken</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not take %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is served by another program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refused %1(&quot;%2&quot;) from %3: %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tuckbay::xdg::TrayController</name>
+    <message>
+        <source>Tuckbay is the desktop&apos;s status item watcher</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another program is the desktop&apos;s status item watcher</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 at %2 (hidden)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -44,11 +44,13 @@ public:
     // The banner that asks for the move to Applications, which shows only for a copy run from elsewhere.
     void runOutsideApplications();
 
+    // The store whose shelves and items the scenes show.
+    ShelfStore& store();
+
 private:
     SimulatedTuckbay& app();
     ui::ShelfPanelController& shelf();
     AppCoordinator& coordinator();
-    ShelfStore& store();
     ui::ShelfRootView& rootView();
 
     template <typename T> T* child(const QString& name);

@@ -360,7 +360,9 @@ QWidget* SettingsView::makePicker(const QString& objectName, const QString& titl
     auto* box = new QComboBox(this);
     box->setObjectName(objectName);
     box->setAccessibleName(title);
-    box->setFixedWidth(155);
+    // 155 pt, or as wide as the longest option where a language needs more.
+    box->setMinimumWidth(155);
+    box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     for (E option : options)
         box->addItem(displayName(option));
     connect(box, &QComboBox::activated, this, [this, change = std::move(change)](int index) {
@@ -408,8 +410,13 @@ QWidget* SettingsView::makeTitledRow(const QString& title, const QString& captio
     line->setContentsMargins(0, 0, 0, 0);
     auto* text = new QVBoxLayout;
     text->setSpacing(2);
-    text->addWidget(label(title, Typography::font(13), palette().color(QPalette::WindowText), row));
-    text->addWidget(makeCaption(caption));
+    // Wrapped rather than pushing the control out of view, where a language says more.
+    QLabel* titleLabel = label(title, Typography::font(13), palette().color(QPalette::WindowText), row);
+    titleLabel->setWordWrap(true);
+    QLabel* captionLabel = makeCaption(caption);
+    captionLabel->setWordWrap(true);
+    text->addWidget(titleLabel);
+    text->addWidget(captionLabel);
     line->addLayout(text);
     line->addStretch(1);
     line->addWidget(control);
