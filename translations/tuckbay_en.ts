@@ -380,9 +380,9 @@
     </message>
     <message numerus="yes">
         <source>Active — %n Always Visible app(s) shown in menu bar</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Active — %n Always Visible app shown in menu bar</numerusform>
+            <numerusform>Active — %n Always Visible apps shown in menu bar</numerusform>
         </translation>
     </message>
     <message>
@@ -1315,9 +1315,9 @@ What&apos;s new:
     </message>
     <message numerus="yes">
         <source>Hiding %n item(s) from the panel</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Hiding %n item from the panel</numerusform>
+            <numerusform>Hiding %n items from the panel</numerusform>
         </translation>
     </message>
 </context>
