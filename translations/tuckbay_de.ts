@@ -194,6 +194,25 @@
     </message>
 </context>
 <context>
+    <name>Shelf</name>
+    <message>
+        <source>Always Visible</source>
+        <translation>Immer sichtbar</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>Ausgeblendet</translation>
+    </message>
+    <message>
+        <source>AI Agents</source>
+        <translation>KI-Agenten</translation>
+    </message>
+    <message>
+        <source>Utilities</source>
+        <translation>Dienstprogramme</translation>
+    </message>
+</context>
+<context>
     <name>ShelfAccentColor</name>
     <message>
         <source>Blue</source>

@@ -194,6 +194,25 @@
     </message>
 </context>
 <context>
+    <name>Shelf</name>
+    <message>
+        <source>Always Visible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AI Agents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Utilities</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ShelfAccentColor</name>
     <message>
         <source>Blue</source>

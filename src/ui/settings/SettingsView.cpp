@@ -9,6 +9,7 @@
 #include "core/updates/UpdateChecker.h"
 #include "ui/common/Style.h"
 #include "ui/common/Typography.h"
+#include "ui/common/WrappingCheckBox.h"
 #include "ui/settings/HidingStrategyRow.h"
 #include "ui/settings/PermissionCard.h"
 
@@ -338,11 +339,10 @@ QWidget* SettingsView::makeUpdatesGroup()
 QWidget* SettingsView::makeToggle(const QString& objectName, const QString& text, std::function<bool()> isOn,
     std::function<void(bool)> change)
 {
-    auto* box = new QCheckBox(text, this);
+    // As the platform's toggle: as wide as its label, never wider, and wrapped where the row is narrower.
+    auto* box = new WrappingCheckBox(text, this);
     box->setObjectName(objectName);
     box->setAccessibleName(text);
-    // As the platform's toggle: as wide as its label, never wider.
-    box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     connect(box, &QCheckBox::clicked, this, [this, change = std::move(change)](bool on) {
         change(on);
         // What holds now may differ from what was asked: a refused login item, a missing shelf.
@@ -417,9 +417,9 @@ QWidget* SettingsView::makeTitledRow(const QString& title, const QString& captio
     captionLabel->setWordWrap(true);
     text->addWidget(titleLabel);
     text->addWidget(captionLabel);
-    line->addLayout(text);
-    line->addStretch(1);
-    line->addWidget(control);
+    // The texts take the room the control leaves, so that they wrap only where they must.
+    line->addLayout(text, 1);
+    line->addWidget(control, 0, Qt::AlignVCenter);
     return row;
 }
 
@@ -494,8 +494,9 @@ QWidget* SettingsView::makeDiagnosticsGroup()
     stack->setSpacing(8);
 
     auto* row = new QHBoxLayout;
-    row->addWidget(makeCaption(tr("Inspect discovered AXExtrasMenuBar items and coordinates.")));
-    row->addStretch(1);
+    QLabel* caption = makeCaption(tr("Inspect discovered AXExtrasMenuBar items and coordinates."));
+    caption->setWordWrap(true);
+    row->addWidget(caption, 1);
     row->addWidget(makeButton(QStringLiteral("runDiagnosticsButton"), tr("Run Diagnostics"),
         [this] { m_coordinator.runDiagnostics(); }));
     m_copyButton = makeButton(QStringLiteral("copyDiagnosticsButton"), tr("Copy"), [this] {
