@@ -707,7 +707,7 @@ Neu:
     </message>
     <message>
         <source>Live Menu Bar Icons (Screen Recording)</source>
-        <translation>Live-Symbole der Menüleiste (Bildschirmaufnahme)</translation>
+        <translation>Live-Symbole (Bildschirmaufnahme)</translation>
     </message>
     <message>
         <source>Optional</source>
@@ -765,7 +765,7 @@ Neu:
     </message>
     <message>
         <source>Live Menu Bar Icons (Screen Recording)</source>
-        <translation>Live-Symbole der Menüleiste (Bildschirmaufnahme)</translation>
+        <translation>Live-Symbole (Bildschirmaufnahme)</translation>
     </message>
     <message>
         <source>Why macOS asks for Screen Recording: Tuckbay snapshots the top menu bar when you open the shelf so apps can display live icon updates (like sync checkmarks, notification badges, or status indicators). Nothing is ever recorded or sent off your Mac. This is optional if you just want regular app icons without live updates.</source>

@@ -520,7 +520,7 @@ QWidget* OnboardingView::makePermissionTile(const QString& objectName, const QSt
 
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
-    titleRow->addWidget(wrapping(label(title, Typography::font(13.5, QFont::DemiBold), primary, tile)), 1);
+    titleRow->addWidget(wrapping(label(title, Typography::font(13.5, QFont::DemiBold), primary, tile)));
     const QColor tint = granted ? systemGreen : systemOrange;
     auto* badge = new QLabel(granted ? tr("Granted ✓") : missingBadge, tile);
     badge->setObjectName(objectName + QStringLiteral("Badge"));
