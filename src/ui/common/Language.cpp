@@ -1,6 +1,7 @@
 #include "ui/common/Language.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -17,6 +18,13 @@ namespace {
         return installed;
     }
 
+    // Qt's own texts: a text field's context menu, a dialog's standard buttons.
+    QTranslator& qtTranslator()
+    {
+        static QTranslator installed;
+        return installed;
+    }
+
 } // namespace
 
 QString Language::startupLocaleName()
@@ -28,6 +36,10 @@ QString Language::startupLocaleName()
 bool Language::install(const QString& localeName)
 {
     QCoreApplication::removeTranslator(&translator());
+    QCoreApplication::removeTranslator(&qtTranslator());
+    if (qtTranslator().load(QLocale(localeName), QStringLiteral("qtbase"), QStringLiteral("_"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTranslator());
     // The pseudo-locale is no locale QLocale knows, so it is found by its file name.
     const bool loaded = localeName == pseudoLocaleName()
         ? translator().load(cataloguePrefix + localeName, catalogueFolder)
