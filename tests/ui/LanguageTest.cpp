@@ -18,8 +18,10 @@ protected:
     void TearDown() override
     {
         Language::install(QStringLiteral("en"));
-        qunsetenv("TUCKBAY_LOCALE");
+        qputenv("TUCKBAY_LOCALE", m_chosenLocale);
     }
+
+    const QByteArray m_chosenLocale = qgetenv("TUCKBAY_LOCALE");
 };
 
 TEST_F(LanguageTest, aLocaleWithACatalogueShowsItsLanguageAndOneWithoutStaysEnglish)
@@ -45,6 +47,7 @@ TEST_F(LanguageTest, aLocaleWithACatalogueShowsItsLanguageAndOneWithoutStaysEngl
 
 TEST_F(LanguageTest, theEnvironmentChoosesTheLocaleBeforeTheSystem)
 {
+    qunsetenv("TUCKBAY_LOCALE");
     EXPECT_EQ(Language::startupLocaleName(), QLocale::system().name());
     qputenv("TUCKBAY_LOCALE", "pseudo");
     EXPECT_EQ(Language::startupLocaleName(), Language::pseudoLocaleName());
