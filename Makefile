@@ -43,10 +43,15 @@ run: build
 bench: build
 	@for b in $(BUILD)/bin/*_bench; do $$b; done
 
-# Every picture to build/screenshots, and the README's own refreshed from them.
+# Every picture to build/screenshots, then the same in German and in the pseudo-locale into
+# build/screenshots/de and build/screenshots/pseudo; the README's own are refreshed from the English ones
+# (all but the Linux desktop's, which the gallery does not take).
 screenshots: build
-	@$(BUILD)/bin/tuckbay-gallery --out $(BUILD)/screenshots
-	@for picture in docs/screenshots/*.png; do cp $(BUILD)/screenshots/$$(basename $$picture) $$picture; done
+	@$(BUILD)/bin/tuckbay-gallery --locale en --out $(BUILD)/screenshots
+	@for locale in de pseudo; do $(BUILD)/bin/tuckbay-gallery --locale $$locale --out $(BUILD)/screenshots/$$locale; done
+	@for picture in docs/screenshots/*.png; do \
+	  shot=$(BUILD)/screenshots/$$(basename $$picture); if [ -f $$shot ]; then cp $$shot $$picture; fi; \
+	done
 
 clean:
 	rm -rf $(BUILD)

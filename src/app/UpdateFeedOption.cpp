@@ -4,13 +4,15 @@
 #include "core/updates/UpdateChecker.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 namespace tuckbay {
 
 QCommandLineOption updateFeedOption()
 {
     return QCommandLineOption(QStringLiteral("update-feed"),
-        QStringLiteral("Check for updates at <url> (https only) instead of the built-in feed."),
+        QCoreApplication::translate(
+            "UpdateFeedOption", "Check for updates at <url> (https only) instead of the built-in feed."),
         QStringLiteral("url"));
 }
 
@@ -22,7 +24,10 @@ UpdateFeedChoice chooseUpdateFeed(const QCommandLineParser& parser)
     const QString value = parser.value(name);
     const QUrl url(value, QUrl::StrictMode);
     if (!isHttpsURL(url))
-        return { {}, QStringLiteral("--update-feed needs an https URL with a host, not \"%1\"").arg(value) };
+        return { {},
+            QCoreApplication::translate(
+                "UpdateFeedOption", "--update-feed needs an https URL with a host, not \"%1\"")
+                .arg(value) };
     return { url, {} };
 }
 

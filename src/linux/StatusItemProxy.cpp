@@ -185,7 +185,7 @@ QCoro::Task<> StatusItemProxy::readProcessId()
     if (!self)
         co_return;
     if (reply.type() != QDBusMessage::ReplyMessage) {
-        m_problems.note(QStringLiteral("Its process is unknown: %1").arg(reply.errorMessage()));
+        m_problems.note(StatusItemProxy::tr("Its process is unknown: %1").arg(reply.errorMessage()));
         co_return;
     }
     StatusItemState state = m_state;
@@ -198,9 +198,10 @@ void StatusItemProxy::apply(const QDBusMessage& reply)
     const bool first = !std::exchange(m_hasRead, true);
     const QVariant properties = reply.arguments().value(0);
     if (reply.type() != QDBusMessage::ReplyMessage)
-        m_problems.note(QStringLiteral("Reading its properties failed: %1").arg(reply.errorMessage()));
+        m_problems.note(StatusItemProxy::tr("Reading its properties failed: %1").arg(reply.errorMessage()));
     else if (signatureOf(properties) != QStringLiteral("a{sv}"))
-        m_problems.note(QStringLiteral("Its properties came as %1, not a{sv}").arg(signatureOf(properties)));
+        m_problems.note(
+            StatusItemProxy::tr("Its properties came as %1, not a{sv}").arg(signatureOf(properties)));
     else {
         const StatusItemState before = m_state;
         update(parsed(qdbus_cast<QVariantMap>(properties)));

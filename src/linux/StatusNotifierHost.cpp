@@ -62,7 +62,7 @@ QCoro::Task<> StatusNotifierHost::start()
         co_return;
     if (!BusDaemon::tookName(reply))
         m_problems.note(
-            QStringLiteral("Could not take the name %1: %2").arg(m_hostName, reply.errorMessage()));
+            StatusNotifierHost::tr("Could not take the name %1: %2").arg(m_hostName, reply.errorMessage()));
     m_attachAgain = true;
     co_await attachWhileNeeded();
 }
@@ -155,9 +155,10 @@ QCoro::Task<> StatusNotifierHost::followOtherWatcher()
         co_return;
     const QVariant entries = listed.arguments().value(0).value<QDBusVariant>().variant();
     if (listed.type() != QDBusMessage::ReplyMessage)
-        m_problems.note(QStringLiteral("The watcher did not list its items: %1").arg(listed.errorMessage()));
+        m_problems.note(
+            StatusNotifierHost::tr("The watcher did not list its items: %1").arg(listed.errorMessage()));
     else if (entries.metaType() != QMetaType::fromType<QStringList>())
-        m_problems.note(QStringLiteral("The watcher listed its items as %1, not as a list of strings")
+        m_problems.note(StatusNotifierHost::tr("The watcher listed its items as %1, not as a list of strings")
                             .arg(QString::fromLatin1(entries.typeName())));
     else {
         for (const QString& entry : entries.toStringList())
@@ -170,7 +171,7 @@ QCoro::Task<> StatusNotifierHost::followOtherWatcher()
     const QDBusMessage registered = co_await callPeer(m_bus, registration, m_clock);
     if (self && registered.type() != QDBusMessage::ReplyMessage)
         m_problems.note(
-            QStringLiteral("The watcher did not take this host: %1").arg(registered.errorMessage()));
+            StatusNotifierHost::tr("The watcher did not take this host: %1").arg(registered.errorMessage()));
 }
 
 void StatusNotifierHost::followOtherWatchersSignals(bool follow)
@@ -205,7 +206,7 @@ void StatusNotifierHost::addItem(const QString& entry)
     const auto address = StatusItemAddress::fromEntry(entry);
     if (!address) {
         m_problems.note(
-            QStringLiteral("Ignored the entry \"%1\": not a bus name and object path").arg(entry));
+            StatusNotifierHost::tr("Ignored the entry \"%1\": not a bus name and object path").arg(entry));
         return;
     }
     if (find(address->entry()))
@@ -216,14 +217,15 @@ void StatusNotifierHost::addItem(const QString& entry)
             [&](const StatusItemProxy* item) { return item->address().service == address->service; });
         // One line for each cap, whatever the number of entries past it.
         if (m_items.size() >= StatusNotifierWatcher::maxItems) {
-            m_problems.note(QStringLiteral("Ignored the items past the first %1: too many items")
+            m_problems.note(StatusNotifierHost::tr("Ignored the items past the first %1: too many items")
                                 .arg(StatusNotifierWatcher::maxItems));
             return;
         }
         if (fromService >= StatusNotifierWatcher::itemsPerConnection) {
-            m_problems.note(QStringLiteral("Ignored the items of %1 past its first %2: too many items")
-                                .arg(address->service)
-                                .arg(StatusNotifierWatcher::itemsPerConnection));
+            m_problems.note(
+                StatusNotifierHost::tr("Ignored the items of %1 past its first %2: too many items")
+                    .arg(address->service)
+                    .arg(StatusNotifierWatcher::itemsPerConnection));
             return;
         }
     }

@@ -40,7 +40,7 @@ StatusNotifierWatcher::~StatusNotifierWatcher()
 QCoro::Task<bool> StatusNotifierWatcher::start()
 {
     if (!m_bus.registerObject(objectPath(), this, QDBusConnection::ExportScriptableContents)) {
-        m_problems.note(QStringLiteral("Could not serve %1: the path is taken").arg(objectPath()));
+        m_problems.note(StatusNotifierWatcher::tr("Could not serve %1: the path is taken").arg(objectPath()));
         co_return false;
     }
     const QPointer self(this);
@@ -51,8 +51,8 @@ QCoro::Task<bool> StatusNotifierWatcher::start()
     if (!m_serving) {
         m_bus.unregisterObject(objectPath());
         m_problems.note(reply.type() == QDBusMessage::ErrorMessage
-                ? QStringLiteral("Could not take %1: %2").arg(serviceName(), reply.errorMessage())
-                : QStringLiteral("%1 is served by another program").arg(serviceName()));
+                ? StatusNotifierWatcher::tr("Could not take %1: %2").arg(serviceName(), reply.errorMessage())
+                : StatusNotifierWatcher::tr("%1 is served by another program").arg(serviceName()));
     }
     co_return m_serving;
 }
@@ -219,7 +219,7 @@ void StatusNotifierWatcher::refuse(
     const QDBusMessage& request, QDBusError::ErrorType error, const QString& why)
 {
     const QString member = request.member();
-    m_problems.note(QStringLiteral("Refused %1(\"%2\") from %3: %4")
+    m_problems.note(StatusNotifierWatcher::tr("Refused %1(\"%2\") from %3: %4")
                         .arg(member, request.arguments().value(0).toString(), request.service(), why));
     m_bus.send(request.createErrorReply(error, why));
 }

@@ -290,16 +290,14 @@ QCoro::Task<MenuBarDiagnosticReport> TrayController::generateDiagnostics(bool)
     report.screenRecordingGranted = true;
     report.discoveredCount = int(m_items.size());
     report.lines.append(m_host.isWatcher()
-            ? QStringLiteral("Tuckbay is the desktop's status item watcher")
-            : QStringLiteral("Another program is the desktop's status item watcher"));
+            ? TrayController::tr("Tuckbay is the desktop's status item watcher")
+            : TrayController::tr("Another program is the desktop's status item watcher"));
     for (const QString& problem : m_host.problems())
         report.lines.append(problem);
     for (const LiveMenuBarItem& item : std::as_const(m_items)) {
         const QString entry = m_entryByRawID.value(item.id());
-        report.lines.append(
-            QStringLiteral("%1 at %2%3")
-                .arg(item.id(), entry,
-                    m_hiddenEntries.contains(entry) ? QStringLiteral(" (hidden)") : QString()));
+        report.lines.append((m_hiddenEntries.contains(entry) ? tr("%1 at %2 (hidden)") : tr("%1 at %2"))
+                                .arg(item.id(), entry));
         if (const StatusItemProxy* proxy = m_host.item(entry)) {
             for (const QString& problem : proxy->problems())
                 report.lines.append(QStringLiteral("  ") + problem);

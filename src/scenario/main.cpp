@@ -3,6 +3,7 @@
 #include "sim/MenuBarWindow.h"
 #include "sim/ScenarioReader.h"
 #include "sim/ScenarioRunner.h"
+#include "ui/common/Language.h"
 #include "ui/common/Symbols.h"
 
 #include <QApplication>
@@ -124,6 +125,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ui::Symbols::useIconTheme();
+    ui::Language::install(ui::Language::startupLocaleName());
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(

@@ -16,6 +16,7 @@
 #include "tuckbay/DataFolder.h"
 #include "tuckbay/SingleInstance.h"
 #include "tuckbay/Tour.h"
+#include "ui/common/Language.h"
 #include "ui/common/Symbols.h"
 
 #include <QApplication>
@@ -186,28 +187,32 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Tuckbay"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     ui::Symbols::useIconTheme();
+    ui::Language::install(ui::Language::startupLocaleName());
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Tuckbay on the simulated macOS desktop, or with --desktop on this Linux desktop."));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "main", "Tuckbay on the simulated macOS desktop, or with --desktop on this Linux desktop."));
     parser.addHelpOption();
     const QCommandLineOption scenarioOption(QStringLiteral("scenario"),
-        QStringLiteral("The simulated desktop (JSON)."), QStringLiteral("file"),
+        QCoreApplication::translate("main", "The simulated desktop (JSON)."), QStringLiteral("file"),
         QStringLiteral("scenarios/default.json"));
     const QCommandLineOption dataDirOption(QStringLiteral("data-dir"),
-        QStringLiteral("Keep Tuckbay's files and settings in <folder>."), QStringLiteral("folder"));
+        QCoreApplication::translate("main", "Keep Tuckbay's files and settings in <folder>."),
+        QStringLiteral("folder"));
     const QCommandLineOption controlsOption(QStringLiteral("controls"),
-        QStringLiteral(
-            "Show the Simulated Mac window, to launch and quit applications and set permissions."));
+        QCoreApplication::translate(
+            "main", "Show the Simulated Mac window, to launch and quit applications and set permissions."));
     const QCommandLineOption reportShownOption(QStringLiteral("report-shown"),
-        QStringLiteral(
+        QCoreApplication::translate("main",
             "Print \"shown\" once the menu bar with Tuckbay's item has been painted (for timing starts)."));
     const QCommandLineOption desktopOption(QStringLiteral("desktop"),
-        QStringLiteral("Organise the status items of this Linux desktop, which applications publish on the "
-                       "session bus, instead of the simulated Mac's."));
+        QCoreApplication::translate("main",
+            "Organise the status items of this Linux desktop, which applications publish on the "
+            "session bus, instead of the simulated Mac's."));
     const QCommandLineOption tourOption(QStringLiteral("tour"),
-        QStringLiteral("Walk through Tuckbay's windows, save a picture of the screen at each step into "
-                       "<folder>, then quit."),
+        QCoreApplication::translate("main",
+            "Walk through Tuckbay's windows, save a picture of the screen at each step into "
+            "<folder>, then quit."),
         QStringLiteral("folder"));
     parser.addOptions({ scenarioOption, dataDirOption, controlsOption, reportShownOption, desktopOption,
         tourOption, updateFeedOption() });

@@ -2,6 +2,7 @@
 
 #include "core/async/TaskRunner.h"
 
+#include <QCoreApplication>
 #include <QCoroFuture>
 #include <algorithm>
 
@@ -126,7 +127,8 @@ void MacOSMenuBarController::tearDownHiding()
 
 QCoro::Task<MenuBarDiagnosticReport> MacOSMenuBarController::generateDiagnostics(bool includeSystemItems)
 {
-    const QString hidingLine = QStringLiteral("Hiding Engine: ") + m_hidingEngine->statusSummary();
+    const QString hidingLine = QCoreApplication::translate("MacOSMenuBarController", "Hiding Engine: %1")
+                                   .arg(m_hidingEngine->statusSummary());
     const auto gather = [discovery = m_discoveryService.get(), includeSystemItems] {
         return discovery->buildDiagnostics(includeSystemItems);
     };

@@ -1,5 +1,6 @@
 #include "core/menubar/MenuBarDiagnosticReport.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 
@@ -9,7 +10,8 @@ namespace {
 
     QString granted(bool isGranted)
     {
-        return isGranted ? QStringLiteral("Granted") : QStringLiteral("Not Granted");
+        return isGranted ? QCoreApplication::translate("MenuBarDiagnosticReport", "Granted")
+                         : QCoreApplication::translate("MenuBarDiagnosticReport", "Not Granted");
     }
 
     // Truncation toward zero, as the integer conversion does; out-of-range values saturate instead.
@@ -25,11 +27,15 @@ namespace {
 QString MenuBarDiagnosticReport::formattedText() const
 {
     QStringList text {
-        QStringLiteral("OS: ") + osVersion,
-        QStringLiteral("Accessibility: ") + granted(accessibilityGranted),
-        QStringLiteral("Screen Recording: ") + granted(screenRecordingGranted),
-        QStringLiteral("Menu Bar Height: ") + truncated(menuBarHeight) + QStringLiteral(" pt"),
-        QStringLiteral("Discovered Status Items: ") + QString::number(discoveredCount),
+        QCoreApplication::translate("MenuBarDiagnosticReport", "OS: %1").arg(osVersion),
+        QCoreApplication::translate("MenuBarDiagnosticReport", "Accessibility: %1")
+            .arg(granted(accessibilityGranted)),
+        QCoreApplication::translate("MenuBarDiagnosticReport", "Screen Recording: %1")
+            .arg(granted(screenRecordingGranted)),
+        QCoreApplication::translate("MenuBarDiagnosticReport", "Menu Bar Height: %1 pt")
+            .arg(truncated(menuBarHeight)),
+        QCoreApplication::translate("MenuBarDiagnosticReport", "Discovered Status Items: %1")
+            .arg(discoveredCount),
         QStringLiteral("---"),
     };
     text += lines;

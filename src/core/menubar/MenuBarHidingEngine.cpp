@@ -109,13 +109,12 @@ QString MenuBarHidingEngine::statusSummary() const
     case MenuBarHidingStrategy::nativeMacOS27:
         if (m_appsOutsideAllowlist.isEmpty())
             return m_nativeBridge->statusMessage();
-        return QStringLiteral("%1. Can't stay in the menu bar with native hiding (no bundle identifier): %2")
+        return tr("%1. Can't stay in the menu bar with native hiding (no bundle identifier): %2")
             .arg(m_nativeBridge->statusMessage(), m_appsOutsideAllowlist.join(QStringLiteral(", ")));
     case MenuBarHidingStrategy::spacerBarrier:
-        return m_barrier == Barrier::expanded ? QStringLiteral("Spacer barrier expanded")
-                                              : QStringLiteral("Spacer barrier idle");
+        return m_barrier == Barrier::expanded ? tr("Spacer barrier expanded") : tr("Spacer barrier idle");
     case MenuBarHidingStrategy::catalogOnly:
-        return QStringLiteral("Catalog Only (hiding disabled)");
+        return tr("Catalog Only (hiding disabled)");
     }
     Q_UNREACHABLE();
     return {};

@@ -31,8 +31,6 @@ namespace {
         QStringLiteral("com.apple.notificationcenterui"),
     };
 
-    const QString readyMessage = QStringLiteral("Ready (macOS 27 native MenuBarAgent allowlist)");
-
     QList<qint64> allSystemItems()
     {
         QList<qint64> items(256);
@@ -75,14 +73,14 @@ void NativeMacOS27HidingBridge::loadFrameworkIfNeeded()
 
     if (!m_runtime.loadBundle(frameworkPath)) {
         m_isAvailable = false;
-        setStatusMessage(QStringLiteral("MenuBarClientCore.framework not found on this macOS version"));
+        setStatusMessage(tr("MenuBarClientCore.framework not found on this macOS version"));
         return;
     }
     RuntimeClass configClass = m_runtime.lookUpClass(configurationClassName);
     RuntimeClass assertionClass = m_runtime.lookUpClass(assertionClassName);
     if (!configClass || !assertionClass) {
         m_isAvailable = false;
-        setStatusMessage(QStringLiteral("MBAssessmentMode classes unavailable in MenuBarClientCore"));
+        setStatusMessage(tr("MBAssessmentMode classes unavailable in MenuBarClientCore"));
         return;
     }
     m_configClass = std::move(configClass);
@@ -94,8 +92,8 @@ void NativeMacOS27HidingBridge::loadFrameworkIfNeeded()
     // applyAllowlist() words its refusal differently on purpose, so that the status line alone tells
     // whether hiding was ever asked for.
     setStatusMessage(m_requiresMoveToApplications
-            ? QStringLiteral("Paused — move Tuckbay.app to /Applications so macOS 27 keeps its icon visible")
-            : readyMessage);
+            ? tr("Paused — move Tuckbay.app to /Applications so macOS 27 keeps its icon visible")
+            : tr("Ready (macOS 27 native MenuBarAgent allowlist)"));
 }
 
 void NativeMacOS27HidingBridge::applyAllowlist(
@@ -129,12 +127,12 @@ void NativeMacOS27HidingBridge::applyAllowlist(
     sortedAllowed.sort();
     const RuntimeObject configuration = buildConfiguration(m_configClass, sortedAllowed);
     if (!configuration) {
-        setStatusMessage(QStringLiteral("Could not construct MBAssessmentModeConfiguration"));
+        setStatusMessage(tr("Could not construct MBAssessmentModeConfiguration"));
         return;
     }
     const RuntimeObject assertion = activateAssertion(m_assertionClass, configuration);
     if (!assertion) {
-        setStatusMessage(QStringLiteral("Could not activate MBAssessmentModeAssertion"));
+        setStatusMessage(tr("Could not activate MBAssessmentModeAssertion"));
         return;
     }
     // The new assertion is in force before the old one ends, so hidden items never flash back.
@@ -143,7 +141,7 @@ void NativeMacOS27HidingBridge::applyAllowlist(
     if (previous)
         invalidate(previous);
     setStatusMessage(
-        QStringLiteral("Active — %1 Always Visible app(s) shown in menu bar").arg(visibleBundleIDs.size()));
+        tr("Active — %n Always Visible app(s) shown in menu bar", "", int(visibleBundleIDs.size())));
 }
 
 void NativeMacOS27HidingBridge::clearHiding()
@@ -152,7 +150,7 @@ void NativeMacOS27HidingBridge::clearHiding()
         invalidate(std::exchange(m_activeAssertion, nullptr));
     m_lastAppliedBundleIDs.clear();
     if (m_isAvailable)
-        setStatusMessage(QStringLiteral("Inactive — all menu bar items visible"));
+        setStatusMessage(tr("Inactive — all menu bar items visible"));
 }
 
 RuntimeObject NativeMacOS27HidingBridge::buildConfiguration(
@@ -211,7 +209,7 @@ RuntimeObject NativeMacOS27HidingBridge::activateAssertion(
             return;
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [self, text = QStringLiteral("Activation warning: ") + *error] {
+            [self, text = tr("Activation warning: %1").arg(*error)] {
                 if (self)
                     self->setStatusMessage(text);
             },

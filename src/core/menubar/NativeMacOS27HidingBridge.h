@@ -48,7 +48,7 @@ private:
     QSet<QString> m_lastAppliedBundleIDs;
     bool m_isAvailable = false;
     bool m_requiresMoveToApplications = false;
-    QString m_statusMessage = QStringLiteral("Not initialized");
+    QString m_statusMessage = tr("Not initialized");
     const std::optional<QString> m_ownBundleIdentifier;
     const bool m_enforceApplicationsPath;
     const QString m_appBundlePath;

@@ -3,6 +3,8 @@
 #include "core/models/JsonFields.h"
 #include "core/models/Shelf.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace tuckbay {
@@ -11,9 +13,9 @@ QString displayName(NewItemDestination destination)
 {
     switch (destination) {
     case NewItemDestination::alwaysVisible:
-        return QStringLiteral("Always Visible");
+        return QCoreApplication::translate("AppSettings", "Always Visible");
     case NewItemDestination::hidden:
-        return QStringLiteral("Hidden");
+        return QCoreApplication::translate("AppSettings", "Hidden");
     }
     Q_UNREACHABLE();
     return {};
@@ -28,11 +30,11 @@ QString displayName(LabeledShelfLayout layout)
 {
     switch (layout) {
     case LabeledShelfLayout::twoColumnTiles:
-        return QStringLiteral("2-Column Tiles");
+        return QCoreApplication::translate("AppSettings", "2-Column Tiles");
     case LabeledShelfLayout::singleColumnList:
-        return QStringLiteral("1-Column Menu");
+        return QCoreApplication::translate("AppSettings", "1-Column Menu");
     case LabeledShelfLayout::iconGrid:
-        return QStringLiteral("Icon Grid");
+        return QCoreApplication::translate("AppSettings", "Icon Grid");
     }
     Q_UNREACHABLE();
     return {};
@@ -42,11 +44,11 @@ QString displayName(MenuBarHidingStrategy strategy)
 {
     switch (strategy) {
     case MenuBarHidingStrategy::nativeMacOS27:
-        return QStringLiteral("Native macOS 27 Hiding (Recommended)");
+        return QCoreApplication::translate("AppSettings", "Native macOS 27 Hiding (Recommended)");
     case MenuBarHidingStrategy::spacerBarrier:
-        return QStringLiteral("Left-Edge Barrier + Rearrange");
+        return QCoreApplication::translate("AppSettings", "Left-Edge Barrier + Rearrange");
     case MenuBarHidingStrategy::catalogOnly:
-        return QStringLiteral("Shelf Launcher Only (Don't Hide)");
+        return QCoreApplication::translate("AppSettings", "Shelf Launcher Only (Don't Hide)");
     }
     Q_UNREACHABLE();
     return {};
@@ -56,14 +58,17 @@ QString subtitle(MenuBarHidingStrategy strategy)
 {
     switch (strategy) {
     case MenuBarHidingStrategy::nativeMacOS27:
-        return QStringLiteral("Uses macOS 27's native MenuBarAgent allowlist so only Always Visible items "
-                              "appear in the menu bar — instant, zero-flicker hiding.");
+        return QCoreApplication::translate("AppSettings",
+            "Uses macOS 27's native MenuBarAgent allowlist so only Always Visible items "
+            "appear in the menu bar — instant, zero-flicker hiding.");
     case MenuBarHidingStrategy::spacerBarrier:
-        return QStringLiteral("Places Tuckbay's barrier at the left edge of Always Visible items and tucks "
-                              "hidden items to the left.");
+        return QCoreApplication::translate("AppSettings",
+            "Places Tuckbay's barrier at the left edge of Always Visible items and tucks "
+            "hidden items to the left.");
     case MenuBarHidingStrategy::catalogOnly:
-        return QStringLiteral("Uses Tuckbay purely as an organized multi-shelf launcher without modifying "
-                              "macOS menu bar visibility.");
+        return QCoreApplication::translate("AppSettings",
+            "Uses Tuckbay purely as an organized multi-shelf launcher without modifying "
+            "macOS menu bar visibility.");
     }
     Q_UNREACHABLE();
     return {};

@@ -2,17 +2,22 @@
 
 #include "core/models/JsonFields.h"
 
+#include <QCoreApplication>
+
 namespace tuckbay {
 
+// The shelves a new layout starts with, named in the user's language; from then on their names are the
+// user's own, kept as they are written.
 Shelf Shelf::defaultAlwaysVisible()
 {
-    return { alwaysVisibleID, QStringLiteral("Always Visible"), ShelfKind::alwaysVisible, false, false,
-        ShelfAccentColor::blue };
+    return { alwaysVisibleID, QCoreApplication::translate("Shelf", "Always Visible"),
+        ShelfKind::alwaysVisible, false, false, ShelfAccentColor::blue };
 }
 
 Shelf Shelf::defaultHidden()
 {
-    return { hiddenID, QStringLiteral("Hidden"), ShelfKind::hidden, true, false, ShelfAccentColor::slate };
+    return { hiddenID, QCoreApplication::translate("Shelf", "Hidden"), ShelfKind::hidden, true, false,
+        ShelfAccentColor::slate };
 }
 
 QList<Shelf> Shelf::defaultBuiltInShelves()
@@ -23,10 +28,10 @@ QList<Shelf> Shelf::defaultBuiltInShelves()
 QList<Shelf> Shelf::starterCustomShelves()
 {
     return {
-        { QStringLiteral("ai-agents"), QStringLiteral("AI Agents"), ShelfKind::custom, true, false,
-            ShelfAccentColor::violet },
-        { QStringLiteral("utilities"), QStringLiteral("Utilities"), ShelfKind::custom, true, false,
-            ShelfAccentColor::emerald },
+        { QStringLiteral("ai-agents"), QCoreApplication::translate("Shelf", "AI Agents"), ShelfKind::custom,
+            true, false, ShelfAccentColor::violet },
+        { QStringLiteral("utilities"), QCoreApplication::translate("Shelf", "Utilities"), ShelfKind::custom,
+            true, false, ShelfAccentColor::emerald },
     };
 }
 

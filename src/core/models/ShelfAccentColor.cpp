@@ -1,12 +1,29 @@
 #include "core/models/ShelfAccentColor.h"
 
+#include <QCoreApplication>
+
 namespace tuckbay {
 
 QString displayName(ShelfAccentColor accent)
 {
-    QString name = rawValue(accent);
-    name[0] = name[0].toUpper();
-    return name;
+    switch (accent) {
+    case ShelfAccentColor::blue:
+        return QCoreApplication::translate("ShelfAccentColor", "Blue");
+    case ShelfAccentColor::slate:
+        return QCoreApplication::translate("ShelfAccentColor", "Slate");
+    case ShelfAccentColor::violet:
+        return QCoreApplication::translate("ShelfAccentColor", "Violet");
+    case ShelfAccentColor::sky:
+        return QCoreApplication::translate("ShelfAccentColor", "Sky");
+    case ShelfAccentColor::emerald:
+        return QCoreApplication::translate("ShelfAccentColor", "Emerald");
+    case ShelfAccentColor::amber:
+        return QCoreApplication::translate("ShelfAccentColor", "Amber");
+    case ShelfAccentColor::rose:
+        return QCoreApplication::translate("ShelfAccentColor", "Rose");
+    }
+    Q_UNREACHABLE();
+    return {};
 }
 
 QColor displayColor(ShelfAccentColor accent)

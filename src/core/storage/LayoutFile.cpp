@@ -36,7 +36,7 @@ namespace {
 
     QString sizeLimit()
     {
-        return QStringLiteral("%1 MB").arg(LayoutFile::maximumSize / (1024 * 1024));
+        return LayoutFile::tr("%1 MB").arg(LayoutFile::maximumSize / (1024 * 1024));
     }
 
     QString tooLarge()

@@ -232,10 +232,9 @@ bool ShelfStore::setAsideUnreadableFile()
 {
     const LayoutFile::Placement moved = m_file.moveAside(QStringLiteral("unreadable-") + timestamp());
     if (!moved.succeeded()) {
-        reportSaveFailure(
-            QStringLiteral("the layout file at %1 could not be read (%2) nor moved aside (%3), so it "
-                           "is kept as it is")
-                .arg(m_file.path(), *m_unreadableProblem, moved.error));
+        reportSaveFailure(tr("the layout file at %1 could not be read (%2) nor moved aside (%3), so it "
+                             "is kept as it is")
+                              .arg(m_file.path(), *m_unreadableProblem, moved.error));
         return false;
     }
     postNotice(tr("Tuckbay couldn't read your shelf layout (%1) and started from the defaults. The old "
@@ -250,10 +249,9 @@ bool ShelfStore::keepNewerFile()
     const LayoutFile::Placement copy = m_file.keepCopy(
         QStringLiteral("schema-%1-").arg(m_newerFile->schemaVersion) + timestamp(), m_newerFile->bytes);
     if (!copy.succeeded()) {
-        reportSaveFailure(
-            QStringLiteral("no copy could be kept of the layout a newer version of Tuckbay wrote (%1), "
-                           "so it is kept as it is")
-                .arg(copy.error));
+        reportSaveFailure(tr("no copy could be kept of the layout a newer version of Tuckbay wrote (%1), "
+                             "so it is kept as it is")
+                              .arg(copy.error));
         return false;
     }
     postNotice(tr("Your shelf layout was written by a newer version of Tuckbay. A copy of it was kept at "

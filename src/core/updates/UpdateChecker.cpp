@@ -45,7 +45,7 @@ namespace {
     // and private mirrors, and a user knows Tuckbay's own site, not a mirror's or a test server's address.
     QString failureMessage()
     {
-        return QStringLiteral("Unable to reach %1. Check your internet connection and try again.")
+        return UpdateChecker::tr("Unable to reach %1. Check your internet connection and try again.")
             .arg(UpdateChecker::defaultFeedURL().host());
     }
 
@@ -127,12 +127,12 @@ void UpdateChecker::setState(UpdateCheckState state)
 
 QCoro::Task<> UpdateChecker::showUpdateAvailableAlert(AppUpdateManifest manifest)
 {
-    QString informative = QStringLiteral("You are currently running Tuckbay %1.").arg(currentVersion());
-    if (manifest.notes && !manifest.notes->isEmpty())
-        informative += QStringLiteral("\n\nWhat's new:\n") + *manifest.notes;
-    Alert alert { Alert::Style::informational,
-        QStringLiteral("Tuckbay %1 is Available").arg(manifest.version), informative,
-        { QStringLiteral("Download Update"), QStringLiteral("Later") } };
+    const QString informative = manifest.notes && !manifest.notes->isEmpty()
+        ? tr("You are currently running Tuckbay %1.\n\nWhat's new:\n%2")
+              .arg(currentVersion(), *manifest.notes)
+        : tr("You are currently running Tuckbay %1.").arg(currentVersion());
+    Alert alert { Alert::Style::informational, tr("Tuckbay %1 is Available").arg(manifest.version),
+        informative, { tr("Download Update"), tr("Later") } };
     const QPointer<UpdateChecker> self(this);
     const int button = co_await m_alerts.runModal(std::move(alert));
     if (self && button == 0)
@@ -141,16 +141,14 @@ QCoro::Task<> UpdateChecker::showUpdateAvailableAlert(AppUpdateManifest manifest
 
 QCoro::Task<> UpdateChecker::showUpToDateAlert()
 {
-    Alert alert { Alert::Style::informational, QStringLiteral("You're Up to Date"),
-        QStringLiteral("Tuckbay %1 is currently the newest version available.").arg(currentVersion()),
-        { QStringLiteral("OK") } };
+    Alert alert { Alert::Style::informational, tr("You're Up to Date"),
+        tr("Tuckbay %1 is currently the newest version available.").arg(currentVersion()), { tr("OK") } };
     co_await m_alerts.runModal(std::move(alert));
 }
 
 QCoro::Task<> UpdateChecker::showErrorAlert(QString message)
 {
-    Alert alert { Alert::Style::warning, QStringLiteral("Couldn't Check for Updates"), std::move(message),
-        { QStringLiteral("OK") } };
+    Alert alert { Alert::Style::warning, tr("Couldn't Check for Updates"), std::move(message), { tr("OK") } };
     co_await m_alerts.runModal(std::move(alert));
 }
 

@@ -356,7 +356,7 @@ QWidget* OnboardingView::makeLoginStep()
     auto* intro = new QVBoxLayout;
     intro->setSpacing(5);
     intro->addWidget(
-        label(tr("Start Tuckbay at Login"), Typography::font(18, QFont::DemiBold), primary, page));
+        wrapping(label(tr("Start Tuckbay at Login"), Typography::font(18, QFont::DemiBold), primary, page)));
     intro->addWidget(
         wrapping(label(tr("Keep your menu bar tidy automatically every time you sign in to your Mac."),
             Typography::font(13), secondary, page)));
@@ -374,8 +374,9 @@ QWidget* OnboardingView::makeLoginStep()
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     const QString choiceTitle = tr("Open Tuckbay at Login");
-    texts->addWidget(label(choiceTitle, Typography::font(13.5, QFont::DemiBold), primary, loginCard));
-    m_loginStatus = label(QString(), Typography::font(11.5), secondary, loginCard);
+    texts->addWidget(
+        wrapping(label(choiceTitle, Typography::font(13.5, QFont::DemiBold), primary, loginCard)));
+    m_loginStatus = wrapping(label(QString(), Typography::font(11.5), secondary, loginCard));
     m_loginStatus->setObjectName(QStringLiteral("loginStatus"));
     texts->addWidget(m_loginStatus);
     choice->addLayout(texts, 1);
@@ -438,7 +439,8 @@ QWidget* OnboardingView::makePermissionsStep()
 
     auto* intro = new QVBoxLayout;
     intro->setSpacing(4);
-    intro->addWidget(label(tr("Menu Bar Permissions"), Typography::font(17, QFont::DemiBold), primary, page));
+    intro->addWidget(
+        wrapping(label(tr("Menu Bar Permissions"), Typography::font(17, QFont::DemiBold), primary, page)));
     intro->addWidget(
         wrapping(label(tr("Grant Accessibility so Tuckbay can discover your icons and open their menus "
                           "on click. Screen Recording is optional for live menu bar icon previews."),
@@ -483,7 +485,7 @@ QWidget* OnboardingView::makePermissionTile(const QString& objectName, const QSt
 
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
-    titleRow->addWidget(label(title, Typography::font(13.5, QFont::DemiBold), primary, tile));
+    titleRow->addWidget(wrapping(label(title, Typography::font(13.5, QFont::DemiBold), primary, tile)));
     const QColor tint = granted ? colors.green() : colors.orange();
     auto* badge = new QLabel(granted ? tr("Granted ✓") : missingBadge, tile);
     badge->setObjectName(objectName + QStringLiteral("Badge"));

@@ -37,6 +37,7 @@ PermissionCard::PermissionCard(const QString& objectName, Texts texts, QWidget* 
     titleRow->setSpacing(8);
     QLabel* title = label(m_texts.title, Typography::font(13, QFont::DemiBold), primary, this);
     title->setObjectName(objectName + QStringLiteral("Title"));
+    title->setWordWrap(true);
     titleRow->addWidget(title);
     m_badge = new QLabel(this);
     m_badge->setObjectName(objectName + QStringLiteral("Badge"));

@@ -12,6 +12,7 @@
 #include "ui/common/Style.h"
 #include "ui/common/SystemColors.h"
 #include "ui/common/Typography.h"
+#include "ui/common/WrappingCheckBox.h"
 #include "ui/settings/HidingStrategyRow.h"
 #include "ui/settings/PermissionCard.h"
 
@@ -314,11 +315,10 @@ QWidget* SettingsView::makeUpdatesGroup()
 QWidget* SettingsView::makeToggle(const QString& objectName, const QString& text, std::function<bool()> isOn,
     std::function<void(bool)> change)
 {
-    auto* box = new QCheckBox(text, this);
+    // As the platform's toggle: as wide as its label, never wider, and wrapped where the row is narrower.
+    auto* box = new WrappingCheckBox(text, this);
     box->setObjectName(objectName);
     box->setAccessibleName(text);
-    // As the platform's toggle: as wide as its label, never wider.
-    box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     connect(box, &QCheckBox::clicked, this, [this, change = std::move(change)](bool on) {
         change(on);
         // What holds now may differ from what was asked: a refused login item, a missing shelf.
@@ -336,7 +336,9 @@ QWidget* SettingsView::makePicker(const QString& objectName, const QString& titl
     auto* box = new QComboBox(this);
     box->setObjectName(objectName);
     box->setAccessibleName(title);
-    box->setFixedWidth(155);
+    // 155 pt, or as wide as the longest option where a language needs more.
+    box->setMinimumWidth(155);
+    box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     for (E option : options)
         box->addItem(displayName(option));
     connect(box, &QComboBox::activated, this, [this, change = std::move(change)](int index) {
@@ -384,11 +386,16 @@ QWidget* SettingsView::makeTitledRow(const QString& title, const QString& captio
     line->setContentsMargins(0, 0, 0, 0);
     auto* text = new QVBoxLayout;
     text->setSpacing(2);
-    text->addWidget(label(title, Typography::font(13), SystemColors::of(*this).label(), row));
-    text->addWidget(makeCaption(caption));
-    line->addLayout(text);
-    line->addStretch(1);
-    line->addWidget(control);
+    // Wrapped rather than pushing the control out of view, where a language says more.
+    QLabel* titleLabel = label(title, Typography::font(13), SystemColors::of(*this).label(), row);
+    titleLabel->setWordWrap(true);
+    QLabel* captionLabel = makeCaption(caption);
+    captionLabel->setWordWrap(true);
+    text->addWidget(titleLabel);
+    text->addWidget(captionLabel);
+    // The texts take the room the control leaves, so that they wrap only where they must.
+    line->addLayout(text, 1);
+    line->addWidget(control, 0, Qt::AlignVCenter);
     return row;
 }
 
@@ -464,8 +471,9 @@ QWidget* SettingsView::makeDiagnosticsGroup()
     stack->setSpacing(8);
 
     auto* row = new QHBoxLayout;
-    row->addWidget(makeCaption(tr("Inspect discovered AXExtrasMenuBar items and coordinates.")));
-    row->addStretch(1);
+    QLabel* caption = makeCaption(tr("Inspect discovered AXExtrasMenuBar items and coordinates."));
+    caption->setWordWrap(true);
+    row->addWidget(caption, 1);
     row->addWidget(makeButton(QStringLiteral("runDiagnosticsButton"), tr("Run Diagnostics"),
         [this] { m_coordinator.runDiagnostics(); }));
     m_copyButton = makeButton(QStringLiteral("copyDiagnosticsButton"), tr("Copy"), [this] {
