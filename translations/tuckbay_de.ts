@@ -596,6 +596,29 @@ Neu:
     </message>
 </context>
 <context>
+    <name>tuckbay::ui::AliasEditorBar</name>
+    <message>
+        <source>Alias:</source>
+        <translation>Alias:</translation>
+    </message>
+    <message>
+        <source>Custom display name</source>
+        <translation>Eigener Anzeigename</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Sichern</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
     <name>tuckbay::ui::OnboardingView</name>
     <message>
         <source>← Back</source>
@@ -952,6 +975,83 @@ Neu:
     </message>
 </context>
 <context>
+    <name>tuckbay::ui::ShelfBannersView</name>
+    <message>
+        <source>Accessibility Needed</source>
+        <translation>Bedienungshilfen nötig</translation>
+    </message>
+    <message>
+        <source>Grant Accessibility so Tuckbay can discover and trigger your menu bar icons.</source>
+        <translation>Erlaube Bedienungshilfen, damit Tuckbay die Symbole der Menüleiste finden und auslösen kann.</translation>
+    </message>
+    <message>
+        <source>Grant…</source>
+        <translation>Erlauben …</translation>
+    </message>
+    <message>
+        <source>Install in /Applications to Hide Icons</source>
+        <translation>Zum Ausblenden nach /Applications installieren</translation>
+    </message>
+    <message>
+        <source>macOS 27 requires Tuckbay.app to run from /Applications so MenuBarAgent never hides Tuckbay&apos;s own icon.</source>
+        <translation>macOS 27 verlangt, dass Tuckbay.app aus /Applications läuft, damit MenuBarAgent nie das Symbol von Tuckbay selbst ausblendet.</translation>
+    </message>
+    <message>
+        <source>Drag items between shelves, or click an item to rename its alias.</source>
+        <translation>Ziehe Objekte zwischen Fächern oder klicke auf ein Objekt, um seinen Alias zu ändern.</translation>
+    </message>
+</context>
+<context>
+    <name>tuckbay::ui::ShelfComposerView</name>
+    <message>
+        <source>Shelf name (e.g., Dev Tools)</source>
+        <translation>Name des Fachs (z. B. Entwicklung)</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Accent:</source>
+        <translation>Akzent:</translation>
+    </message>
+</context>
+<context>
+    <name>tuckbay::ui::ShelfHeaderView</name>
+    <message>
+        <source>TUCKBAY</source>
+        <translation>TUCKBAY</translation>
+    </message>
+    <message>
+        <source>Refresh live menu bar items</source>
+        <translation>Aktive Objekte der Menüleiste aktualisieren</translation>
+    </message>
+    <message>
+        <source>Tuckbay Settings</source>
+        <translation>Tuckbay-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Filter apps across all shelves…</source>
+        <translation>Apps in allen Fächern filtern …</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+</context>
+<context>
     <name>tuckbay::ui::ShelfItemTileView</name>
     <message>
         <source> — Offline</source>
@@ -995,6 +1095,13 @@ Neu:
     </message>
 </context>
 <context>
+    <name>tuckbay::ui::ShelfNoticeView</name>
+    <message>
+        <source>Undo</source>
+        <translation>Widerrufen</translation>
+    </message>
+</context>
+<context>
     <name>tuckbay::ui::ShelfPanel</name>
     <message>
         <source>Tuckbay</source>
@@ -1033,51 +1140,73 @@ Neu:
     </message>
 </context>
 <context>
+    <name>tuckbay::ui::ShelfPanelModel</name>
+    <message numerus="yes">
+        <source>%n visible</source>
+        <translation>
+            <numerusform>%n sichtbar</numerusform>
+            <numerusform>%n sichtbar</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 visible · %2 tucked</source>
+        <translation>%1 sichtbar · %2 verstaut</translation>
+    </message>
+    <message>
+        <source>can&apos;t stay in the menu bar with native hiding</source>
+        <translation>kann beim nativen Ausblenden nicht in der Menüleiste bleiben</translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation>Bewegen</translation>
+    </message>
+    <message>
+        <source>Reorder</source>
+        <translation>Umordnen</translation>
+    </message>
+    <message>
+        <source>Forget Offline App</source>
+        <translation>Offline-App vergessen</translation>
+    </message>
+    <message>
+        <source>Rename Shelf</source>
+        <translation>Fach umbenennen</translation>
+    </message>
+    <message>
+        <source>Shelf Colour</source>
+        <translation>Farbe des Fachs</translation>
+    </message>
+    <message>
+        <source>Move Shelf</source>
+        <translation>Fach bewegen</translation>
+    </message>
+    <message>
+        <source>Delete Shelf</source>
+        <translation>Fach löschen</translation>
+    </message>
+    <message>
+        <source>Deleted shelf &quot;%1&quot;; its items moved to Hidden</source>
+        <translation>Fach „%1“ gelöscht; seine Objekte sind jetzt in „Ausgeblendet“</translation>
+    </message>
+    <message>
+        <source>New Shelf</source>
+        <translation>Neues Fach</translation>
+    </message>
+    <message>
+        <source>Alias</source>
+        <translation>Alias</translation>
+    </message>
+    <message>
+        <source>Undone: %1</source>
+        <translation>Widerrufen: %1</translation>
+    </message>
+    <message>
+        <source>Redone: %1</source>
+        <translation>Wiederholt: %1</translation>
+    </message>
+</context>
+<context>
     <name>tuckbay::ui::ShelfRootView</name>
-    <message>
-        <source>TUCKBAY</source>
-        <translation>TUCKBAY</translation>
-    </message>
-    <message>
-        <source>Refresh live menu bar items</source>
-        <translation>Aktive Objekte der Menüleiste aktualisieren</translation>
-    </message>
-    <message>
-        <source>Tuckbay Settings</source>
-        <translation>Tuckbay-Einstellungen</translation>
-    </message>
-    <message>
-        <source>Filter apps across all shelves…</source>
-        <translation>Apps in allen Fächern filtern …</translation>
-    </message>
-    <message>
-        <source>Clear</source>
-        <translation>Löschen</translation>
-    </message>
-    <message>
-        <source>Accessibility Needed</source>
-        <translation>Bedienungshilfen nötig</translation>
-    </message>
-    <message>
-        <source>Grant Accessibility so Tuckbay can discover and trigger your menu bar icons.</source>
-        <translation>Erlaube Bedienungshilfen, damit Tuckbay die Symbole der Menüleiste finden und auslösen kann.</translation>
-    </message>
-    <message>
-        <source>Grant…</source>
-        <translation>Erlauben …</translation>
-    </message>
-    <message>
-        <source>Install in /Applications to Hide Icons</source>
-        <translation>Zum Ausblenden nach /Applications installieren</translation>
-    </message>
-    <message>
-        <source>macOS 27 requires Tuckbay.app to run from /Applications so MenuBarAgent never hides Tuckbay&apos;s own icon.</source>
-        <translation>macOS 27 verlangt, dass Tuckbay.app aus /Applications läuft, damit MenuBarAgent nie das Symbol von Tuckbay selbst ausblendet.</translation>
-    </message>
-    <message>
-        <source>Drag items between shelves, or click an item to rename its alias.</source>
-        <translation>Ziehe Objekte zwischen Fächern oder klicke auf ein Objekt, um seinen Alias zu ändern.</translation>
-    </message>
     <message>
         <source>No third-party menu bar items found yet</source>
         <translation>Noch keine Objekte anderer Apps in der Menüleiste gefunden</translation>
@@ -1091,68 +1220,12 @@ Neu:
         <translation>Keine Objekte passen zu „%1“</translation>
     </message>
     <message>
-        <source>can&apos;t stay in the menu bar with native hiding</source>
-        <translation>kann beim nativen Ausblenden nicht in der Menüleiste bleiben</translation>
-    </message>
-    <message>
-        <source>%1 visible</source>
-        <translation>%1 sichtbar</translation>
-    </message>
-    <message>
-        <source>%1 visible · %2 tucked</source>
-        <translation>%1 sichtbar · %2 verstaut</translation>
-    </message>
-    <message>
-        <source>Done</source>
-        <translation>Fertig</translation>
-    </message>
-    <message>
-        <source>Edit</source>
-        <translation>Bearbeiten</translation>
-    </message>
-    <message>
         <source>Drag items between shelves</source>
         <translation>Objekte zwischen Fächern ziehen</translation>
     </message>
     <message>
         <source>Click item to open menu</source>
         <translation>Objekt anklicken öffnet sein Menü</translation>
-    </message>
-    <message>
-        <source>Shelf name (e.g., Dev Tools)</source>
-        <translation>Name des Fachs (z. B. Entwicklung)</translation>
-    </message>
-    <message>
-        <source>Add</source>
-        <translation>Hinzufügen</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>Accent:</source>
-        <translation>Akzent:</translation>
-    </message>
-    <message>
-        <source>Alias:</source>
-        <translation>Alias:</translation>
-    </message>
-    <message>
-        <source>Custom display name</source>
-        <translation>Eigener Anzeigename</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Sichern</translation>
-    </message>
-    <message>
-        <source>Reset</source>
-        <translation>Zurücksetzen</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Schließen</translation>
     </message>
     <message>
         <source>New Shelf</source>
@@ -1200,6 +1273,18 @@ Neu:
     <message>
         <source>Release to move here</source>
         <translation>Loslassen, um hierher zu bewegen</translation>
+    </message>
+    <message>
+        <source>Collapsed</source>
+        <translation>Eingeklappt</translation>
+    </message>
+    <message>
+        <source>Expanded</source>
+        <translation>Ausgeklappt</translation>
+    </message>
+    <message>
+        <source>Shelf colour</source>
+        <translation>Farbe des Fachs</translation>
     </message>
 </context>
 <context>

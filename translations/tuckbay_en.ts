@@ -593,6 +593,29 @@ What&apos;s new:
     </message>
 </context>
 <context>
+    <name>tuckbay::ui::AliasEditorBar</name>
+    <message>
+        <source>Alias:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom display name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>tuckbay::ui::OnboardingView</name>
     <message>
         <source>← Back</source>
@@ -949,6 +972,83 @@ What&apos;s new:
     </message>
 </context>
 <context>
+    <name>tuckbay::ui::ShelfBannersView</name>
+    <message>
+        <source>Accessibility Needed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grant Accessibility so Tuckbay can discover and trigger your menu bar icons.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grant…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Install in /Applications to Hide Icons</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>macOS 27 requires Tuckbay.app to run from /Applications so MenuBarAgent never hides Tuckbay&apos;s own icon.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drag items between shelves, or click an item to rename its alias.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tuckbay::ui::ShelfComposerView</name>
+    <message>
+        <source>Shelf name (e.g., Dev Tools)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Accent:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tuckbay::ui::ShelfHeaderView</name>
+    <message>
+        <source>TUCKBAY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh live menu bar items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tuckbay Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filter apps across all shelves…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>tuckbay::ui::ShelfItemTileView</name>
     <message>
         <source> — Offline</source>
@@ -992,6 +1092,13 @@ What&apos;s new:
     </message>
 </context>
 <context>
+    <name>tuckbay::ui::ShelfNoticeView</name>
+    <message>
+        <source>Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>tuckbay::ui::ShelfPanel</name>
     <message>
         <source>Tuckbay</source>
@@ -1030,51 +1137,73 @@ What&apos;s new:
     </message>
 </context>
 <context>
+    <name>tuckbay::ui::ShelfPanelModel</name>
+    <message numerus="yes">
+        <source>%n visible</source>
+        <translation>
+            <numerusform>%n visible</numerusform>
+            <numerusform>%n visible</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 visible · %2 tucked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>can&apos;t stay in the menu bar with native hiding</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reorder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Forget Offline App</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename Shelf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shelf Colour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Shelf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Shelf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deleted shelf &quot;%1&quot;; its items moved to Hidden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Shelf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alias</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undone: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redone: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>tuckbay::ui::ShelfRootView</name>
-    <message>
-        <source>TUCKBAY</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Refresh live menu bar items</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tuckbay Settings</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Filter apps across all shelves…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Clear</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Accessibility Needed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Grant Accessibility so Tuckbay can discover and trigger your menu bar icons.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Grant…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Install in /Applications to Hide Icons</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>macOS 27 requires Tuckbay.app to run from /Applications so MenuBarAgent never hides Tuckbay&apos;s own icon.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Drag items between shelves, or click an item to rename its alias.</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>No third-party menu bar items found yet</source>
         <translation type="unfinished"></translation>
@@ -1088,67 +1217,11 @@ What&apos;s new:
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>can&apos;t stay in the menu bar with native hiding</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 visible</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 visible · %2 tucked</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Done</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Edit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Drag items between shelves</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Click item to open menu</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Shelf name (e.g., Dev Tools)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Add</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Accent:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Alias:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Custom display name</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Reset</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Close</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1196,6 +1269,18 @@ What&apos;s new:
     </message>
     <message>
         <source>Release to move here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Collapsed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Expanded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shelf colour</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

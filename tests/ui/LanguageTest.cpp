@@ -59,7 +59,7 @@ TEST_F(LanguageTest, thePseudoCatalogueKeepsPlaceholdersAndMnemonics)
 {
     ASSERT_TRUE(Language::install(Language::pseudoLocaleName()));
     const QString counters
-        = QCoreApplication::translate("tuckbay::ui::ShelfRootView", "%1 visible · %2 tucked").arg(7).arg(9);
+        = QCoreApplication::translate("tuckbay::ui::ShelfPanelModel", "%1 visible · %2 tucked").arg(7).arg(9);
     EXPECT_THAT(counters.toStdString(), ::testing::MatchesRegex("7 víšíblé · 9 túçkéd( ~+)+"));
     EXPECT_THAT(QCoreApplication::translate(
                     "tuckbay::xdg::TrayHidingStatus", "Hiding %n item(s) from the panel", nullptr, 3)

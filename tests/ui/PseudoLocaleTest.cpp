@@ -155,10 +155,6 @@ QStringList textsOf(QWidget* widget)
     return texts;
 }
 
-// The shelf's widgets whose text is known to be cut in a longer language, until the shelf panel's layout
-// makes room for it: written out, not failed.
-const QStringList awaitingShelfLayout { QStringLiteral("counters") };
-
 // Symbols that are no words: the sample of letters that stands for labels, and the keys of the default
 // shortcut.
 const QStringList symbols { QStringLiteral("Aa"), QStringLiteral("⌥ ⌘ M") };
@@ -225,13 +221,11 @@ protected:
             if (const auto outside = outsideItsView(widget, text))
                 problems << QStringLiteral("%1: \"%2\" %3").arg(where, text, *outside);
             if (const auto cut = cutOff(widget, text))
-                (awaitingShelfLayout.contains(widget->objectName()) ? awaiting : problems)
-                    << QStringLiteral("%1: \"%2\" cut off: %3").arg(where, text, *cut);
+                problems << QStringLiteral("%1: \"%2\" cut off: %3").arg(where, text, *cut);
         }
     }
 
     QStringList problems;
-    QStringList awaiting;
 };
 
 TEST_F(PseudoLocaleTest, everyTextOfEveryWindowIsTranslatedAndFits)
@@ -259,8 +253,6 @@ TEST_F(PseudoLocaleTest, everyTextOfEveryWindowIsTranslatedAndFits)
         ::testing::IsSupersetOf({ QStringLiteral("settings-general"), QStringLiteral("onboarding-step-1"),
             QStringLiteral("context-menu"), QStringLiteral("banner-applications-install") }));
     EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
-    if (!awaiting.isEmpty())
-        std::printf("Cut off, awaiting the shelf's layout:\n%s\n", qPrintable(awaiting.join(u'\n')));
 }
 
 } // namespace

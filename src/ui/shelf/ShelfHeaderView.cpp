@@ -1,5 +1,6 @@
 #include "ui/shelf/ShelfHeaderView.h"
 
+#include "ui/common/ElidedLabel.h"
 #include "ui/common/Style.h"
 #include "ui/common/Symbols.h"
 #include "ui/common/Typography.h"
@@ -82,10 +83,14 @@ QWidget* ShelfHeaderView::makeTitleRow()
     title->setObjectName(QStringLiteral("title"));
     row->addWidget(title);
 
-    m_counters = label(QString(), Typography::monospaced(11), withAlpha(primary, tertiaryAlpha), titleRow);
+    // Where a language says more than the row has room for, the counters give way, whole in their tooltip.
+    m_counters = new ElidedLabel(QString(), titleRow);
     m_counters->setObjectName(QStringLiteral("counters"));
-    row->addWidget(m_counters);
-    row->addStretch(1);
+    m_counters->setFont(Typography::monospaced(11));
+    QPalette countersPalette = m_counters->palette();
+    countersPalette.setColor(QPalette::WindowText, withAlpha(primary, tertiaryAlpha));
+    m_counters->setPalette(countersPalette);
+    row->addWidget(m_counters, 1);
 
     const QString refreshTip = tr("Refresh live menu bar items");
     m_refreshButton = symbolButton(QStringLiteral("arrow.clockwise"), 11.5, secondary, refreshTip, titleRow);
@@ -166,6 +171,7 @@ bool ShelfHeaderView::eventFilter(QObject* watched, QEvent* event)
 void ShelfHeaderView::showState()
 {
     m_counters->setText(m_model.counters());
+    m_counters->setToolTip(m_model.counters());
     // The field follows the model only when they differ, so that typing keeps its cursor.
     if (m_searchField->text() != m_model.query())
         m_searchField->setText(m_model.query());

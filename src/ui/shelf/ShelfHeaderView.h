@@ -2,7 +2,6 @@
 
 #include <QWidget>
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -10,6 +9,7 @@ class QVariantAnimation;
 
 namespace tuckbay::ui {
 
+class ElidedLabel;
 class ShelfPanelModel;
 
 // The panel's top: the title with the counters, refresh (turning while a refresh runs), edit and settings,
@@ -32,7 +32,7 @@ private:
     void setRefreshAngle(double degrees);
 
     ShelfPanelModel& m_model;
-    QLabel* m_counters = nullptr;
+    ElidedLabel* m_counters = nullptr;
     QToolButton* m_refreshButton = nullptr;
     QVariantAnimation* m_refreshSpin = nullptr;
     QPushButton* m_editButton = nullptr;
