@@ -13,6 +13,7 @@
 #include "ui/shelf/ShelfItemTileView.h"
 #include "ui/shelf/ShelfPanel.h"
 #include "ui/shelf/ShelfPanelController.h"
+#include "ui/shelf/ShelfPanelModel.h"
 #include "ui/shelf/ShelfRootView.h"
 #include "ui/shelf/ShelfSectionView.h"
 
@@ -116,7 +117,8 @@ void Gallery::run()
     m_runner->runStep(step::Grant { PermissionKind::accessibility });
     settle(4);
 
-    coordinator().moveItem(QStringLiteral("app.dropstack::history"), QStringLiteral("utilities"));
+    // As the user moves it, so that the notice offers to undo the move.
+    rootView().model().moveItem(QStringLiteral("app.dropstack::history"), QStringLiteral("utilities"));
     settle(0.5);
     m_shot(QStringLiteral("notice"), shelf().panel(), scene());
 

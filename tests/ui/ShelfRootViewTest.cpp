@@ -1028,3 +1028,19 @@ TEST(ShelfRootView, TheKeyboardMovesAnItemToAnotherShelfAndUndoesIt)
     key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(itemsOn(Shelf::hiddenID), QStringList({ gauge.id(), alpha.id() }));
 }
+
+TEST(ShelfRootView, TheNoticeOfAMoveOffersItsUndo)
+{
+    Panel panel;
+    panel.start();
+    panel.view.model().moveItem(alpha.id(), Shelf::hiddenID);
+    finish(panel.find<QVariantAnimation>("toastMotion"));
+    auto* undo = panel.find<QPushButton>("undoButton");
+    ASSERT_TRUE(undo->isVisibleTo(&panel.view));
+    auto* toast = panel.find<QLabel>("toast");
+    EXPECT_LE(undo->geometry().right(), toast->rect().right()) << "inside the notice";
+    EXPECT_LT(toast->contentsRect().right(), undo->x()) << "beside the text, not over it";
+    undo->click();
+    EXPECT_EQ(panel.store.shelf(alpha.stableID).id, Shelf::alwaysVisibleID);
+    EXPECT_FALSE(undo->isVisibleTo(&panel.view));
+}

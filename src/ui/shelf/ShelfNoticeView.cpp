@@ -22,9 +22,10 @@ namespace {
 
 } // namespace
 
-ShelfNoticeView::ShelfNoticeView(ShelfPanelModel& model, QWidget* parent)
+ShelfNoticeView::ShelfNoticeView(ShelfPanelModel& model, QWidget* panel, QWidget* parent)
     : QLabel(parent)
     , m_model(model)
+    , m_panel(panel)
 {
     setObjectName(QStringLiteral("toast"));
     setFont(Typography::font(11.5, QFont::Medium));
@@ -44,7 +45,7 @@ ShelfNoticeView::ShelfNoticeView(ShelfPanelModel& model, QWidget* parent)
     m_undoButton->setCursor(Qt::PointingHandCursor);
     m_undoButton->setAccessibleName(m_undoButton->text());
     m_undoButton->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 0; }")
-                                    .arg(css(palette().color(QPalette::Highlight))));
+                                    .arg(css(panel->palette().color(QPalette::Highlight))));
     connect(m_undoButton, &QPushButton::clicked, &m_model, &ShelfPanelModel::undo);
 
     m_motion = new QVariantAnimation(this);
@@ -61,6 +62,10 @@ ShelfNoticeView::ShelfNoticeView(ShelfPanelModel& model, QWidget* parent)
     m_model.setNoticeHeld(false);
     m_message = m_model.notice().value_or(QString());
     setVisible(m_model.notice().has_value());
+    // A notice made again (for a new palette) stands where the one before it stood.
+    const double shown = m_model.notice() ? 1.0 : 0.0;
+    m_motion->setStartValue(shown);
+    m_motion->setEndValue(shown);
     connect(&m_model, &ShelfPanelModel::noticeChanged, this, &ShelfNoticeView::showNotice);
     connect(&m_model, &ShelfPanelModel::noticePosted, this, &ShelfNoticeView::announce);
     place(); // its style first: the border takes room from the text
@@ -94,12 +99,12 @@ void ShelfNoticeView::fit()
 {
     const bool offersUndo = m_model.noticeOffersUndo();
     m_undoButton->setVisible(offersUndo);
-    const int undoRoom = offersUndo ? m_undoButton->sizeHint().width() + undoSpacing : 0;
-    setContentsMargins(0, 0, undoRoom, 0);
+    m_undoRoom = offersUndo ? undoSpacing + m_undoButton->sizeHint().width() : 0;
+    place(); // the style's padding makes the room
     ensurePolished();
     // Its style's border and padding, around the text.
     const int frame = width() - contentsRect().width();
-    const int widest = std::max(1, parentWidget()->width() - 2 * sideMargin - frame);
+    const int widest = std::max(1, m_panel->width() - 2 * sideMargin - frame);
     const QFontMetrics metrics(font());
     QStringList lines = m_message.split(QLatin1Char('\n'));
     for (QString& line : lines) {
@@ -118,9 +123,8 @@ void ShelfNoticeView::fit()
     // A notice of several lines takes the whole width, so that a shortened word always has a line's room.
     const int noticeWidth = (text.height() > metrics.lineSpacing() ? widest : text.width() + 1) + frame;
     resize(noticeWidth, heightForWidth(noticeWidth));
-    m_undoButton->move(
-        contentsRect().right() + undoSpacing, (height() - m_undoButton->sizeHint().height()) / 2);
     m_undoButton->resize(m_undoButton->sizeHint());
+    m_undoButton->move(contentsRect().right() + 1 + undoSpacing, (height() - m_undoButton->height()) / 2);
     place();
 }
 
@@ -148,19 +152,21 @@ void ShelfNoticeView::leaveEvent(QEvent* event)
 void ShelfNoticeView::place()
 {
     // One line is a capsule; more lines keep its rounded ends.
-    const int oneLine = fontMetrics().height() + height() - contentsRect().height() - contentsMargins().top()
-        - contentsMargins().bottom();
+    const int oneLine = fontMetrics().height() + height() - contentsRect().height();
     const double shown = m_motion->currentValue().toDouble();
-    const QWidget* panel = parentWidget();
-    move((panel->width() - width()) / 2, panel->height() - int(shown * (lift + height())));
-    const QColor primary = palette().color(QPalette::WindowText);
+    move((m_panel->width() - width()) / 2, m_panel->height() - int(shown * (lift + height())));
+    // The panel's colours: the notice's own palette takes on the colours its style sheet gives it.
+    const QColor primary = m_panel->palette().color(QPalette::WindowText);
     setStyleSheet(
-        // The text 12 points in from the sides and 6 from the top and bottom, the border among them.
+        // The text 12 points in from the sides and 6 from the top and bottom, the border among them; "Undo",
+        // when offered, takes its room at the end.
         QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3; border-radius: %4px;"
-                       " padding: 5px 11px; }")
-            .arg(css(withAlpha(primary, shown)), css(withAlpha(palette().color(QPalette::Window), shown)),
+                       " padding: 5px %5px 5px 11px; }")
+            .arg(css(withAlpha(primary, shown)),
+                css(withAlpha(m_panel->palette().color(QPalette::Window), shown)),
                 css(withAlpha(primary, 0.15 * shown)))
-            .arg(std::min(height(), oneLine) / 2));
+            .arg(std::min(height(), oneLine) / 2)
+            .arg(11 + m_undoRoom));
     m_shadow->setColor(withAlpha(Qt::black, 0.33 * shown));
 }
 

@@ -17,9 +17,10 @@ class ShelfNoticeView final : public QLabel {
     Q_OBJECT
 
 public:
-    ShelfNoticeView(ShelfPanelModel& model, QWidget* parent);
+    // Placed by the panel's size, over the panel's content.
+    ShelfNoticeView(ShelfPanelModel& model, QWidget* panel, QWidget* parent);
 
-    // Wraps and places the notice in its parent as it is now sized.
+    // Wraps and places the notice as the panel is now sized.
     void fit();
 
 protected:
@@ -32,8 +33,10 @@ private:
     void announce();
 
     ShelfPanelModel& m_model;
+    const QWidget* m_panel;
     QString m_message; // the notice in full, also while it leaves
     QPushButton* m_undoButton = nullptr;
+    int m_undoRoom = 0; // at the end of the text, while "Undo" is offered
     QGraphicsDropShadowEffect* m_shadow = nullptr;
     QVariantAnimation* m_motion = nullptr;
 };

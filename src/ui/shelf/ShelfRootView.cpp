@@ -96,12 +96,7 @@ void ShelfRootView::build()
     column->addWidget(m_aliasEditor);
     m_footer = withDividerAbove(makeFooter());
     column->addWidget(m_footer);
-    // Over the content, sized and placed by the panel's own size.
-    if (m_notice) {
-        m_notice->hide();
-        m_notice->deleteLater();
-    }
-    m_notice = new ShelfNoticeView(*m_model, this);
+    m_notice = new ShelfNoticeView(*m_model, this, m_content);
 
     updateSections();
     showNotices();
