@@ -11,9 +11,9 @@
 #include "ui/settings/SettingsView.h"
 #include "ui/settings/SettingsWindowController.h"
 #include "ui/shelf/ShelfItemTileView.h"
-#include "ui/shelf/ShelfPanelModel.h"
 #include "ui/shelf/ShelfPanel.h"
 #include "ui/shelf/ShelfPanelController.h"
+#include "ui/shelf/ShelfPanelModel.h"
 #include "ui/shelf/ShelfRootView.h"
 #include "ui/shelf/ShelfSectionView.h"
 
