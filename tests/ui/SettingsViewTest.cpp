@@ -7,6 +7,7 @@
 #include "ui/settings/HidingStrategyRow.h"
 #include "ui/settings/PermissionCard.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -171,6 +172,14 @@ TEST(SettingsView, ChoosingAStrategyStoresItAndAppliesTheLayoutAlsoWhenAlreadyCh
     form.settle();
     EXPECT_EQ(form.store.settings().hidingStrategy, MenuBarHidingStrategy::spacerBarrier);
     EXPECT_EQ(selected(), QStringList { "strategy:spacerBarrier" });
+    // A screen reader hears the choice as checked radio buttons.
+    for (const HidingStrategyRow* row : form.view.findChildren<HidingStrategyRow*>()) {
+        QAccessibleInterface* accessible
+            = QAccessible::queryAccessibleInterface(const_cast<HidingStrategyRow*>(row));
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->role(), QAccessible::RadioButton);
+        EXPECT_EQ(accessible->state().checked, row->isSelected()) << row->objectName().toStdString();
+    }
     EXPECT_EQ(form.controller.applied, QList { MenuBarHidingStrategy::spacerBarrier });
 
     form.find<HidingStrategyRow>("strategy:spacerBarrier")->click();

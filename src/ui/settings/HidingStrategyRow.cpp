@@ -6,6 +6,7 @@
 #include "ui/common/SystemColors.h"
 #include "ui/common/Typography.h"
 
+#include <QAccessibleWidget>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -19,6 +20,40 @@ namespace {
     constexpr double markPoints = 14;
     constexpr double cornerRadius = 8;
 
+    // To a screen reader the strategies are radio buttons, the one in use checked.
+    class StrategyAccessible final : public QAccessibleWidget {
+    public:
+        explicit StrategyAccessible(HidingStrategyRow* row)
+            : QAccessibleWidget(row, QAccessible::RadioButton)
+        {
+            addControllingSignal(QStringLiteral("clicked(bool)"));
+        }
+
+        QAccessible::State state() const override
+        {
+            QAccessible::State state = QAccessibleWidget::state();
+            state.checkable = true;
+            state.checked = static_cast<const HidingStrategyRow*>(widget())->isSelected();
+            return state;
+        }
+
+        QStringList actionNames() const override { return { pressAction() }; }
+
+        void doAction(const QString& action) override
+        {
+            if (action == pressAction())
+                static_cast<HidingStrategyRow*>(widget())->click();
+        }
+    };
+
+    QAccessibleInterface* strategyAccessible(const QString& className, QObject* object)
+    {
+        auto* row = qobject_cast<HidingStrategyRow*>(object);
+        return className == QLatin1String("tuckbay::ui::HidingStrategyRow") && row
+            ? new StrategyAccessible(row)
+            : nullptr;
+    }
+
 } // namespace
 
 HidingStrategyRow::HidingStrategyRow(
@@ -26,6 +61,8 @@ HidingStrategyRow::HidingStrategyRow(
     : QAbstractButton(parent)
     , m_strategy(strategy)
 {
+    static const bool accessible = (QAccessible::installFactory(strategyAccessible), true);
+    Q_UNUSED(accessible);
     setObjectName(QStringLiteral("strategy:") + rawValue(strategy));
     setAccessibleName(name);
     const SystemColors colors = SystemColors::of(*this);
@@ -53,7 +90,13 @@ HidingStrategyRow::HidingStrategyRow(
 
 void HidingStrategyRow::setSelected(bool selected)
 {
-    m_isSelected = selected;
+    if (selected != m_isSelected) {
+        m_isSelected = selected;
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
     const SystemColors colors = SystemColors::of(*this);
     const QColor color = selected ? colors.accent() : colors.secondaryLabel();
     m_mark->setPixmap(
