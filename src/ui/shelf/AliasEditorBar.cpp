@@ -1,5 +1,6 @@
 #include "ui/shelf/AliasEditorBar.h"
 
+#include "ui/common/Buttons.h"
 #include "ui/common/Style.h"
 #include "ui/common/Typography.h"
 #include "ui/shelf/PanelParts.h"
@@ -39,7 +40,8 @@ AliasEditorBar::AliasEditorBar(ShelfPanelModel& model, QWidget* parent)
     connect(m_field, &QLineEdit::textChanged, &m_model, &ShelfPanelModel::setAliasDraft);
     connect(m_field, &QLineEdit::returnPressed, &m_model, &ShelfPanelModel::saveAlias);
     row->addWidget(m_field, 1);
-    QPushButton* save = prominentButton(tr("Save"), palette().color(QPalette::Highlight), bar);
+    QPushButton* save
+        = prominentButton(tr("Save"), Typography::font(11.5, QFont::Medium), ControlSize::small, bar);
     save->setObjectName(QStringLiteral("saveAliasButton"));
     connect(save, &QPushButton::clicked, &m_model, &ShelfPanelModel::saveAlias);
     row->addWidget(save);

@@ -1,5 +1,6 @@
 #include "ui/shelf/ShelfBannersView.h"
 
+#include "ui/common/Buttons.h"
 #include "ui/common/Style.h"
 #include "ui/common/Typography.h"
 #include "ui/shelf/PanelParts.h"
@@ -66,7 +67,8 @@ QWidget* ShelfBannersView::makeAccessibilityBanner()
     QWidget* banner = makeBanner(QStringLiteral("accessibilityBanner"),
         QStringLiteral("hand.raised.circle.fill"), QColor(255, 149, 0), tr("Accessibility Needed"),
         tr("Grant Accessibility so Tuckbay can discover and trigger your menu bar icons."));
-    QPushButton* grant = prominentButton(tr("Grant…"), palette().color(QPalette::Highlight), banner);
+    QPushButton* grant
+        = prominentButton(tr("Grant…"), Typography::font(11.5, QFont::Medium), ControlSize::small, banner);
     grant->setObjectName(QStringLiteral("grantButton"));
     connect(grant, &QPushButton::clicked, &m_model, &ShelfPanelModel::requestAccessibility);
     banner->layout()->addWidget(grant);

@@ -2,6 +2,7 @@
 
 #include "core/models/RawValueEnum.h"
 #include "ui/common/AccentSwatch.h"
+#include "ui/common/Buttons.h"
 #include "ui/common/Style.h"
 #include "ui/common/Typography.h"
 #include "ui/shelf/PanelParts.h"
@@ -50,7 +51,8 @@ ShelfComposerView::ShelfComposerView(ShelfPanelModel& model, QWidget* parent)
     connect(m_nameField, &QLineEdit::textChanged, &m_model, &ShelfPanelModel::setNewShelfName);
     connect(m_nameField, &QLineEdit::returnPressed, &m_model, &ShelfPanelModel::createShelf);
     nameRow->addWidget(m_nameField, 1);
-    m_addButton = prominentButton(tr("Add"), palette().color(QPalette::Highlight), m_band);
+    m_addButton
+        = prominentButton(tr("Add"), Typography::font(11.5, QFont::Medium), ControlSize::small, m_band);
     m_addButton->setObjectName(QStringLiteral("addShelfButton"));
     connect(m_addButton, &QPushButton::clicked, &m_model, &ShelfPanelModel::createShelf);
     nameRow->addWidget(m_addButton);

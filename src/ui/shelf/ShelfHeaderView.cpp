@@ -1,5 +1,6 @@
 #include "ui/shelf/ShelfHeaderView.h"
 
+#include "ui/common/Buttons.h"
 #include "ui/common/ElidedLabel.h"
 #include "ui/common/Style.h"
 #include "ui/common/Symbols.h"

@@ -1,5 +1,6 @@
 #include "ui/shelf/ShelfRootView.h"
 
+#include "ui/common/Buttons.h"
 #include "ui/common/Style.h"
 #include "ui/common/Symbols.h"
 #include "ui/common/Typography.h"
