@@ -24,13 +24,8 @@ AliasEditorBar::AliasEditorBar(ShelfPanelModel& model, QWidget* parent)
     setObjectName(QStringLiteral("aliasEditorBarBox"));
     const QColor primary = palette().color(QPalette::WindowText);
     const QColor secondary = withAlpha(primary, secondaryAlpha);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(0);
-    box->addWidget(divider(this, dividerAlpha));
-    QWidget* bar
-        = band(QStringLiteral("aliasEditorBar"), withAlpha(palette().color(QPalette::Highlight), 0.08), this);
-    box->addWidget(bar);
+    QWidget* bar = bandBelowDivider(
+        this, QStringLiteral("aliasEditorBar"), withAlpha(palette().color(QPalette::Highlight), 0.08));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(12, 9, 12, 9);
     row->setSpacing(6);

@@ -18,6 +18,17 @@ QWidget* band(const QString& objectName, const QColor& fill, QWidget* parent)
     return result;
 }
 
+QWidget* bandBelowDivider(QWidget* box, const QString& objectName, const QColor& fill)
+{
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(divider(box, dividerAlpha));
+    QWidget* result = band(objectName, fill, box);
+    column->addWidget(result);
+    return result;
+}
+
 namespace {
 
     QWidget* withDivider(QWidget* content, bool above)

@@ -33,12 +33,7 @@ ShelfComposerView::ShelfComposerView(ShelfPanelModel& model, QWidget* parent)
     setObjectName(QStringLiteral("newShelfComposerBox"));
     const QColor primary = palette().color(QPalette::WindowText);
     const QColor secondary = withAlpha(primary, secondaryAlpha);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(0);
-    box->addWidget(divider(this, dividerAlpha));
-    m_band = band(QStringLiteral("newShelfComposer"), withAlpha(primary, 0.04), this);
-    box->addWidget(m_band);
+    m_band = bandBelowDivider(this, QStringLiteral("newShelfComposer"), withAlpha(primary, 0.04));
     auto* column = new QVBoxLayout(m_band);
     column->setContentsMargins(12, 10, 12, 10);
     column->setSpacing(8);
