@@ -30,12 +30,41 @@ namespace {
     constexpr auto toastTimePerCharacter = 0.06s;
     constexpr double runningAppIconPoints = 20;
 
-    QSet<QString> idsOf(const QList<LiveMenuBarItem>& items)
+    QStringList idsOf(const QList<LiveMenuBarItem>& items)
     {
-        QSet<QString> ids;
+        QStringList ids;
         for (const LiveMenuBarItem& item : items)
-            ids.insert(item.id());
+            ids.append(item.id());
         return ids;
+    }
+
+    QSet<QString> setOf(const QStringList& ids)
+    {
+        return { ids.cbegin(), ids.cend() };
+    }
+
+    // Whether the items both lists hold stand in the same order in each.
+    bool inSameOrder(const QStringList& a, const QStringList& b)
+    {
+        const QSet<QString> common = setOf(a) & setOf(b);
+        QStringList commonA = a;
+        QStringList commonB = b;
+        commonA.removeIf([&](const QString& id) { return !common.contains(id); });
+        commonB.removeIf([&](const QString& id) { return !common.contains(id); });
+        return commonA == commonB;
+    }
+
+    // The order with the items of `barOrder` (some of its items) in the bar's order, each taking a place
+    // one of them had: the others, offline or out of sight, keep theirs.
+    QStringList withBarOrder(QStringList order, const QStringList& barOrder)
+    {
+        const QSet<QString> inBar = setOf(barOrder);
+        auto next = barOrder.cbegin();
+        for (QString& id : order) {
+            if (inBar.contains(id))
+                id = *next++;
+        }
+        return order;
     }
 
 } // namespace
@@ -55,6 +84,7 @@ AppCoordinator::AppCoordinator(ShelfStore& store, PermissionManager& permissions
     // Queued: what became of the user's layout file outranks the notice of the action that caused it.
     connect(&m_store, &ShelfStore::pendingNoticesChanged, this, &AppCoordinator::showStoreNotices,
         Qt::QueuedConnection);
+    connect(&m_store, &ShelfStore::assignmentsChanged, this, &AppCoordinator::followAlwaysVisibleOrder);
 }
 
 // ---- Start and stop
@@ -164,6 +194,8 @@ QCoro::Task<> AppCoordinator::refreshMenuBarItems(bool captureLiveIcons)
         return self ? self->m_menuBarController.cachedIcon(rawID) : std::nullopt;
     };
     m_store.reconcile(std::move(items), runningAppsByBundleID(), cachedIcon);
+    if (m_syncsInFlight == 0)
+        takeBackBarOrder();
     emit badgeNeedsUpdate();
     setRefreshing(false);
 }
@@ -223,10 +255,19 @@ QSet<QString> AppCoordinator::applicationsToKeepInMenuBar() const
     return kept;
 }
 
+QStringList AppCoordinator::alwaysVisibleOrder() const
+{
+    return idsOf(m_store.items(Shelf::alwaysVisibleID, QString(), false));
+}
+
 QCoro::Task<> AppCoordinator::syncMenuBarLayout(QSet<QString> extraAllowedBundleIDs)
 {
-    const QSet<QString> visibleIDs = idsOf(m_store.items(Shelf::alwaysVisibleID, QString(), false));
-    QSet<QString> hiddenIDs = idsOf(m_store.liveItems()) - visibleIDs;
+    // What the user did in the menu bar since the last look is kept, not dragged back.
+    if (m_syncsInFlight == 0)
+        takeBackBarOrder();
+    const QStringList visibleIDs = alwaysVisibleOrder();
+    m_appliedVisibleOrder = visibleIDs;
+    const QSet<QString> hiddenIDs = setOf(idsOf(m_store.liveItems())) - setOf(visibleIDs);
     // Asked whenever the engine needs it: the shelf may come or go while the layout is applied.
     const TriggerFrameSource triggerFrame = [self = QPointer(this)]() -> std::optional<QRectF> {
         if (!self || !self->m_triggerFrameProvider)
@@ -234,16 +275,21 @@ QCoro::Task<> AppCoordinator::syncMenuBarLayout(QSet<QString> extraAllowedBundle
         return self->m_triggerFrameProvider->triggerFrame();
     };
     const QPointer self(this);
+    ++m_syncsInFlight;
     const bool itemsReturned = co_await m_menuBarController.applyVisibility(visibleIDs, hiddenIDs,
         m_store.liveItems(), m_store.settings().hidingStrategy, triggerFrame,
         extraAllowedBundleIDs + applicationsToKeepInMenuBar());
-    if (self)
-        m_store.setItemsThatCannotStay(m_menuBarController.itemsThatCannotStay());
-    if (self && !itemsReturned)
+    if (!self)
+        co_return;
+    // The bar as the last of the syncs under way left it: Tuckbay's own arranging is no user's change.
+    if (--m_syncsInFlight == 0)
+        m_knownBarOrder = m_menuBarController.barOrder(alwaysVisibleOrder(), m_store.liveItems());
+    m_store.setItemsThatCannotStay(m_menuBarController.itemsThatCannotStay());
+    if (!itemsReturned)
         keepTriggerInSight(triggerFrame);
     // The allowlist has ended and the items it removed are back, some never discovered: they are found,
     // and then put where the layout says (by the barrier, say, after a switch of strategy).
-    if (!itemsReturned || !self)
+    if (!itemsReturned)
         co_return;
     co_await refreshMenuBarItems(false);
     if (self)
@@ -263,6 +309,43 @@ void AppCoordinator::keepTriggerInSight(TriggerFrameSource triggerFrame)
         if (place == TriggerPlace::movedIntoSight)
             co_await self->refreshMenuBarItems(false);
     });
+}
+
+// A new order of the Always Visible shelf is a new layout for the menu bar. Moves between shelves change
+// which items show, and sync through moveItem; discovery only adds and removes items, and its callers sync.
+// Reordering is all drags, which wait for the shelf to close rather than move items under the pointer.
+void AppCoordinator::followAlwaysVisibleOrder()
+{
+    if (m_workspaceObservers.isEmpty())
+        return;
+    const QStringList order = alwaysVisibleOrder();
+    if (order == m_appliedVisibleOrder || setOf(order) != setOf(m_appliedVisibleOrder))
+        return;
+    if (m_isShelfOpen) {
+        setPendingLayoutSync(true);
+        return;
+    }
+    applyLayout();
+}
+
+// The user's own Command-drags in the menu bar become the shelf's order instead of being dragged back.
+// Tuckbay's drags are told from the user's by one rule: the bar's order is compared with the one Tuckbay
+// last knew, where its latest sync left the bar or the last look here found it, and never while a sync is
+// under way, whose drags change the order. So a change found between syncs is the user's, and written into
+// the shelf; an item that would not move leaves the bar as Tuckbay knew it, and is not taken for one; and
+// a Command-drag made while Tuckbay arranges the bar is put right with the rest, since until the sync
+// ends the order is Tuckbay's to set.
+void AppCoordinator::takeBackBarOrder()
+{
+    const QStringList shelfOrder = alwaysVisibleOrder();
+    const QStringList barOrder = m_menuBarController.barOrder(shelfOrder, m_store.liveItems());
+    const std::optional<QStringList> known = std::exchange(m_knownBarOrder, barOrder);
+    if (!known || inSameOrder(*known, barOrder) || inSameOrder(shelfOrder, barOrder))
+        return;
+    // Already in the bar: no sync is needed for this order.
+    m_appliedVisibleOrder = withBarOrder(shelfOrder, barOrder);
+    m_store.arrangeShelf(Shelf::alwaysVisibleID,
+        withBarOrder(idsOf(m_store.items(Shelf::alwaysVisibleID, QString(), true)), barOrder));
 }
 
 void AppCoordinator::refresh()

@@ -118,6 +118,10 @@ private:
     void keepCapturedIcons(QList<LiveMenuBarItem>& items) const;
     ShelfStore::RunningApps runningAppsByBundleID() const;
     QSet<QString> applicationsToKeepInMenuBar() const;
+    // The raw identifiers of the live Always Visible items, in the shelf's order.
+    QStringList alwaysVisibleOrder() const;
+    void followAlwaysVisibleOrder();
+    void takeBackBarOrder();
     // What a click must know of the moment it was made: the store may change while it is on its way.
     struct ClickMoment {
         // Kept out of the menu bar by the layout, or by a bar too full to show it.
@@ -154,6 +158,12 @@ private:
     std::optional<MenuBarDiagnosticReport> m_diagnosticReport;
     QList<QMetaObject::Connection> m_workspaceObservers;
     std::optional<Cancellation> m_toastTask;
+    // The Always Visible order the latest sync handed to the menu bar.
+    QStringList m_appliedVisibleOrder;
+    // Where Tuckbay last knew the Always Visible items the menu bar shows to stand, left to right: none
+    // until it has looked.
+    std::optional<QStringList> m_knownBarOrder;
+    int m_syncsInFlight = 0;
 };
 
 } // namespace tuckbay

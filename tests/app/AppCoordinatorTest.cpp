@@ -22,6 +22,11 @@ QString sortedList(const QSet<QString>& ids)
 // says, and clicks succeed or fail as told.
 class FakeMenuBarController final : public MenuBarControllerProtocol {
 public:
+    explicit FakeMenuBarController(Clock& clock)
+        : m_clock(clock)
+    {
+    }
+
     QCoro::Task<QList<LiveMenuBarItem>> discoverItems(bool) override
     {
         calls << "discover";
@@ -45,16 +50,23 @@ public:
                      .arg(hasHiddenItems);
         co_return triggers;
     }
-    QCoro::Task<bool> applyVisibility(QSet<QString> visibleIDs, QSet<QString> hiddenIDs,
-        QList<LiveMenuBarItem>, MenuBarHidingStrategy strategy, TriggerFrameSource,
-        QSet<QString> extraAllowedBundleIDs) override
+    QCoro::Task<bool> applyVisibility(QStringList visibleIDs, QSet<QString> hiddenIDs, QList<LiveMenuBarItem>,
+        MenuBarHidingStrategy strategy, TriggerFrameSource, QSet<QString> extraAllowedBundleIDs) override
     {
         calls << QStringLiteral("apply %1 visible=%2 hidden=%3 extra=%4")
-                     .arg(rawValue(strategy), sortedList(visibleIDs), sortedList(hiddenIDs),
+                     .arg(rawValue(strategy), visibleIDs.join(','), sortedList(hiddenIDs),
                          sortedList(extraAllowedBundleIDs));
+        co_await m_clock.sleep(applyTakes);
         co_return std::exchange(endsAllowlist, false);
     }
     QSet<QString> itemsThatCannotStay() const override { return cannotStay; }
+    // The menu bar's order is what the test says it is.
+    QStringList barOrder(const QStringList& ids, const QList<LiveMenuBarItem>&) const override
+    {
+        QStringList order = bar;
+        order.removeIf([&](const QString& id) { return !ids.contains(id); });
+        return order;
+    }
     QCoro::Task<TriggerPlace> keepTriggerInSight(TriggerFrameSource) override { co_return triggerPlace; }
     void configureBarrierItem() override { calls << "configureBarrier"; }
     void tearDownHiding() override { calls << "tearDown"; }
@@ -66,9 +78,15 @@ public:
     QList<LiveMenuBarItem> discovered;
     bool triggers = true;
     QSet<QString> cannotStay;
+    QStringList bar;
     // The next apply ends an allowlist.
     bool endsAllowlist = false;
     TriggerPlace triggerPlace = TriggerPlace::inSight;
+    // How long an apply arranges the menu bar for.
+    Clock::Seconds applyTakes = 0s;
+
+private:
+    Clock& m_clock;
 };
 
 const LiveMenuBarItem alpha = onlineItem(101, "com.example.alpha", "a1");
@@ -249,4 +267,83 @@ TEST_F(AppCoordinatorTest, ANoticeStaysAsLongAsItsLengthNeedsAndWhileHeld)
     coordinator.setToastHeld(false);
     sim.clock.advance(20s);
     EXPECT_EQ(coordinator.statusToast(), std::nullopt);
+}
+
+namespace {
+
+QStringList alwaysVisibleOrder(const ShelfStore& store)
+{
+    QStringList ids;
+    for (const LiveMenuBarItem& item : store.items(Shelf::alwaysVisibleID, QString(), false))
+        ids.append(item.id());
+    return ids;
+}
+
+} // namespace
+
+// A Command-drag of the user's in the menu bar, found by the next look at it, becomes the shelf's order
+// and is not dragged back; the layout applied next asks for that order.
+TEST_F(AppCoordinatorTest, TheUsersOrderInTheMenuBarBecomesTheShelfsOrder)
+{
+    controller.bar = { alpha.id(), beta.id() };
+    start();
+    controller.bar = { beta.id(), alpha.id() };
+    coordinator.refresh();
+    sim.clock.advance(1s);
+    EXPECT_EQ(alwaysVisibleOrder(store), QStringList({ beta.id(), alpha.id() }));
+    EXPECT_EQ(controller.calls, QStringList({ "discover" }));
+
+    // Found by a sync, it is kept as well.
+    controller.bar = { alpha.id(), beta.id() };
+    coordinator.applyLayout();
+    sim.clock.advance(1s);
+    EXPECT_EQ(alwaysVisibleOrder(store), QStringList({ alpha.id(), beta.id() }));
+    EXPECT_TRUE(controller.calls.last().startsWith(
+        "apply nativeMacOS27 visible=com.example.alpha::a1,com.example.beta::b "));
+}
+
+// A new order of the shelf is a new layout, applied at once or once the shelf closes. A menu bar that stayed
+// as it was (an item that would not move) is not the user's doing, and does not undo the shelf's order.
+TEST_F(AppCoordinatorTest, ANewShelfOrderIsAppliedAndABarThatDidNotFollowLeavesIt)
+{
+    controller.bar = { alpha.id(), beta.id() };
+    start();
+    store.arrangeShelf(Shelf::alwaysVisibleID, { beta.id(), alpha.id() });
+    sim.clock.advance(1s);
+    ASSERT_EQ(controller.calls.size(), 1);
+    EXPECT_TRUE(controller.calls[0].startsWith(
+        "apply nativeMacOS27 visible=com.example.beta::b,com.example.alpha::a1 "));
+
+    coordinator.refresh();
+    sim.clock.advance(1s);
+    coordinator.applyLayout();
+    sim.clock.advance(1s);
+    EXPECT_EQ(alwaysVisibleOrder(store), QStringList({ beta.id(), alpha.id() }));
+
+    controller.calls.clear();
+    coordinator.setShelfOpen(true);
+    store.arrangeShelf(Shelf::alwaysVisibleID, { alpha.id(), beta.id() });
+    sim.clock.advance(1s);
+    EXPECT_TRUE(controller.calls.isEmpty());
+    EXPECT_TRUE(coordinator.pendingLayoutSync());
+}
+
+// While a sync arranges the menu bar, the order a look finds there is Tuckbay's own doing, however it
+// differs; once the sync has ended, the bar as it left it is the order to compare with.
+TEST_F(AppCoordinatorTest, AnOrderFoundWhileASyncArrangesTheBarIsNotTakenBack)
+{
+    controller.bar = { alpha.id(), beta.id() };
+    start();
+    controller.applyTakes = 2s;
+    coordinator.applyLayout();
+    sim.clock.advance(0.5s);
+    controller.bar = { beta.id(), alpha.id() }; // halfway through its drags
+    coordinator.refresh();
+    sim.clock.advance(0.5s);
+    EXPECT_EQ(alwaysVisibleOrder(store), QStringList({ alpha.id(), beta.id() }));
+
+    sim.clock.advance(2s);
+    coordinator.refresh();
+    sim.clock.advance(1s);
+    EXPECT_EQ(alwaysVisibleOrder(store), QStringList({ alpha.id(), beta.id() }));
 }

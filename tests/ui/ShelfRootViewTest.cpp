@@ -60,12 +60,13 @@ public:
         triggeredFrames << item.frame;
         co_return true;
     }
-    QCoro::Task<bool> applyVisibility(QSet<QString>, QSet<QString>, QList<LiveMenuBarItem>,
+    QCoro::Task<bool> applyVisibility(QStringList, QSet<QString>, QList<LiveMenuBarItem>,
         MenuBarHidingStrategy, TriggerFrameSource, QSet<QString>) override
     {
         co_return false;
     }
     QSet<QString> itemsThatCannotStay() const override { return {}; }
+    QStringList barOrder(const QStringList&, const QList<LiveMenuBarItem>&) const override { return {}; }
     QCoro::Task<TriggerPlace> keepTriggerInSight(TriggerFrameSource) override
     {
         co_return TriggerPlace::inSight;
