@@ -212,16 +212,13 @@ QCoro::Task<bool> MenuBarHidingEngine::applyStrategy(QSet<QString> visibleIDs, Q
             setItemsOutsideAllowlist({});
             co_return co_await endAllowlist();
         }
-        const QSet<QString> allowedBefore
-            = m_nativeBridge->isHiding() ? m_currentVisibleBundleIDs : runningBundleIDs();
+        const bool wasHiding = m_nativeBridge->isHiding();
+        const QSet<QString> allowedBefore = m_currentVisibleBundleIDs;
         applyAllowlist(visibleIDs, liveItems, extraAllowedBundleIDs);
-        // Visible items that a changed allowlist lets back in stand in the menu bar, to be put in order,
-        // only once the window server has caught up.
-        const bool letsVisibleItemsIn = std::ranges::any_of(liveItems, [&](const LiveMenuBarItem& item) {
-            return visibleIDs.contains(item.id()) && m_currentVisibleBundleIDs.contains(item.bundleIdentifier)
-                && !allowedBefore.contains(item.bundleIdentifier);
-        });
-        if (letsVisibleItemsIn)
+        // Where the visible items stand, to be put in order, shows once the window server has caught up
+        // with a changed allowlist: what it lets in takes places, and what it takes out makes room, which
+        // brings items a full bar left out into sight.
+        if (!wasHiding || allowedBefore != m_currentVisibleBundleIDs)
             co_await m_ports.clock.sleep(allowlistSettle);
         co_return false;
     }
