@@ -194,8 +194,8 @@ QCoro::Task<> AppCoordinator::refreshMenuBarItems(bool captureLiveIcons)
         return self ? self->m_menuBarController.cachedIcon(rawID) : std::nullopt;
     };
     m_store.reconcile(std::move(items), runningAppsByBundleID(), cachedIcon);
-    if (m_syncsInFlight == 0)
-        takeBackBarOrder();
+    if (m_syncsInFlight == 0 && takeBackBarOrder() == BarOrder::toArrange)
+        syncWhenShelfCloses();
     emit badgeNeedsUpdate();
     setRefreshing(false);
 }
@@ -313,19 +313,13 @@ void AppCoordinator::keepTriggerInSight(TriggerFrameSource triggerFrame)
 
 // A new order of the Always Visible shelf is a new layout for the menu bar. Moves between shelves change
 // which items show, and sync through moveItem; discovery only adds and removes items, and its callers sync.
-// Reordering is all drags, which wait for the shelf to close rather than move items under the pointer.
 void AppCoordinator::followAlwaysVisibleOrder()
 {
     if (m_workspaceObservers.isEmpty())
         return;
     const QStringList order = alwaysVisibleOrder();
-    if (order == m_appliedVisibleOrder || setOf(order) != setOf(m_appliedVisibleOrder))
-        return;
-    if (m_isShelfOpen) {
-        setPendingLayoutSync(true);
-        return;
-    }
-    applyLayout();
+    if (order != m_appliedVisibleOrder && setOf(order) == setOf(m_appliedVisibleOrder))
+        syncWhenShelfCloses();
 }
 
 // The user's own Command-drags in the menu bar become the shelf's order instead of being dragged back.
@@ -335,17 +329,33 @@ void AppCoordinator::followAlwaysVisibleOrder()
 // the shelf; an item that would not move leaves the bar as Tuckbay knew it, and is not taken for one; and
 // a Command-drag made while Tuckbay arranges the bar is put right with the rest, since until the sync
 // ends the order is Tuckbay's to set.
-void AppCoordinator::takeBackBarOrder()
+//
+// Items can also come into sight after the sync, where a full bar or the camera housing had left them out
+// (an allowlist or Tuckbay's own item moving makes room): they stand where they stood, which is no user's
+// doing either, and are to be arranged.
+AppCoordinator::BarOrder AppCoordinator::takeBackBarOrder()
 {
     const QStringList shelfOrder = alwaysVisibleOrder();
     const QStringList barOrder = m_menuBarController.barOrder(shelfOrder, m_store.liveItems());
     const std::optional<QStringList> known = std::exchange(m_knownBarOrder, barOrder);
-    if (!known || inSameOrder(*known, barOrder) || inSameOrder(shelfOrder, barOrder))
-        return;
+    if (!known || inSameOrder(shelfOrder, barOrder))
+        return BarOrder::asTheShelfSays;
+    if (inSameOrder(*known, barOrder))
+        return setOf(barOrder).subtract(setOf(*known)).isEmpty() ? BarOrder::asLeft : BarOrder::toArrange;
     // Already in the bar: no sync is needed for this order.
     m_appliedVisibleOrder = withBarOrder(shelfOrder, barOrder);
     m_store.arrangeShelf(Shelf::alwaysVisibleID,
         withBarOrder(idsOf(m_store.items(Shelf::alwaysVisibleID, QString(), true)), barOrder));
+    return BarOrder::asTheShelfSays;
+}
+
+// Drags wait for the shelf to close rather than move items under the pointer.
+void AppCoordinator::syncWhenShelfCloses()
+{
+    if (m_isShelfOpen)
+        setPendingLayoutSync(true);
+    else
+        applyLayout();
 }
 
 void AppCoordinator::refresh()

@@ -121,7 +121,10 @@ private:
     // The raw identifiers of the live Always Visible items, in the shelf's order.
     QStringList alwaysVisibleOrder() const;
     void followAlwaysVisibleOrder();
-    void takeBackBarOrder();
+    // How the Always Visible items the menu bar shows stand, once a user's order there is in the shelf.
+    enum class BarOrder { asTheShelfSays, asLeft, toArrange };
+    BarOrder takeBackBarOrder();
+    void syncWhenShelfCloses();
     // What a click must know of the moment it was made: the store may change while it is on its way.
     struct ClickMoment {
         // Kept out of the menu bar by the layout, or by a bar too full to show it.

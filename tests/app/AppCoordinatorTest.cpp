@@ -347,3 +347,25 @@ TEST_F(AppCoordinatorTest, AnOrderFoundWhileASyncArrangesTheBarIsNotTakenBack)
     sim.clock.advance(1s);
     EXPECT_EQ(alwaysVisibleOrder(store), QStringList({ alpha.id(), beta.id() }));
 }
+
+// An item that comes into sight after the sync (a full bar made room) stands where it stood, which is no
+// user's doing: it is arranged, once the shelf has closed, and the shelf's order stays.
+TEST_F(AppCoordinatorTest, AnItemThatCameIntoSightOutOfOrderIsArranged)
+{
+    controller.bar = { alpha.id() };
+    start();
+    controller.bar = { beta.id(), alpha.id() };
+    coordinator.setShelfOpen(true);
+    coordinator.refresh();
+    sim.clock.advance(1s);
+    EXPECT_EQ(controller.calls, QStringList({ "discover" }));
+    EXPECT_TRUE(coordinator.pendingLayoutSync());
+    EXPECT_EQ(alwaysVisibleOrder(store), QStringList({ alpha.id(), beta.id() }));
+
+    coordinator.setShelfOpen(false);
+    coordinator.flushPendingLayoutSyncIfNeeded();
+    sim.clock.advance(1s);
+    ASSERT_EQ(controller.calls.size(), 2);
+    EXPECT_TRUE(controller.calls[1].startsWith(
+        "apply nativeMacOS27 visible=com.example.alpha::a1,com.example.beta::b "));
+}

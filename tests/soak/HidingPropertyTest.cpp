@@ -562,7 +562,12 @@ private:
             const sim::AppSpec* spec = appOf(item.pid);
             if (!spec || spec->system || !item.axElementBox || stuck.contains(item.id()))
                 continue;
-            const std::optional<QJsonObject> entry = menuBarEntry(spec->itemID(item.itemIndexInApp));
+            // By its name, which is its raw identifier but for an item Tuckbay had to tell apart from
+            // another; its place among its application's items may be that of a moment when not all of them
+            // showed.
+            std::optional<QJsonObject> entry = menuBarEntry(item.id());
+            if (!entry)
+                entry = menuBarEntry(spec->itemID(item.itemIndexInApp));
             if (!entry || !(*entry)["shown"].toBool())
                 continue;
             shelfOrder.append(item.id());
