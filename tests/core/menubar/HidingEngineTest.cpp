@@ -574,3 +574,17 @@ TEST_F(HidingEngineWithFixedItem, AnItemThatWillNotMoveIsLeftAndReported)
         { "com.example.dynamo::d", "com.example.beacon::b", "com.example.fixed::f" }, hiddenIDs, 5s);
     EXPECT_TRUE(engine->itemsOutOfOrder().isEmpty());
 }
+
+// Items the barrier pushed out come back into sight only once the window server shows it collapsed: they
+// are put in order then, not left where they stood.
+TEST_F(HidingEngineTest, ItemsTheCollapsedBarrierBringsBackAreArranged)
+{
+    engine->configureBarrierItem();
+    apply(MenuBarHidingStrategy::spacerBarrier);
+    ASSERT_FALSE(shown("com.example.anvil::a"));
+
+    const QStringList order { "com.example.beacon::b", "com.example.dynamo::d", "com.example.anvil::a",
+        "com.example.cobalt::c", "com.example.ember::e" };
+    applyInOrder(MenuBarHidingStrategy::spacerBarrier, order, {}, 5s);
+    EXPECT_EQ(shownInOrder(fixture, order), order);
+}
