@@ -31,12 +31,41 @@ namespace {
     constexpr auto toastTimePerCharacter = 0.06s;
     constexpr double runningAppIconPoints = 20;
 
-    QSet<QString> idsOf(const QList<LiveMenuBarItem>& items)
+    QStringList idsOf(const QList<LiveMenuBarItem>& items)
     {
-        QSet<QString> ids;
+        QStringList ids;
         for (const LiveMenuBarItem& item : items)
-            ids.insert(item.id());
+            ids.append(item.id());
         return ids;
+    }
+
+    QSet<QString> setOf(const QStringList& ids)
+    {
+        return { ids.cbegin(), ids.cend() };
+    }
+
+    // Whether the items both lists hold stand in the same order in each.
+    bool inSameOrder(const QStringList& a, const QStringList& b)
+    {
+        const QSet<QString> common = setOf(a) & setOf(b);
+        QStringList commonA = a;
+        QStringList commonB = b;
+        commonA.removeIf([&](const QString& id) { return !common.contains(id); });
+        commonB.removeIf([&](const QString& id) { return !common.contains(id); });
+        return commonA == commonB;
+    }
+
+    // The order with the items of `barOrder` (some of its items) in the bar's order, each taking a place
+    // one of them had: the others, offline or out of sight, keep theirs.
+    QStringList withBarOrder(QStringList order, const QStringList& barOrder)
+    {
+        const QSet<QString> inBar = setOf(barOrder);
+        auto next = barOrder.cbegin();
+        for (QString& id : order) {
+            if (inBar.contains(id))
+                id = *next++;
+        }
+        return order;
     }
 
 } // namespace
@@ -60,6 +89,7 @@ AppCoordinator::AppCoordinator(ShelfStore& store, PermissionManager& permissions
         Qt::QueuedConnection);
     connect(&m_permissions, &PermissionManager::isLaunchAtLoginEnabledChanged, this,
         &AppCoordinator::launchAtLoginChanged);
+    connect(&m_store, &ShelfStore::assignmentsChanged, this, &AppCoordinator::followAlwaysVisibleOrder);
 }
 
 // ---- Start and stop
@@ -169,6 +199,8 @@ QCoro::Task<> AppCoordinator::refreshMenuBarItems(bool captureLiveIcons)
         return self ? self->m_menuBarController.cachedIcon(rawID) : std::nullopt;
     };
     m_store.reconcile(std::move(items), runningAppsByBundleID(), cachedIcon);
+    if (m_syncsInFlight == 0 && takeBackBarOrder() == BarOrder::toArrange)
+        syncWhenShelfCloses();
     emit badgeNeedsUpdate();
     setRefreshing(false);
 }
@@ -228,10 +260,19 @@ QSet<QString> AppCoordinator::applicationsToKeepInMenuBar() const
     return kept;
 }
 
+QStringList AppCoordinator::alwaysVisibleOrder() const
+{
+    return idsOf(m_store.items(Shelf::alwaysVisibleID, QString(), false));
+}
+
 QCoro::Task<> AppCoordinator::syncMenuBarLayout(QSet<QString> extraAllowedBundleIDs)
 {
-    const QSet<QString> visibleIDs = idsOf(m_store.items(Shelf::alwaysVisibleID, QString(), false));
-    QSet<QString> hiddenIDs = idsOf(m_store.liveItems()) - visibleIDs;
+    // What the user did in the menu bar since the last look is kept, not dragged back.
+    if (m_syncsInFlight == 0)
+        takeBackBarOrder();
+    const QStringList visibleIDs = alwaysVisibleOrder();
+    m_appliedVisibleOrder = visibleIDs;
+    const QSet<QString> hiddenIDs = setOf(idsOf(m_store.liveItems())) - setOf(visibleIDs);
     // Asked whenever the engine needs it: the shelf may come or go while the layout is applied.
     const TriggerFrameSource triggerFrame = [self = QPointer(this)]() -> std::optional<QRectF> {
         if (!self || !self->m_triggerFrameProvider)
@@ -239,16 +280,21 @@ QCoro::Task<> AppCoordinator::syncMenuBarLayout(QSet<QString> extraAllowedBundle
         return self->m_triggerFrameProvider->triggerFrame();
     };
     const QPointer self(this);
+    ++m_syncsInFlight;
     const bool itemsReturned = co_await m_menuBarController.applyVisibility(visibleIDs, hiddenIDs,
         m_store.liveItems(), m_store.settings().hidingStrategy, triggerFrame,
         extraAllowedBundleIDs + applicationsToKeepInMenuBar());
-    if (self)
-        m_store.setItemsThatCannotStay(m_menuBarController.itemsThatCannotStay());
-    if (self && !itemsReturned)
+    if (!self)
+        co_return;
+    // The bar as the last of the syncs under way left it: Tuckbay's own arranging is no user's change.
+    if (--m_syncsInFlight == 0)
+        m_knownBarOrder = m_menuBarController.barOrder(alwaysVisibleOrder(), m_store.liveItems());
+    m_store.setItemsThatCannotStay(m_menuBarController.itemsThatCannotStay());
+    if (!itemsReturned)
         keepTriggerInSight(triggerFrame);
     // The allowlist has ended and the items it removed are back, some never discovered: they are found,
     // and then put where the layout says (by the barrier, say, after a switch of strategy).
-    if (!itemsReturned || !self)
+    if (!itemsReturned)
         co_return;
     co_await refreshMenuBarItems(false);
     if (self)
@@ -268,6 +314,53 @@ void AppCoordinator::keepTriggerInSight(TriggerFrameSource triggerFrame)
         if (place == TriggerPlace::movedIntoSight)
             co_await self->refreshMenuBarItems(false);
     });
+}
+
+// A new order of the Always Visible shelf is a new layout for the menu bar. Moves between shelves change
+// which items show, and sync through moveItem; discovery only adds and removes items, and its callers sync.
+void AppCoordinator::followAlwaysVisibleOrder()
+{
+    if (m_workspaceObservers.isEmpty())
+        return;
+    const QStringList order = alwaysVisibleOrder();
+    if (order != m_appliedVisibleOrder && setOf(order) == setOf(m_appliedVisibleOrder))
+        syncWhenShelfCloses();
+}
+
+// The user's own Command-drags in the menu bar become the shelf's order instead of being dragged back.
+// Tuckbay's drags are told from the user's by one rule: the bar's order is compared with the one Tuckbay
+// last knew, where its latest sync left the bar or the last look here found it, and never while a sync is
+// under way, whose drags change the order. So a change found between syncs is the user's, and written into
+// the shelf; an item that would not move leaves the bar as Tuckbay knew it, and is not taken for one; and
+// a Command-drag made while Tuckbay arranges the bar is put right with the rest, since until the sync
+// ends the order is Tuckbay's to set.
+//
+// Items can also come into sight after the sync, where a full bar or the camera housing had left them out
+// (an allowlist or Tuckbay's own item moving makes room): they stand where they stood, which is no user's
+// doing either, and are to be arranged.
+AppCoordinator::BarOrder AppCoordinator::takeBackBarOrder()
+{
+    const QStringList shelfOrder = alwaysVisibleOrder();
+    const QStringList barOrder = m_menuBarController.barOrder(shelfOrder, m_store.liveItems());
+    const std::optional<QStringList> known = std::exchange(m_knownBarOrder, barOrder);
+    if (!known || inSameOrder(shelfOrder, barOrder))
+        return BarOrder::asTheShelfSays;
+    if (inSameOrder(*known, barOrder))
+        return setOf(barOrder).subtract(setOf(*known)).isEmpty() ? BarOrder::asLeft : BarOrder::toArrange;
+    // Already in the bar: no sync is needed for this order.
+    m_appliedVisibleOrder = withBarOrder(shelfOrder, barOrder);
+    m_store.arrangeShelf(Shelf::alwaysVisibleID,
+        withBarOrder(idsOf(m_store.items(Shelf::alwaysVisibleID, QString(), true)), barOrder));
+    return BarOrder::asTheShelfSays;
+}
+
+// Drags wait for the shelf to close rather than move items under the pointer.
+void AppCoordinator::syncWhenShelfCloses()
+{
+    if (m_isShelfOpen)
+        setPendingLayoutSync(true);
+    else
+        applyLayout();
 }
 
 void AppCoordinator::refresh()
@@ -382,7 +475,8 @@ void AppCoordinator::placeItem(const QString& rawID, const QString& shelfID, qsi
     if (previous != shelfID)
         showMoveNotice(rawID, previous, shelfID);
     emit badgeNeedsUpdate();
-    if (alwaysVisibleOrder() != inBar)
+    // A new order alone is followed as every change of the order is (followAlwaysVisibleOrder).
+    if (setOf(alwaysVisibleOrder()) != setOf(inBar))
         applyLayoutAfterEdit();
 }
 
@@ -392,7 +486,8 @@ void AppCoordinator::restoreLayout(
     const QStringList inBar = alwaysVisibleOrder();
     m_store.restore(shelves, assignments);
     emit badgeNeedsUpdate();
-    if (alwaysVisibleOrder() != inBar)
+    // A new order alone is followed as every change of the order is (followAlwaysVisibleOrder).
+    if (setOf(alwaysVisibleOrder()) != setOf(inBar))
         applyLayoutAfterEdit();
 }
 
@@ -401,14 +496,6 @@ QString AppCoordinator::savedShelfID(const QString& rawID) const
     const auto assignment = m_store.assignments().find(rawID);
     return assignment != m_store.assignments().end() ? assignment->second.shelfID
                                                      : shelfID(m_store.settings().newItemDestination);
-}
-
-QStringList AppCoordinator::alwaysVisibleOrder() const
-{
-    QStringList order;
-    for (const LiveMenuBarItem& item : m_store.items(Shelf::alwaysVisibleID, QString(), false))
-        order.append(item.id());
-    return order;
 }
 
 void AppCoordinator::showMoveNotice(const QString& rawID, const QString& fromShelf, const QString& toShelf)

@@ -154,6 +154,13 @@ private:
     void keepCapturedIcons(QList<LiveMenuBarItem>& items) const;
     ShelfStore::RunningApps runningAppsByBundleID() const;
     QSet<QString> applicationsToKeepInMenuBar() const;
+    // The raw identifiers of the live Always Visible items, in the shelf's order.
+    QStringList alwaysVisibleOrder() const;
+    void followAlwaysVisibleOrder();
+    // How the Always Visible items the menu bar shows stand, once a user's order there is in the shelf.
+    enum class BarOrder { asTheShelfSays, asLeft, toArrange };
+    BarOrder takeBackBarOrder();
+    void syncWhenShelfCloses();
     // What a click must know of the moment it was made: the store may change while it is on its way.
     struct ClickMoment {
         // Kept out of the menu bar by the layout, or by a bar too full to show it.
@@ -170,7 +177,6 @@ private:
     void setRefreshing(bool refreshing);
     void setPendingLayoutSync(bool pending);
     QString savedShelfID(const QString& rawID) const;
-    QStringList alwaysVisibleOrder() const;
     void showMoveNotice(const QString& rawID, const QString& fromShelf, const QString& toShelf);
     void applyLayoutAfterEdit();
     void setStatusToast(const std::optional<QString>& toast);
@@ -195,6 +201,12 @@ private:
     std::optional<MenuBarDiagnosticReport> m_diagnosticReport;
     QList<QMetaObject::Connection> m_workspaceObservers;
     std::optional<Cancellation> m_toastTask;
+    // The Always Visible order the latest sync handed to the menu bar.
+    QStringList m_appliedVisibleOrder;
+    // Where Tuckbay last knew the Always Visible items the menu bar shows to stand, left to right: none
+    // until it has looked.
+    std::optional<QStringList> m_knownBarOrder;
+    int m_syncsInFlight = 0;
 };
 
 } // namespace tuckbay

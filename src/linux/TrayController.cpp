@@ -251,7 +251,7 @@ QCoro::Task<bool> TrayController::triggerHiddenItem(
     co_return co_await triggerItem(std::move(item), secondaryClick);
 }
 
-QCoro::Task<bool> TrayController::applyVisibility(QSet<QString>, QSet<QString> hiddenIDs,
+QCoro::Task<bool> TrayController::applyVisibility(QStringList, QSet<QString> hiddenIDs,
     QList<LiveMenuBarItem>, MenuBarHidingStrategy strategy, TriggerFrameSource, QSet<QString>)
 {
     m_strategy = strategy;

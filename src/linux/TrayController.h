@@ -40,10 +40,12 @@ public:
     QCoro::Task<bool> triggerItem(LiveMenuBarItem item, bool secondaryClick) override;
     QCoro::Task<bool> triggerHiddenItem(LiveMenuBarItem item, bool secondaryClick,
         MenuBarHidingStrategy strategy, bool hasHiddenItems) override;
-    QCoro::Task<bool> applyVisibility(QSet<QString> visibleIDs, QSet<QString> hiddenIDs,
+    QCoro::Task<bool> applyVisibility(QStringList visibleIDs, QSet<QString> hiddenIDs,
         QList<LiveMenuBarItem> liveItems, MenuBarHidingStrategy strategy, TriggerFrameSource triggerFrame,
         QSet<QString> extraAllowedBundleIDs) override;
     QSet<QString> itemsThatCannotStay() const override { return {}; }
+    // A tray lists its items in an order of its own choosing, which no host can change.
+    QStringList barOrder(const QStringList&, const QList<LiveMenuBarItem>&) const override { return {}; }
     QCoro::Task<TriggerPlace> keepTriggerInSight(TriggerFrameSource) override;
     void configureBarrierItem() override { }
     void tearDownHiding() override;

@@ -133,6 +133,23 @@ void MenuBarModel::moveItem(quint64 key, double dropX, const PresenceRule& isPre
     m_items.insert(m_items.begin() + target, std::move(dragged));
 }
 
+// The drop is judged where the items stand once the dragged one is taken out, as in moveItem().
+std::optional<double> MenuBarModel::dropBefore(
+    quint64 key, std::optional<quint64> before, const PresenceRule& isPresent) const
+{
+    if (!before)
+        return m_geometry.displayWidth;
+    MenuBarModel without = *this;
+    const size_t index = indexOf(key);
+    if (index < m_items.size())
+        without.m_items.erase(without.m_items.begin() + qsizetype(index));
+    for (const ItemPlacement& placement : without.layout(isPresent)) {
+        if (placement.entry->key == *before)
+            return placement.shown ? std::optional(placement.frame.left() + 1) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
 // Where in the list without the dragged item it lands: before or after the shown item under the drop,
 // at the left end left of everything, right of the last unpinned item right of everything, and never
 // directly right of a pinned item.

@@ -81,6 +81,10 @@ public:
     std::optional<quint64> itemAt(QPointF point, const std::vector<ItemPlacement>& placements) const;
     // The end of a Command-drag of that item released at x.
     void moveItem(quint64 key, double dropX, const PresenceRule& isPresent);
+    // Where a Command-drag of that item is released to land just before the other, or at the right end
+    // without one; nothing when the other is not shown.
+    std::optional<double> dropBefore(
+        quint64 key, std::optional<quint64> before, const PresenceRule& isPresent) const;
 
 private:
     size_t indexOf(quint64 key) const;

@@ -127,6 +127,12 @@ namespace step {
         QPointF from;
         QPointF to;
     };
+    // A user's Command-drag of a status item, by its name, to stand just before another, or at the right
+    // end without one.
+    struct CommandDragItem {
+        QString item;
+        std::optional<QString> before;
+    };
     struct PressHotkey { };
     // A step acted out through Tuckbay's own controls, kept as written.
     struct Tuckbay {
@@ -135,7 +141,7 @@ namespace step {
 } // namespace step
 
 using Step = std::variant<step::Wait, step::Snapshot, step::Launch, step::Quit, step::Grant, step::Revoke,
-    step::Click, step::CommandDrag, step::PressHotkey, step::Tuckbay>;
+    step::Click, step::CommandDrag, step::CommandDragItem, step::PressHotkey, step::Tuckbay>;
 
 struct Scenario {
     std::vector<DisplaySpec> displays = { DisplaySpec {} };

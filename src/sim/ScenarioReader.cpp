@@ -379,8 +379,8 @@ namespace {
 
     const QStringList stepKinds = { QStringLiteral("wait"), QStringLiteral("snapshot"),
         QStringLiteral("launch"), QStringLiteral("quit"), QStringLiteral("grant"), QStringLiteral("revoke"),
-        QStringLiteral("click"), QStringLiteral("commandDrag"), QStringLiteral("pressHotkey"),
-        QStringLiteral("tuckbay") };
+        QStringLiteral("click"), QStringLiteral("commandDrag"), QStringLiteral("commandDragItem"),
+        QStringLiteral("pressHotkey"), QStringLiteral("tuckbay") };
 
     Step readStep(const QJsonValue& value, const QString& place)
     {
@@ -416,6 +416,12 @@ namespace {
                 });
             optionalKey(json, place, QStringLiteral("command"), click.command, boolean);
             return click;
+        }
+        if (kind == QStringLiteral("commandDragItem")) {
+            object(json, place, { kind, QStringLiteral("before") });
+            step::CommandDragItem drag { string(argument, kindPlace), std::nullopt };
+            optionalKey(json, place, QStringLiteral("before"), drag.before, optionalString);
+            return drag;
         }
         object(json, place, { kind });
         if (kind == QStringLiteral("wait"))
@@ -493,7 +499,14 @@ namespace {
                 checkPid(launch->pid, QStringLiteral("launch"), false);
             else if (const auto* quit = std::get_if<step::Quit>(&step))
                 checkPid(quit->pid, QStringLiteral("quit"), true);
-            else if (const auto* snapshot = std::get_if<step::Snapshot>(&step)) {
+            else if (const auto* drag = std::get_if<step::CommandDragItem>(&step)) {
+                for (const auto& [key, id] : { std::pair(QStringLiteral("commandDragItem"), drag->item),
+                         std::pair(QStringLiteral("before"), drag->before.value_or(QString())) }) {
+                    // Tuckbay's own items are named once it has made them.
+                    if (!id.isEmpty() && !itemIDs.contains(id) && !id.startsWith(QStringLiteral("tuckbay::")))
+                        fail(member(place, key), QStringLiteral("no status item is named \"%1\"").arg(id));
+                }
+            } else if (const auto* snapshot = std::get_if<step::Snapshot>(&step)) {
                 if (labels.contains(snapshot->label))
                     fail(member(place, QStringLiteral("snapshot")),
                         QStringLiteral("the label \"%1\" is already used").arg(snapshot->label));

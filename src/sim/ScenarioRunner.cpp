@@ -97,11 +97,15 @@ void ScenarioRunner::runStep(const Step& step)
                 post(left ? MouseEventType::leftMouseUp : MouseEventType::rightMouseUp, click.at, flags);
             },
             [&](const step::CommandDrag& drag) {
-                const QPointF halfway((drag.from.x() + drag.to.x()) / 2, drag.from.y());
-                post(MouseEventType::leftMouseDown, drag.from, commandEventFlag);
-                post(MouseEventType::leftMouseDragged, halfway, commandEventFlag);
-                post(MouseEventType::leftMouseDragged, drag.to, commandEventFlag);
-                post(MouseEventType::leftMouseUp, drag.to, commandEventFlag);
+                m_platform.hidEvents().postCommandDrag(drag.from, drag.to);
+            },
+            [&](const step::CommandDragItem& drag) {
+                // An item out of sight cannot be grabbed, nor dropped next to: the hand finds nothing there.
+                if (const auto points = m_platform.desktop().commandDragPoints(drag.item, drag.before))
+                    m_platform.hidEvents().postCommandDrag(points->first, points->second);
+                else
+                    qWarning("commandDragItem: %s or where it should go is not in the menu bar",
+                        qPrintable(drag.item));
             },
             [&](const step::PressHotkey&) { m_platform.hotKeys().pressOptionCommandM(); },
             // The desktop's own tests run without Tuckbay, and so without these steps.

@@ -33,6 +33,15 @@ void SimHIDEvents::post(const MouseEvent& event)
         handler(event);
 }
 
+void SimHIDEvents::postCommandDrag(QPointF from, QPointF to)
+{
+    const QPointF halfway((from.x() + to.x()) / 2, from.y());
+    post({ MouseEventType::leftMouseDown, from, MouseButton::left, commandEventFlag });
+    post({ MouseEventType::leftMouseDragged, halfway, MouseButton::left, commandEventFlag });
+    post({ MouseEventType::leftMouseDragged, to, MouseButton::left, commandEventFlag });
+    post({ MouseEventType::leftMouseUp, to, MouseButton::left, commandEventFlag });
+}
+
 void SimHIDEvents::warpCursor(QPointF location)
 {
     m_desktop.warpCursor(location);

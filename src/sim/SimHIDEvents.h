@@ -21,6 +21,10 @@ public:
     MouseMonitorToken addGlobalMouseDownMonitor(std::function<void(const MouseEvent&)> handler) override;
     void removeMonitor(MouseMonitorToken token) override;
 
+    // A person's Command-drag, as their hand makes it: the press, the pointer halfway and at the end with
+    // the button held, the release.
+    void postCommandDrag(QPointF from, QPointF to);
+
 private:
     SimulatedDesktop& m_desktop;
     std::map<MouseMonitorToken, std::function<void(const MouseEvent&)>> m_monitors;

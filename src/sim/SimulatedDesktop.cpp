@@ -651,6 +651,26 @@ void SimulatedDesktop::enforce(
     emit menuBarChanged();
 }
 
+std::optional<std::pair<QPointF, QPointF>> SimulatedDesktop::commandDragPoints(
+    const QString& id, const std::optional<QString>& before) const
+{
+    std::lock_guard lock(m_mutex);
+    const auto keyOf = [&](const QString& name) -> std::optional<quint64> {
+        const auto entry = std::ranges::find(m_menuBar.items(), name, &StatusItemEntry::id);
+        return entry == m_menuBar.items().end() ? std::nullopt : std::optional(entry->key);
+    };
+    const std::optional<quint64> key = keyOf(id);
+    const std::optional<quint64> beforeKey = before ? keyOf(*before) : std::nullopt;
+    if (!key || (before && (!beforeKey || *beforeKey == *key)))
+        return std::nullopt;
+    const ItemPlacement* placement = placementOf(*key);
+    const std::optional<double> dropX = m_menuBar.dropBefore(*key, beforeKey, presenceRule());
+    if (!placement || !placement->shown || !dropX)
+        return std::nullopt;
+    const double y = m_menuBar.geometry().menuBarHeight / 2;
+    return std::pair { QPointF(placement->frame.center().x(), y), QPointF(*dropX, y) };
+}
+
 QJsonArray SimulatedDesktop::menuBarJson() const
 {
     std::lock_guard lock(m_mutex);

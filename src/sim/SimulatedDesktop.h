@@ -70,6 +70,11 @@ public:
     void warpCursor(QPointF location);
     QPointF cursor() const;
 
+    // The points of a person's Command-drag of that item, by its name, that puts it just before the other,
+    // or at the right end without one: none when either is not shown, or when they are one item.
+    std::optional<std::pair<QPointF, QPointF>> commandDragPoints(
+        const QString& id, const std::optional<QString>& before) const;
+
     // Tuckbay's own status items.
     quint64 addOwnItem(double length);
     void removeOwnItem(quint64 key);

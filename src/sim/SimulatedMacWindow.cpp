@@ -3,8 +3,10 @@
 #include "sim/SimulatedPlatform.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -20,6 +22,7 @@ SimulatedMacWindow::SimulatedMacWindow(SimulatedPlatform& platform, QWidget* par
     auto* column = new QVBoxLayout(this);
     column->addWidget(makeApplications());
     column->addWidget(makePermissions());
+    column->addWidget(makeMenuBar());
     auto* hotkey = new QPushButton(tr("Press ⌥⌘M"), this);
     hotkey->setObjectName(QStringLiteral("pressHotkey"));
     connect(hotkey, &QPushButton::clicked, this, [this] { m_platform.hotKeys().pressOptionCommandM(); });
@@ -33,6 +36,7 @@ SimulatedMacWindow::SimulatedMacWindow(SimulatedPlatform& platform, QWidget* par
     SimulatedDesktop& desktop = m_platform.desktop();
     connect(&desktop, &SimulatedDesktop::applicationLaunched, this, &SimulatedMacWindow::showRunning);
     connect(&desktop, &SimulatedDesktop::applicationTerminated, this, &SimulatedMacWindow::showRunning);
+    connect(&desktop, &SimulatedDesktop::menuBarChanged, this, &SimulatedMacWindow::listMenuBarItems);
 }
 
 // The list scrolls, so that the window stays on the screen however many applications the desktop has.
@@ -92,6 +96,53 @@ QWidget* SimulatedMacWindow::makePermissions()
     m_screenRecording = checkBox(
         tr("Screen Recording"), QStringLiteral("screenRecording"), PermissionKind::screenRecording);
     return box;
+}
+
+// A person's Command-drag of one status item to just before another, or to the right end: the hand goes
+// where the item is now and lets go where it lands so.
+QWidget* SimulatedMacWindow::makeMenuBar()
+{
+    auto* box = new QGroupBox(tr("Menu Bar"), this);
+    auto* grid = new QGridLayout(box);
+    m_dragItem = new QComboBox(box);
+    m_dragItem->setObjectName(QStringLiteral("dragItem"));
+    m_dropBefore = new QComboBox(box);
+    m_dropBefore->setObjectName(QStringLiteral("dropBefore"));
+    auto* drag = new QPushButton(tr("Command-Drag"), box);
+    drag->setObjectName(QStringLiteral("commandDragItem"));
+    connect(drag, &QPushButton::clicked, this, [this] {
+        const QVariant before = m_dropBefore->currentData();
+        const auto points = m_platform.desktop().commandDragPoints(m_dragItem->currentData().toString(),
+            before.isNull() ? std::nullopt : std::optional(before.toString()));
+        if (points)
+            m_platform.hidEvents().postCommandDrag(points->first, points->second);
+    });
+    grid->addWidget(new QLabel(tr("Item"), box), 0, 0);
+    grid->addWidget(m_dragItem, 0, 1);
+    grid->addWidget(new QLabel(tr("Before"), box), 1, 0);
+    grid->addWidget(m_dropBefore, 1, 1);
+    grid->addWidget(drag, 2, 1);
+    listMenuBarItems();
+    return box;
+}
+
+void SimulatedMacWindow::listMenuBarItems()
+{
+    const QString dragged = m_dragItem->currentData().toString();
+    const QVariant before = m_dropBefore->currentData();
+    m_dragItem->clear();
+    m_dropBefore->clear();
+    for (const QJsonValue& item : m_platform.desktop().menuBarJson()) {
+        if (!item[QStringLiteral("shown")].toBool())
+            continue;
+        const QString id = item[QStringLiteral("id")].toString();
+        m_dragItem->addItem(id, id);
+        m_dropBefore->addItem(id, id);
+    }
+    m_dropBefore->addItem(tr("Right end"), QVariant());
+    // What was chosen stays chosen while it is still there.
+    m_dragItem->setCurrentIndex(std::max(0, m_dragItem->findData(dragged)));
+    m_dropBefore->setCurrentIndex(std::max(0, m_dropBefore->findData(before)));
 }
 
 void SimulatedMacWindow::showEvent(QShowEvent* event)

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QComboBox;
 class QPushButton;
 
 namespace tuckbay::sim {
@@ -10,7 +11,8 @@ namespace tuckbay::sim {
 class SimulatedPlatform;
 
 // What a person does to a Mac, by hand: launch and quit the simulated applications, grant and revoke the
-// privacy permissions, press the hotkey. Items are Command-dragged in the menu bar window itself.
+// privacy permissions, press the hotkey, Command-drag a status item to another place. Items can be
+// Command-dragged in the menu bar window itself too.
 class SimulatedMacWindow final : public QWidget {
     Q_OBJECT
 
@@ -24,12 +26,17 @@ protected:
 private:
     QWidget* makeApplications();
     QWidget* makePermissions();
+    QWidget* makeMenuBar();
+    // The status items the menu bar shows now, to drag and to drop before.
+    void listMenuBarItems();
     void showRunning(qint32 pid);
 
     SimulatedPlatform& m_platform;
     std::map<qint32, QPushButton*> m_launchButtons;
     QCheckBox* m_accessibility = nullptr;
     QCheckBox* m_screenRecording = nullptr;
+    QComboBox* m_dragItem = nullptr;
+    QComboBox* m_dropBefore = nullptr;
 };
 
 } // namespace tuckbay::sim

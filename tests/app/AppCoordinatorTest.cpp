@@ -245,3 +245,105 @@ TEST(AppCoordinator, MarkingTheWalkthroughDoneSavesOnlyOnce)
     EXPECT_TRUE(world.store.settings().hasCompletedOnboarding);
     EXPECT_EQ(saves.count(), 1);
 }
+
+namespace {
+
+QStringList alwaysVisibleOrder(const ShelfStore& store)
+{
+    QStringList ids;
+    for (const LiveMenuBarItem& item : store.items(Shelf::alwaysVisibleID, QString(), false))
+        ids.append(item.id());
+    return ids;
+}
+
+} // namespace
+
+// A Command-drag of the user's in the menu bar, found by the next look at it, becomes the shelf's order
+// and is not dragged back; the layout applied next asks for that order.
+TEST_F(AppCoordinatorTest, TheUsersOrderInTheMenuBarBecomesTheShelfsOrder)
+{
+    controller.bar = { alpha.id(), beta.id() };
+    start();
+    controller.bar = { beta.id(), alpha.id() };
+    coordinator.refresh();
+    sim.clock.advance(1s);
+    EXPECT_EQ(alwaysVisibleOrder(store), QStringList({ beta.id(), alpha.id() }));
+    EXPECT_EQ(controller.calls, QStringList({ "discover" }));
+
+    // Found by a sync, it is kept as well.
+    controller.bar = { alpha.id(), beta.id() };
+    coordinator.applyLayout();
+    sim.clock.advance(1s);
+    EXPECT_EQ(alwaysVisibleOrder(store), QStringList({ alpha.id(), beta.id() }));
+    EXPECT_TRUE(controller.calls.last().startsWith(
+        "apply nativeMacOS27 visible=com.example.alpha::a1,com.example.beta::b "));
+}
+
+// A new order of the shelf is a new layout, applied at once or once the shelf closes. A menu bar that
+// stayed as it was (an item that would not move) is not the user's doing, and does not undo the shelf's
+// order.
+TEST_F(AppCoordinatorTest, ANewShelfOrderIsAppliedAndABarThatDidNotFollowLeavesIt)
+{
+    controller.bar = { alpha.id(), beta.id() };
+    start();
+    store.arrangeShelf(Shelf::alwaysVisibleID, { beta.id(), alpha.id() });
+    sim.clock.advance(1s);
+    ASSERT_EQ(controller.calls.size(), 1);
+    EXPECT_TRUE(controller.calls[0].startsWith(
+        "apply nativeMacOS27 visible=com.example.beta::b,com.example.alpha::a1 "));
+
+    coordinator.refresh();
+    sim.clock.advance(1s);
+    coordinator.applyLayout();
+    sim.clock.advance(1s);
+    EXPECT_EQ(alwaysVisibleOrder(store), QStringList({ beta.id(), alpha.id() }));
+
+    controller.calls.clear();
+    coordinator.setShelfOpen(true);
+    store.arrangeShelf(Shelf::alwaysVisibleID, { alpha.id(), beta.id() });
+    sim.clock.advance(1s);
+    EXPECT_TRUE(controller.calls.isEmpty());
+    EXPECT_TRUE(coordinator.pendingLayoutSync());
+}
+
+// While a sync arranges the menu bar, the order a look finds there is Tuckbay's own doing, however it
+// differs; once the sync has ended, the bar as it left it is the order to compare with.
+TEST_F(AppCoordinatorTest, AnOrderFoundWhileASyncArrangesTheBarIsNotTakenBack)
+{
+    controller.bar = { alpha.id(), beta.id() };
+    start();
+    controller.applyTakes = 2s;
+    coordinator.applyLayout();
+    sim.clock.advance(0.5s);
+    controller.bar = { beta.id(), alpha.id() }; // halfway through its drags
+    coordinator.refresh();
+    sim.clock.advance(0.5s);
+    EXPECT_EQ(alwaysVisibleOrder(store), QStringList({ alpha.id(), beta.id() }));
+
+    sim.clock.advance(2s);
+    coordinator.refresh();
+    sim.clock.advance(1s);
+    EXPECT_EQ(alwaysVisibleOrder(store), QStringList({ alpha.id(), beta.id() }));
+}
+
+// An item that comes into sight after the sync (a full bar made room) stands where it stood, which is no
+// user's doing: it is arranged, once the shelf has closed, and the shelf's order stays.
+TEST_F(AppCoordinatorTest, AnItemThatCameIntoSightOutOfOrderIsArranged)
+{
+    controller.bar = { alpha.id() };
+    start();
+    controller.bar = { beta.id(), alpha.id() };
+    coordinator.setShelfOpen(true);
+    coordinator.refresh();
+    sim.clock.advance(1s);
+    EXPECT_EQ(controller.calls, QStringList({ "discover" }));
+    EXPECT_TRUE(coordinator.pendingLayoutSync());
+    EXPECT_EQ(alwaysVisibleOrder(store), QStringList({ alpha.id(), beta.id() }));
+
+    coordinator.setShelfOpen(false);
+    coordinator.flushPendingLayoutSyncIfNeeded();
+    sim.clock.advance(1s);
+    ASSERT_EQ(controller.calls.size(), 2);
+    EXPECT_TRUE(controller.calls[1].startsWith(
+        "apply nativeMacOS27 visible=com.example.alpha::a1,com.example.beta::b "));
+}

@@ -130,11 +130,14 @@ TEST_F(E2ETest, AlwaysVisibleApplicationQuittingBeforeTheClickPressesNothingElse
     EXPECT_EQ(app().toasts(), QStringList { "Couldn't trigger Anvil — check Accessibility permission" });
 }
 
-// Nameless has no bundle identifier, so no allowlist can bring it back, and Dynamo has slid into the place
-// it left. Its tile's click must not open Dynamo's menu. (No badge: its count would move the items.)
+// Nameless has no bundle identifier, so no allowlist can bring it back, and Dynamo, which the shelf puts
+// left of it, has slid into the place it left. Its tile's click must not open Dynamo's menu. (No badge:
+// its count would move the items.)
 TEST_F(E2ETest, AClickNeverLandsOnTheItemThatTookAnotherItemsPlace)
 {
-    start(desktop(), layout(strategy("nativeMacOS27", { { "showHiddenCountBadge", false } })));
+    start(desktop(),
+        layout(strategy("nativeMacOS27", { { "showHiddenCountBadge", false } }),
+            { { dynamo, "always-visible" }, { "pid.Nameless::n", "always-visible" } }));
     step(sim::step::Launch { 405 });
     wait(2);
     step(sim::step::Launch { 404 });

@@ -16,7 +16,8 @@ TEST_F(E2ETest, StartsWithTheTriggerShownAndTheLayoutApplied)
 }
 
 // A new application's items show at once when new items go to Always Visible (as soon as the window
-// server has taken in the new allowlist), before the refresh that follows 0.8 s later has even seen them.
+// server has taken in the new allowlist), before the refresh has even seen them: it follows 0.8 s after
+// that first sync, which waits the 0.16 s the new allowlist takes to show, to arrange the bar.
 TEST_F(E2ETest, NewApplicationShowsAtOnceUnderTheAllowlist)
 {
     start(desktop(), layout(strategy("nativeMacOS27"), { { anvil, "hidden" } }));
@@ -26,7 +27,7 @@ TEST_F(E2ETest, NewApplicationShowsAtOnceUnderTheAllowlist)
     EXPECT_TRUE(shown(dynamo));
     EXPECT_FALSE(liveIDs().contains(dynamo));
 
-    wait(0.9);
+    wait(1.1);
     EXPECT_TRUE(liveIDs().contains(dynamo));
     EXPECT_EQ(shelfOf(dynamo), "always-visible");
     EXPECT_TRUE(shown(dynamo));

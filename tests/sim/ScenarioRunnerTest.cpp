@@ -2,6 +2,7 @@
 
 #include "sim/ScenarioReader.h"
 #include "support/QtPrinters.h"
+#include "support/SimFixture.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -21,6 +22,10 @@ Scenario scenarioFrom(const QByteArray& json)
     EXPECT_TRUE(result.scenario) << result.error.toStdString();
     return result.scenario.value_or(Scenario {});
 }
+
+// The standard scenario's menu bar, left to right.
+const QStringList standardOrder { "com.example.alpha::a1", "com.example.alpha::item-1", "com.example.beta::b",
+    "com.example.mute::m", "com.apple.controlcenter::wifi", "com.apple.controlcenter::clock" };
 
 QStringList ids(const QJsonArray& menuBar)
 {
@@ -92,3 +97,60 @@ TEST(ScenarioRunnerTest, TheLayoutFileIsWrittenIntoTheDataFolder)
 }
 
 } // namespace
+
+namespace {
+
+struct DragItemCase {
+    const char* name;
+    QJsonObject step;
+    QStringList order; // of the application items afterwards
+};
+
+void PrintTo(const DragItemCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CommandDragItemTest : public testing::TestWithParam<DragItemCase> { };
+
+} // namespace
+
+// A Command-drag named by its items lands the item just before the other, or at the right end (left of
+// the pinned clock), as a person's drag there would; one that no hand could make changes nothing.
+TEST_P(CommandDragItemTest, PutsTheItemWhereAPersonsDragWould)
+{
+    const DragItemCase& c = GetParam();
+    ScenarioRunner runner(scenarioFrom(scenarioWith({ { "steps", QJsonArray { c.step } } })));
+    ASSERT_TRUE(runner.prepare()) << runner.error().toStdString();
+    runner.runAll();
+    const QJsonObject output = runner.output();
+    EXPECT_EQ(ids(output["menuBar"].toArray()), c.order);
+    const qsizetype presses = std::ranges::count_if(output["events"].toArray(),
+        [](const QJsonValue& event) { return event["kind"] == "leftDown" && event["command"].toBool(); });
+    EXPECT_EQ(presses, c.order == standardOrder ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, CommandDragItemTest,
+    testing::Values(
+        DragItemCase { "leftwards",
+            { { "commandDragItem", "com.example.mute::m" }, { "before", "com.example.alpha::item-1" } },
+            { "com.example.alpha::a1", "com.example.mute::m", "com.example.alpha::item-1",
+                "com.example.beta::b", "com.apple.controlcenter::wifi", "com.apple.controlcenter::clock" } },
+        DragItemCase { "rightwards",
+            { { "commandDragItem", "com.example.alpha::item-1" },
+                { "before", "com.apple.controlcenter::wifi" } },
+            { "com.example.alpha::a1", "com.example.beta::b", "com.example.mute::m",
+                "com.example.alpha::item-1", "com.apple.controlcenter::wifi",
+                "com.apple.controlcenter::clock" } },
+        DragItemCase { "rightEnd",
+            { { "commandDragItem", "com.example.alpha::item-1" }, { "before", QJsonValue() } },
+            { "com.example.alpha::a1", "com.example.beta::b", "com.example.mute::m",
+                "com.apple.controlcenter::wifi", "com.example.alpha::item-1",
+                "com.apple.controlcenter::clock" } },
+        DragItemCase { "outOfSight",
+            { { "commandDragItem", "com.example.alpha::a1" }, { "before", "com.example.mute::m" } },
+            standardOrder },
+        DragItemCase { "beforeItself",
+            { { "commandDragItem", "com.example.mute::m" }, { "before", "com.example.mute::m" } },
+            standardOrder }),
+    [](const auto& info) { return info.param.name; });

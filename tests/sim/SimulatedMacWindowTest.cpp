@@ -3,6 +3,7 @@
 #include "support/SimFixture.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -65,6 +66,50 @@ TEST(SimulatedMacWindow, ManyApplicationsScrollWithinAWindowThatFitsTheScreen)
     list->ensureWidgetVisible(last);
     EXPECT_GT(list->verticalScrollBar()->value(), 0);
     EXPECT_FALSE(last->visibleRegion().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+QStringList shownIDs(const SimFixture& sim)
+{
+    QStringList ids;
+    for (const QJsonValue& item : sim.platform.desktop().menuBarJson()) {
+        if (item["shown"].toBool())
+            ids.append(item["id"].toString());
+    }
+    return ids;
+}
+
+// The person's Command-drag, chosen by the items' names: it lands before the chosen item or at the right
+// end, and the lists follow the menu bar as it is then.
+TEST(SimulatedMacWindow, CommandDragsAnItemBeforeAnotherOrToTheRightEnd)
+{
+    SimFixture sim;
+    SimulatedMacWindow window(sim.platform);
+    window.show();
+    auto* item = window.findChild<QComboBox*>("dragItem");
+    auto* before = window.findChild<QComboBox*>("dropBefore");
+    auto* drag = window.findChild<QPushButton*>("commandDragItem");
+    ASSERT_TRUE(item && before && drag);
+    EXPECT_EQ(item->count(), 5); // the items the bar shows
+    EXPECT_EQ(before->itemText(5), "Right end");
+
+    item->setCurrentIndex(item->findData("com.example.mute::m"));
+    before->setCurrentIndex(before->findData("com.example.alpha::item-1"));
+    drag->click();
+    EXPECT_EQ(shownIDs(sim),
+        QStringList({ "com.example.mute::m", "com.example.alpha::item-1", "com.example.beta::b",
+            "com.apple.controlcenter::wifi", "com.apple.controlcenter::clock" }));
+    EXPECT_EQ(item->currentData(), "com.example.mute::m");
+
+    before->setCurrentIndex(before->findText("Right end"));
+    drag->click();
+    EXPECT_EQ(shownIDs(sim),
+        QStringList({ "com.example.alpha::item-1", "com.example.beta::b", "com.apple.controlcenter::wifi",
+            "com.example.mute::m", "com.apple.controlcenter::clock" }));
+    EXPECT_EQ(sim.eventsOfType("mouse").size(), 8);
 }
 
 } // namespace

@@ -4,13 +4,16 @@
 // a tile's click must have reached its own item or none, and the cursor must be where the user left it.
 // Once a refresh has read the menu bar, as opening the shelf does, every item the layout calls visible must
 // be on screen or reported as not fitting, and Tuckbay's own item must be on screen or reported out of
-// sight. A failure prints its seed and the shortest sequence that still fails, as a scenario that
+// sight. The visible items the menu bar shows stand in the Always Visible shelf's order, whether the shelf
+// was reordered or the user Command-dragged them (which the shelf then takes), except for one reported as
+// not moving. A failure prints its seed and the shortest sequence that still fails, as a scenario that
 // tuckbay-sim replays.
 //
 //   tuckbay_hiding_property_test [--sequences N] [--seed S]
 
 #include "app/AppCoordinator.h"
 #include "app/TuckbaySystem.h"
+#include "core/menubar/MacOSMenuBarController.h"
 #include "core/models/RawValueEnum.h"
 #include "core/storage/ShelfStore.h"
 #include "scenario/SimulatedTuckbay.h"
@@ -75,10 +78,21 @@ namespace act {
         ItemRef item;
         double share;
     };
+    // The Always Visible shelf put in a random order, as the shelf's own reordering does; with the shelf
+    // open, the menu bar follows once it closes.
+    struct Reorder {
+        quint64 shuffle;
+        bool shelfOpen;
+    };
+    // The user Command-drags one item just before another, then opens the shelf, which refreshes.
+    struct UserReorder {
+        ItemRef item;
+        ItemRef before;
+    };
 } // namespace act
 
 using Action = std::variant<act::Launch, act::Quit, act::Move, act::NewShelf, act::Strategy, act::ClickTile,
-    act::UserDrag>;
+    act::UserDrag, act::Reorder, act::UserReorder>;
 
 // A hurried action is followed by the next within a second, before anything has settled: a second click
 // inside a reveal, a switch of strategy during one, a launch while items are being dragged.
@@ -188,7 +202,7 @@ private:
 
     Action action()
     {
-        switch (std::discrete_distribution { 14, 10, 22, 8, 6, 12, 16, 12 }(m_random)) {
+        switch (std::discrete_distribution { 14, 10, 22, 8, 6, 12, 16, 12, 10, 10 }(m_random)) {
         case 0:
             return act::Launch { pid() };
         case 1:
@@ -203,8 +217,12 @@ private:
             return act::Strategy { MenuBarHidingStrategy(uniform(0, 2)) };
         case 6:
             return act::ClickTile { item() };
-        default:
+        case 7:
             return act::UserDrag { item(), uniformReal(0, 1) };
+        case 8:
+            return act::Reorder { m_random(), chance(0.5) };
+        default:
+            return act::UserReorder { item(), item() };
         }
     }
 
@@ -382,6 +400,39 @@ private:
         tuckbay({ { "tuckbay", "sync" } });
     }
 
+    void act(const act::Reorder& a)
+    {
+        QStringList order;
+        for (const LiveMenuBarItem& item : store().items(Shelf::alwaysVisibleID, QString(), true))
+            order.append(item.id());
+        std::shuffle(order.begin(), order.end(), std::mt19937_64(a.shuffle));
+        if (a.shelfOpen)
+            tuckbay({ { "tuckbay", "openShelf" } });
+        // What the shelf's reordering asks of the store; tuckbay-sim has no step for it yet, so a printed
+        // sequence replays it only through its seed.
+        store().arrangeShelf(Shelf::alwaysVisibleID, order);
+        m_steps.append(QJsonObject { { "tuckbay", "arrangeShelf" }, { "id", Shelf::alwaysVisibleID },
+            { "order", QJsonArray::fromStringList(order) } });
+        m_runner->runStep(sim::step::Wait { 0 });
+        if (a.shelfOpen)
+            tuckbay({ { "tuckbay", "closeShelf" } });
+    }
+
+    void act(const act::UserReorder& a)
+    {
+        const sim::AppSpec* spec = appOf(a.item.pid);
+        const sim::AppSpec* before = appOf(a.before.pid);
+        if (!spec || !before)
+            return;
+        const sim::step::CommandDragItem drag { spec->itemID(a.item.index), before->itemID(a.before.index) };
+        if (!m_runner->platform().desktop().commandDragPoints(drag.item, drag.before))
+            return;
+        step(drag, { { "commandDragItem", drag.item }, { "before", *drag.before } });
+        m_cursor = desktopCursor();
+        tuckbay({ { "tuckbay", "openShelf" } });
+        tuckbay({ { "tuckbay", "closeShelf" } });
+    }
+
     QStringList settledViolations()
     {
         settle();
@@ -395,6 +446,7 @@ private:
     {
         QStringList found = menuBarViolations();
         found += shelfViolations();
+        found += orderViolations();
         found += reportViolations();
         if (desktopCursor() != m_cursor)
             found << QStringLiteral("the cursor is not where the user left it");
@@ -496,6 +548,40 @@ private:
             !trigger || !(*trigger)["present"].toBool())
             found << QStringLiteral("Tuckbay's own item is gone");
         return found;
+    }
+
+    // The Always Visible items the menu bar shows stand in the shelf's order, all but those the engine
+    // reported as not moving.
+    QStringList orderViolations()
+    {
+        auto& controller = dynamic_cast<MacOSMenuBarController&>(app().system().menuBarController());
+        const QSet<QString>& stuck = controller.hidingEngine().itemsOutOfOrder();
+        QStringList shelfOrder;
+        std::map<double, QString> byPlace;
+        for (const LiveMenuBarItem& item : store().items(Shelf::alwaysVisibleID, QString(), false)) {
+            const sim::AppSpec* spec = appOf(item.pid);
+            if (!spec || spec->system || !item.axElementBox || stuck.contains(item.id()))
+                continue;
+            // By its name, which is its raw identifier but for an item Tuckbay had to tell apart from
+            // another; its place among its application's items may be that of a moment when not all of them
+            // showed.
+            std::optional<QJsonObject> entry = menuBarEntry(item.id());
+            if (!entry)
+                entry = menuBarEntry(spec->itemID(item.itemIndexInApp));
+            if (!entry || !(*entry)["shown"].toBool())
+                continue;
+            shelfOrder.append(item.id());
+            byPlace.emplace((*entry)["x"].toDouble(), item.id());
+        }
+        QStringList barOrder;
+        for (const auto& [x, id] : byPlace)
+            barOrder.append(id);
+        ++checks[QStringLiteral("orders of %1 items")
+                     .arg(shelfOrder.size() < 2 ? "fewer than 2" : "2 or more")];
+        if (barOrder == shelfOrder)
+            return {};
+        return { QStringLiteral("the menu bar shows %1, the shelf's order is %2")
+                     .arg(barOrder.join(QStringLiteral(", ")), shelfOrder.join(QStringLiteral(", "))) };
     }
 
     // Every item discovery can see is on the shelf.

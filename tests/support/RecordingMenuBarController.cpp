@@ -58,15 +58,23 @@ void RecordingMenuBarController::recordTrigger(const LiveMenuBarItem& item, bool
     triggeredFrames << item.frame;
 }
 
-QCoro::Task<bool> RecordingMenuBarController::applyVisibility(QSet<QString> visibleIDs,
-    QSet<QString> hiddenIDs, QList<LiveMenuBarItem>, MenuBarHidingStrategy strategy, TriggerFrameSource,
+QCoro::Task<bool> RecordingMenuBarController::applyVisibility(QStringList visibleIDs, QSet<QString> hiddenIDs,
+    QList<LiveMenuBarItem>, MenuBarHidingStrategy strategy, TriggerFrameSource,
     QSet<QString> extraAllowedBundleIDs)
 {
     calls << QStringLiteral("apply %1 visible=%2 hidden=%3 extra=%4")
-                 .arg(rawValue(strategy), sortedList(visibleIDs), sortedList(hiddenIDs),
+                 .arg(rawValue(strategy), visibleIDs.join(u','), sortedList(hiddenIDs),
                      sortedList(extraAllowedBundleIDs));
     applied << strategy;
+    co_await m_clock.sleep(applyTakes);
     co_return std::exchange(endsAllowlist, false);
+}
+
+QStringList RecordingMenuBarController::barOrder(const QStringList& ids, const QList<LiveMenuBarItem>&) const
+{
+    QStringList order = bar;
+    order.removeIf([&](const QString& id) { return !ids.contains(id); });
+    return order;
 }
 
 QCoro::Task<TriggerPlace> RecordingMenuBarController::keepTriggerInSight(TriggerFrameSource)

@@ -23,10 +23,12 @@ public:
     QCoro::Task<bool> triggerItem(LiveMenuBarItem item, bool secondaryClick) override;
     QCoro::Task<bool> triggerHiddenItem(LiveMenuBarItem item, bool secondaryClick,
         MenuBarHidingStrategy strategy, bool hasHiddenItems) override;
-    QCoro::Task<bool> applyVisibility(QSet<QString> visibleIDs, QSet<QString> hiddenIDs,
+    QCoro::Task<bool> applyVisibility(QStringList visibleIDs, QSet<QString> hiddenIDs,
         QList<LiveMenuBarItem> liveItems, MenuBarHidingStrategy strategy, TriggerFrameSource triggerFrame,
         QSet<QString> extraAllowedBundleIDs) override;
     QSet<QString> itemsThatCannotStay() const override { return cannotStay; }
+    // The menu bar's order is what the test says it is.
+    QStringList barOrder(const QStringList& ids, const QList<LiveMenuBarItem>& liveItems) const override;
     QCoro::Task<TriggerPlace> keepTriggerInSight(TriggerFrameSource triggerFrame) override;
     void configureBarrierItem() override;
     void tearDownHiding() override;
@@ -42,13 +44,18 @@ public:
     QSet<QString> cannotStay;
     // The next apply ends an allowlist.
     bool endsAllowlist = false;
+    // How long an apply arranges the menu bar for.
+    Clock::Seconds applyTakes = Clock::Seconds(0);
+    // The menu bar's items from left to right.
+    QStringList bar;
     TriggerPlace triggerPlace = TriggerPlace::inSight;
     MenuBarDiagnosticReport diagnostics;
     FixedHidingStatus hiding;
 
     // What was asked. Every call but the icon reads, in order, as a line: "discover", "trigger <id>",
     // "triggerHidden <id> <strategy> hasHidden=<0|1>", "apply <strategy> visible=<ids> hidden=<ids>
-    // extra=<bundles>" (each list sorted and joined by commas), "configureBarrier", "tearDown".
+    // extra=<bundles>" (the visible ones in their order, the others sorted; joined by commas),
+    // "configureBarrier", "tearDown".
     QStringList calls;
     // The system-items flag of each discovery.
     QList<bool> discoveries;

@@ -97,7 +97,7 @@ QCoro::Task<bool> MacOSMenuBarController::triggerRediscovered(
     co_return co_await m_interactionDispatcher->trigger(target, secondaryClick);
 }
 
-QCoro::Task<bool> MacOSMenuBarController::applyVisibility(QSet<QString> visibleIDs, QSet<QString> hiddenIDs,
+QCoro::Task<bool> MacOSMenuBarController::applyVisibility(QStringList visibleIDs, QSet<QString> hiddenIDs,
     QList<LiveMenuBarItem> liveItems, MenuBarHidingStrategy strategy, TriggerFrameSource triggerFrame,
     QSet<QString> extraAllowedBundleIDs)
 {
@@ -108,6 +108,12 @@ QCoro::Task<bool> MacOSMenuBarController::applyVisibility(QSet<QString> visibleI
 QSet<QString> MacOSMenuBarController::itemsThatCannotStay() const
 {
     return m_hidingEngine->itemsOutsideAllowlist();
+}
+
+QStringList MacOSMenuBarController::barOrder(
+    const QStringList& ids, const QList<LiveMenuBarItem>& liveItems) const
+{
+    return m_hidingEngine->barOrder(ids, liveItems);
 }
 
 QCoro::Task<TriggerPlace> MacOSMenuBarController::keepTriggerInSight(TriggerFrameSource triggerFrame)

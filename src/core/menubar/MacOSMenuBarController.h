@@ -33,10 +33,11 @@ public:
     QCoro::Task<bool> triggerItem(LiveMenuBarItem item, bool secondaryClick) override;
     QCoro::Task<bool> triggerHiddenItem(LiveMenuBarItem item, bool secondaryClick,
         MenuBarHidingStrategy strategy, bool hasHiddenItems) override;
-    QCoro::Task<bool> applyVisibility(QSet<QString> visibleIDs, QSet<QString> hiddenIDs,
+    QCoro::Task<bool> applyVisibility(QStringList visibleIDs, QSet<QString> hiddenIDs,
         QList<LiveMenuBarItem> liveItems, MenuBarHidingStrategy strategy, TriggerFrameSource triggerFrame,
         QSet<QString> extraAllowedBundleIDs) override;
     QSet<QString> itemsThatCannotStay() const override;
+    QStringList barOrder(const QStringList& ids, const QList<LiveMenuBarItem>& liveItems) const override;
     QCoro::Task<TriggerPlace> keepTriggerInSight(TriggerFrameSource triggerFrame) override;
     void configureBarrierItem() override;
     void tearDownHiding() override;

@@ -4,6 +4,7 @@
 #include "core/common/AssignIfChanged.h"
 #include "core/menubar/ElementFrame.h"
 #include "core/menubar/MenuBarSpace.h"
+#include "core/menubar/OrderingMove.h"
 #include "core/platform/HIDEvents.h"
 #include "core/platform/Permissions.h"
 #include "core/platform/Screens.h"
@@ -28,6 +29,10 @@ namespace {
     constexpr double hiddenDropOffset = 24;
     constexpr double leftmostHiddenDrop = 220;
     constexpr double visibleDropOffset = 20;
+    // An item that two drags did not put in its place will not go there: it is left where it is.
+    constexpr int triesPerItem = 2;
+    // The gap the menu bar leaves between items, for when no two adjacent items show it.
+    constexpr double usualItemGap = 8;
     constexpr auto pauseAfterDrag = 80ms;
     constexpr auto pauseBetweenDragEvents = 35ms;
     constexpr auto pauseBeforeCursorReturns = 20ms;
@@ -105,6 +110,14 @@ QString MenuBarHidingEngine::statusMessage() const
 
 QString MenuBarHidingEngine::statusSummary() const
 {
+    if (m_appsOutOfOrder.isEmpty())
+        return strategySummary();
+    return tr("%1. Won't move to its place in the Always Visible order: %2")
+        .arg(strategySummary(), m_appsOutOfOrder.join(QStringLiteral(", ")));
+}
+
+QString MenuBarHidingEngine::strategySummary() const
+{
     switch (m_currentStrategy) {
     case MenuBarHidingStrategy::nativeMacOS27:
         if (m_appsOutsideAllowlist.isEmpty())
@@ -138,6 +151,7 @@ void MenuBarHidingEngine::tearDown()
         m_temporaryRevealTask->cancel();
     m_nativeBridge->clearHiding();
     setItemsOutsideAllowlist({});
+    setItemsOutOfOrder({});
     setOthersLeftOut(false);
     m_barrierItem.reset();
     // A barrier made later starts collapsed; remembering "expanded" would keep it from ever widening.
@@ -185,7 +199,7 @@ double MenuBarHidingEngine::expandedBarrierLength() const
     return std::clamp(width * barrierShareOfScreen, shortestBarrier, longestBarrier);
 }
 
-QCoro::Task<bool> MenuBarHidingEngine::applyVisibility(QSet<QString> visibleIDs, QSet<QString> hiddenIDs,
+QCoro::Task<bool> MenuBarHidingEngine::applyVisibility(QStringList visibleIDs, QSet<QString> hiddenIDs,
     QList<LiveMenuBarItem> liveItems, MenuBarHidingStrategy strategy, TriggerFrameSource triggerFrame,
     QSet<QString> extraAllowedBundleIDs)
 {
@@ -193,8 +207,23 @@ QCoro::Task<bool> MenuBarHidingEngine::applyVisibility(QSet<QString> visibleIDs,
     setCurrentStrategy(strategy);
     // Every strategy puts its own allowlist, or none, in place of one that left others out.
     setOthersLeftOut(false);
+    const Barrier barrierBefore = m_barrier;
+    const bool itemsReturned = co_await applyStrategy(QSet<QString>(visibleIDs.cbegin(), visibleIDs.cend()),
+        hiddenIDs, liveItems, strategy, triggerFrame, extraAllowedBundleIDs, apply);
+    // What a barrier that has collapsed brings back into sight shows once the window server has caught up.
+    if (barrierBefore == Barrier::expanded && m_barrier == Barrier::collapsed)
+        co_await m_ports.clock.sleep(barrierSettle);
+    if (apply == m_latestApply && m_ports.permissions.isProcessTrusted())
+        co_await arrangeOrder(visibleIDs, liveItems, apply);
+    co_return itemsReturned;
+}
+
+QCoro::Task<bool> MenuBarHidingEngine::applyStrategy(QSet<QString> visibleIDs, QSet<QString> hiddenIDs,
+    QList<LiveMenuBarItem> liveItems, MenuBarHidingStrategy strategy, TriggerFrameSource triggerFrame,
+    QSet<QString> extraAllowedBundleIDs, quint64 apply)
+{
     switch (strategy) {
-    case MenuBarHidingStrategy::nativeMacOS27:
+    case MenuBarHidingStrategy::nativeMacOS27: {
         setBarrier(Barrier::collapsed);
         m_allowlistWanted = !hiddenIDs.isEmpty();
         if (hiddenIDs.isEmpty()) {
@@ -202,8 +231,16 @@ QCoro::Task<bool> MenuBarHidingEngine::applyVisibility(QSet<QString> visibleIDs,
             setItemsOutsideAllowlist({});
             co_return co_await endAllowlist();
         }
+        const bool wasHiding = m_nativeBridge->isHiding();
+        const QSet<QString> allowedBefore = m_currentVisibleBundleIDs;
         applyAllowlist(visibleIDs, liveItems, extraAllowedBundleIDs);
+        // Where the visible items stand, to be put in order, shows once the window server has caught up
+        // with a changed allowlist: what it lets in takes places, and what it takes out makes room, which
+        // brings items a full bar left out into sight.
+        if (!wasHiding || allowedBefore != m_currentVisibleBundleIDs)
+            co_await m_ports.clock.sleep(allowlistSettle);
         co_return false;
+    }
     case MenuBarHidingStrategy::spacerBarrier: {
         setItemsOutsideAllowlist({});
         const bool itemsReturned = co_await endAllowlist();
@@ -398,6 +435,124 @@ std::optional<MenuBarHidingEngine::Drag> MenuBarHidingEngine::clearingDrag(
             { frame.center().x(), stuck.from.y() }, { space.leftEnd(), stuck.from.y() } };
     }
     return nearest;
+}
+
+// The Always Visible items the bar shows stand left to right in the shelf's order. Places are read afresh
+// before every drag; the items already in order stay, and each drag puts one more in its place beside an
+// item that is (OrderingMove), so that an order already right costs no drag. An item that will not go to
+// its place after a couple of tries (one that cannot be grabbed, or that the system keeps where it is) is
+// left there and reported, and the others are put in order around it. Each drag either lengthens the run
+// of items in order or counts against one item's tries, so the work is bounded; the cap on drags keeps it
+// so even when someone else moves items meanwhile.
+QCoro::Task<> MenuBarHidingEngine::arrangeOrder(
+    QStringList visibleIDs, QList<LiveMenuBarItem> liveItems, quint64 apply)
+{
+    QStringList wanted = visibleIDs;
+    QHash<QString, int> failedTries;
+    std::optional<double> gap;
+    const qsizetype mostDrags = (triesPerItem + 1) * visibleIDs.size();
+    for (qsizetype drags = 0; apply == m_latestApply && drags < mostDrags; ++drags) {
+        const QList<Placed> places = placesInSight(wanted, liveItems);
+        QStringList current;
+        for (const Placed& place : places)
+            current.append(place.id);
+        QStringList wantedInSight = wanted;
+        wantedInSight.removeIf([&](const QString& id) { return !current.contains(id); });
+        const std::optional<OrderingMove> move = OrderingMove::next(current, wantedInSight);
+        if (!move)
+            break;
+        if (!gap)
+            gap = itemGap(liveItems);
+        const QRectF item = places[current.indexOf(move->item)].frame;
+        const QRectF anchor = places[current.indexOf(move->anchor)].frame;
+        performCommandDrag(item.center(), orderingDrop(item, anchor, move->before, *gap));
+        co_await m_ports.clock.sleep(pauseAfterDrag);
+        const QStringList after = barOrder(wanted, liveItems);
+        const qsizetype itemAt = after.indexOf(move->item);
+        const bool inPlace = itemAt >= 0 && after.indexOf(move->anchor) == itemAt + (move->before ? 1 : -1);
+        if (!inPlace && ++failedTries[move->item] >= triesPerItem)
+            wanted.removeOne(move->item);
+    }
+    if (apply != m_latestApply)
+        co_return;
+    QList<LiveMenuBarItem> outOfOrder;
+    for (const LiveMenuBarItem& item : liveItems) {
+        if (visibleIDs.contains(item.id()) && !wanted.contains(item.id()))
+            outOfOrder.append(item);
+    }
+    setItemsOutOfOrder(outOfOrder);
+}
+
+QStringList MenuBarHidingEngine::barOrder(
+    const QStringList& ids, const QList<LiveMenuBarItem>& liveItems) const
+{
+    QStringList order;
+    for (const Placed& place : placesInSight(ids, liveItems))
+        order.append(place.id);
+    return order;
+}
+
+// System items cannot be moved, and an item without an element has no place to be read.
+QList<MenuBarHidingEngine::Placed> MenuBarHidingEngine::placesInSight(
+    const QStringList& ids, const QList<LiveMenuBarItem>& liveItems) const
+{
+    const QSet<QString> wanted(ids.cbegin(), ids.cend());
+    const MenuBarSpace space = menuBarSpace();
+    QList<Placed> places;
+    for (const LiveMenuBarItem& item : liveItems) {
+        if (item.isSystemItem || !item.axElementBox || !wanted.contains(item.id()))
+            continue;
+        const QRectF frame = elementFrame(m_ports.accessibility, item.axElementBox->element);
+        if (frame.width() > 0 && space.shows(frame))
+            places.append({ item.id(), frame });
+    }
+    std::ranges::sort(places, {}, [](const Placed& place) { return place.frame.left(); });
+    return places;
+}
+
+// The narrowest gap between two items standing side by side.
+double MenuBarHidingEngine::itemGap(const QList<LiveMenuBarItem>& liveItems) const
+{
+    QList<QRectF> frames;
+    for (const LiveMenuBarItem& item : liveItems) {
+        if (!item.axElementBox)
+            continue;
+        if (const QRectF frame = elementFrame(m_ports.accessibility, item.axElementBox->element);
+            frame.width() > 0)
+            frames.append(frame);
+    }
+    std::ranges::sort(frames, {}, [](const QRectF& frame) { return frame.left(); });
+    std::optional<double> narrowest;
+    for (qsizetype i = 1; i < frames.size(); ++i) {
+        const double gap = frames[i].left() - frames[i - 1].right();
+        if (gap > 0 && (!narrowest || gap < *narrowest))
+            narrowest = gap;
+    }
+    return narrowest.value_or(usualItemGap);
+}
+
+// A drop in the anchor's left quarter lands before it, in its right quarter after it. Taking the dragged
+// item out first moves whatever stood left of it to the right by its width and a gap, the anchor too.
+QPointF MenuBarHidingEngine::orderingDrop(const QRectF& item, const QRectF& anchor, bool before, double gap)
+{
+    const double shift = anchor.left() < item.left() ? item.width() + gap : 0;
+    const double quarter = anchor.width() / 4;
+    return { (before ? anchor.left() + quarter : anchor.right() - quarter) + shift, item.center().y() };
+}
+
+void MenuBarHidingEngine::setItemsOutOfOrder(const QList<LiveMenuBarItem>& items)
+{
+    QSet<QString> ids;
+    QStringList names;
+    for (const LiveMenuBarItem& item : items) {
+        ids.insert(item.id());
+        names.append(item.appName);
+    }
+    if (ids == m_itemsOutOfOrder)
+        return;
+    m_itemsOutOfOrder = ids;
+    m_appsOutOfOrder = names;
+    reportStatusSummary();
 }
 
 // Taking the item out moves everything left of it to the right, the items near the drop point too: where

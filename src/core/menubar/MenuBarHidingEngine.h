@@ -50,14 +50,20 @@ public:
     // The raw identifiers of the live items that the allowlist in force keeps out of the menu bar whatever
     // their shelf: their application has no bundle identifier to allow. Empty while nothing is hidden.
     const QSet<QString>& itemsOutsideAllowlist() const { return m_itemsOutsideAllowlist; }
+    // The raw identifiers of the Always Visible items that would not move to their place in the shelf's
+    // order during the latest apply; the others stand in that order around them.
+    const QSet<QString>& itemsOutOfOrder() const { return m_itemsOutOfOrder; }
+    // Those of these items the menu bar shows, left to right, as their elements say now.
+    QStringList barOrder(const QStringList& ids, const QList<LiveMenuBarItem>& liveItems) const;
 
     void configureBarrierItem();
     void tearDown();
 
-    // The arguments are taken by value: callers may move on before the task ends. A newer apply takes
-    // over from one still arranging items. True when it ended an allowlist, whose items are then back in
-    // the menu bar, some of them never discovered.
-    QCoro::Task<bool> applyVisibility(QSet<QString> visibleIDs, QSet<QString> hiddenIDs,
+    // The arguments are taken by value: callers may move on before the task ends. The visible items come
+    // in the Always Visible shelf's order, which those the menu bar shows are then put in, under every
+    // strategy. A newer apply takes over from one still arranging items. True when it ended an allowlist,
+    // whose items are then back in the menu bar, some of them never discovered.
+    QCoro::Task<bool> applyVisibility(QStringList visibleIDs, QSet<QString> hiddenIDs,
         QList<LiveMenuBarItem> liveItems, MenuBarHidingStrategy strategy, TriggerFrameSource triggerFrame,
         QSet<QString> extraAllowedBundleIDs);
     QCoro::Task<bool> withTemporarilyRevealedItem(QString bundleID, MenuBarHidingStrategy strategy,
@@ -94,6 +100,23 @@ private:
         QPointF to;
     };
 
+    // An item the menu bar shows, where it is now.
+    struct Placed {
+        QString id;
+        QRectF frame;
+    };
+
+    QCoro::Task<bool> applyStrategy(QSet<QString> visibleIDs, QSet<QString> hiddenIDs,
+        QList<LiveMenuBarItem> liveItems, MenuBarHidingStrategy strategy, TriggerFrameSource triggerFrame,
+        QSet<QString> extraAllowedBundleIDs, quint64 apply);
+    QCoro::Task<> arrangeOrder(QStringList visibleIDs, QList<LiveMenuBarItem> liveItems, quint64 apply);
+    QList<Placed> placesInSight(const QStringList& ids, const QList<LiveMenuBarItem>& liveItems) const;
+    double itemGap(const QList<LiveMenuBarItem>& liveItems) const;
+    // Where an item is dropped to land next to the anchor.
+    static QPointF orderingDrop(const QRectF& item, const QRectF& anchor, bool before, double gap);
+    void setItemsOutOfOrder(const QList<LiveMenuBarItem>& items);
+    // What the strategy in force does, without the items out of order.
+    QString strategySummary() const;
     void setBarrier(Barrier barrier);
     void setCurrentStrategy(MenuBarHidingStrategy strategy);
     QSet<QString> runningBundleIDs() const;
@@ -145,6 +168,8 @@ private:
     MenuBarHidingStrategy m_currentStrategy = MenuBarHidingStrategy::nativeMacOS27;
     QSet<QString> m_itemsOutsideAllowlist;
     QStringList m_appsOutsideAllowlist; // their names, for the summary
+    QSet<QString> m_itemsOutOfOrder;
+    QStringList m_appsOutOfOrder; // their names, for the summary
     QString m_reportedStatusSummary;
     bool m_reportedRequiresMove = false;
     bool m_othersLeftOut = false;

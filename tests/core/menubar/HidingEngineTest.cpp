@@ -1,6 +1,7 @@
 #include "core/async/DetachedTask.h"
 #include "core/menubar/MenuBarDiscoveryService.h"
 #include "core/menubar/MenuBarHidingEngine.h"
+#include "core/models/RawValueEnum.h"
 #include "core/platform/StatusBar.h"
 #include "core/platform/StatusItemFrame.h"
 #include "support/SimFixture.h"
@@ -75,7 +76,17 @@ protected:
 
     bool shown(const QString& id) const { return fixture.item(id)["shown"].toBool(); }
 
+    // A layout that asks for no order of its own: the visible items in the order they stand in now.
     void apply(MenuBarHidingStrategy strategy, const QSet<QString>& visibleIDs = visible,
+        const QSet<QString>& hiddenIDs = hidden, std::chrono::seconds within = 2s,
+        const QSet<QString>& extraAllowedBundleIDs = {})
+    {
+        QStringList asTheyStand = fixture.order();
+        asTheyStand.removeIf([&](const QString& id) { return !visibleIDs.contains(id); });
+        applyInOrder(strategy, asTheyStand, hiddenIDs, within, extraAllowedBundleIDs);
+    }
+
+    void applyInOrder(MenuBarHidingStrategy strategy, const QStringList& visibleIDs,
         const QSet<QString>& hiddenIDs = hidden, std::chrono::seconds within = 2s,
         const QSet<QString>& extraAllowedBundleIDs = {})
     {
@@ -105,6 +116,13 @@ protected:
     }
 
     int drags() const { return int(fixture.eventsOfType("mouse").size()); }
+    int commandDrags() const
+    {
+        const QJsonArray events = fixture.eventsOfType("mouse");
+        return int(std::ranges::count_if(events, [](const QJsonValue& event) {
+            return event["kind"] == "leftDown" && event["command"].toBool();
+        }));
+    }
 
     // Every item shown or not as the layout says; system items cannot be hidden.
     void expectLayout(const QSet<QString>& visibleIDs, const QSet<QString>& hiddenIDs) const
@@ -466,4 +484,111 @@ TEST_F(HidingEngineTest, TheStatusSummarySignalsEachChangeOfItsTextAndNothingEls
         QStringList({ "Spacer barrier idle", "Spacer barrier expanded", "Catalog Only (hiding disabled)",
             "Inactive — all menu bar items visible", "Active — 2 Always Visible app(s) shown in menu bar",
             "Inactive — all menu bar items visible" }));
+}
+
+namespace {
+
+// The visible items the menu bar shows, left to right.
+QStringList shownInOrder(const SimFixture& fixture, const QStringList& ids)
+{
+    QStringList order;
+    for (const QString& id : fixture.order()) {
+        if (ids.contains(id) && fixture.item(id)["shown"].toBool())
+            order.append(id);
+    }
+    return order;
+}
+
+class HidingEngineOrderTest : public HidingEngineTest,
+                              public testing::WithParamInterface<MenuBarHidingStrategy> { };
+
+} // namespace
+
+// Whether the strategy hides the others or not, the visible items come to stand in the shelf's order, and
+// a second apply finds them there and drags nothing.
+TEST_P(HidingEngineOrderTest, TheVisibleItemsStandInTheShelfsOrder)
+{
+    const QStringList order { "com.example.ember::e", "com.example.beacon::b", "com.example.dynamo::d" };
+    const QSet<QString> hiddenIDs = hidden - QSet<QString>(order.cbegin(), order.cend());
+    fixture.platform.desktop().warpCursor({ 700, 500 });
+    applyInOrder(GetParam(), order, hiddenIDs, 5s);
+
+    EXPECT_EQ(shownInOrder(fixture, order), order);
+    if (GetParam() != MenuBarHidingStrategy::catalogOnly)
+        expectLayout({ order.cbegin(), order.cend() }, hiddenIDs);
+    EXPECT_EQ(fixture.platform.desktop().cursor(), QPointF(700, 500));
+    EXPECT_TRUE(engine->itemsOutOfOrder().isEmpty());
+
+    const int afterFirst = commandDrags();
+    applyInOrder(GetParam(), order, hiddenIDs, 5s);
+    EXPECT_EQ(commandDrags(), afterFirst);
+
+    // The last one first: one item moves, once.
+    const QStringList rotated { "com.example.dynamo::d", "com.example.ember::e", "com.example.beacon::b" };
+    applyInOrder(GetParam(), rotated, hiddenIDs, 5s);
+    EXPECT_EQ(shownInOrder(fixture, order), rotated);
+    EXPECT_EQ(commandDrags(), afterFirst + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStrategy, HidingEngineOrderTest,
+    testing::Values(MenuBarHidingStrategy::nativeMacOS27, MenuBarHidingStrategy::spacerBarrier,
+        MenuBarHidingStrategy::catalogOnly),
+    [](const testing::TestParamInfo<MenuBarHidingStrategy>& info) {
+        return rawValue(info.param).toStdString();
+    });
+
+namespace {
+
+// Beside the others, an application whose item the system keeps where it is, as it does its clock.
+class HidingEngineWithFixedItem : public HidingEngineTest {
+protected:
+    HidingEngineWithFixedItem()
+        : HidingEngineTest(desktop("objectParams", "/Applications/Tuckbay.app", R"(,
+    {"pid": 408, "bundleIdentifier": "com.example.fixed", "name": "Fixed",
+     "items": [{"identifier": "f", "width": 24, "pinned": true}]})"))
+    {
+    }
+};
+
+} // namespace
+
+// The fixed item stands right of the others and is asked to stand first: two tries, then it is left
+// where it is and reported, and the others are put in order around it. Every apply tries it again.
+TEST_F(HidingEngineWithFixedItem, AnItemThatWillNotMoveIsLeftAndReported)
+{
+    const QStringList order { "com.example.fixed::f", "com.example.dynamo::d", "com.example.beacon::b" };
+    const QSet<QString> everything = visible + hidden + QSet<QString> { "com.example.fixed::f" };
+    const QSet<QString> hiddenIDs = everything - QSet<QString>(order.cbegin(), order.cend());
+    applyInOrder(MenuBarHidingStrategy::nativeMacOS27, order, hiddenIDs, 5s);
+
+    EXPECT_EQ(shownInOrder(fixture, order),
+        QStringList({ "com.example.dynamo::d", "com.example.beacon::b", "com.example.fixed::f" }));
+    EXPECT_EQ(engine->itemsOutOfOrder(), QSet<QString> { "com.example.fixed::f" });
+    EXPECT_TRUE(
+        engine->statusSummary().endsWith(". Won't move to its place in the Always Visible order: Fixed"))
+        << qPrintable(engine->statusSummary());
+    EXPECT_EQ(commandDrags(), 3); // two tries of the fixed item, one move of another
+
+    const int afterFirst = commandDrags();
+    applyInOrder(MenuBarHidingStrategy::nativeMacOS27, order, hiddenIDs, 5s);
+    EXPECT_EQ(commandDrags(), afterFirst + 2);
+
+    // Asked for an order it can keep, it reports nothing.
+    applyInOrder(MenuBarHidingStrategy::nativeMacOS27,
+        { "com.example.dynamo::d", "com.example.beacon::b", "com.example.fixed::f" }, hiddenIDs, 5s);
+    EXPECT_TRUE(engine->itemsOutOfOrder().isEmpty());
+}
+
+// Items the barrier pushed out come back into sight only once the window server shows it collapsed: they
+// are put in order then, not left where they stood.
+TEST_F(HidingEngineTest, ItemsTheCollapsedBarrierBringsBackAreArranged)
+{
+    engine->configureBarrierItem();
+    apply(MenuBarHidingStrategy::spacerBarrier);
+    ASSERT_FALSE(shown("com.example.anvil::a"));
+
+    const QStringList order { "com.example.beacon::b", "com.example.dynamo::d", "com.example.anvil::a",
+        "com.example.cobalt::c", "com.example.ember::e" };
+    applyInOrder(MenuBarHidingStrategy::spacerBarrier, order, {}, 5s);
+    EXPECT_EQ(shownInOrder(fixture, order), order);
 }
