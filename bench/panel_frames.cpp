@@ -41,7 +41,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr auto pollInterval = std::chrono::milliseconds(1);
 // Longer than any pause between two frames of one change, shorter than the cursor's blink (500 ms).
-constexpr auto settledAfter = std::chrono::milliseconds(300);
+constexpr auto settledAfter = std::chrono::milliseconds(450);
 constexpr auto giveUpAfter = std::chrono::seconds(20);
 constexpr long samePixels = 64;
 
@@ -137,13 +137,17 @@ Timing watch(
     Window window, Clock::time_point sent, const std::optional<Picture>& before, const std::string& name)
 {
     std::vector<Frame> frames;
+    // A busy program shows nothing new for a while: the wait for the picture to settle starts once
+    // something has changed.
+    bool changed = !before;
     while (Clock::now() - sent < giveUpAfter) {
         std::this_thread::sleep_for(pollInterval);
         std::optional<Picture> picture = grabWindow(window);
         const auto now = Clock::now();
-        if (picture && (frames.empty() || picture->pixels != frames.back().picture.pixels))
+        if (picture && (frames.empty() || picture->pixels != frames.back().picture.pixels)) {
+            changed = changed || differingPixels(*picture, *before) >= samePixels;
             frames.push_back({ now, std::move(*picture) });
-        else if (!frames.empty() && now - frames.back().seen > settledAfter)
+        } else if (changed && now - frames.back().seen > settledAfter)
             break;
     }
     for (size_t i = 0; i < frames.size(); ++i)
@@ -199,7 +203,7 @@ bool closePanel(Window panel)
 {
     for (int attempt = 0; attempt < 3; ++attempt) {
         pressKey(XK_Escape);
-        for (int wait = 0; wait < 500; ++wait) {
+        for (int wait = 0; wait < 5000; ++wait) {
             std::this_thread::sleep_for(pollInterval);
             if (!viewableTopLevels().contains(panel))
                 return true;

@@ -5,6 +5,7 @@
 # search field and erased again, each timed to the frame that shows the changed list. The pixels are
 # read by build/bin/panel_frames (bench/panel_frames.cpp says how a frame is told).
 #   bench/panel_frames.sh [build folder]      COUNTS="200 1000 2000" OPENINGS=6 KEYSTROKES=20 by default
+# RAW_TIMES=DIR keeps each run's measurements there; PANEL_FRAMES_PICTURES=DIR every picture seen.
 set -euo pipefail
 build=${1:-build}
 counts=${COUNTS:-200 1000 2000}
@@ -30,11 +31,15 @@ assert item["shown"], "the trigger is not in the menu bar"
 print(round(item["x"] + item["width"] / 2), 18)'
 }
 
-# "median worst" of the numbers on standard input.
-summary() { sort -n | awk '{v[NR] = $1} END {printf "%7.1f %7.1f", v[int((NR + 1) / 2)], v[NR]}'; }
+# "median / worst" of the numbers on standard input.
+summary() { sort -n | awk '{v[NR] = $1} END {printf "%6.1f / %6.1f", v[int((NR + 1) / 2)], v[NR]}'; }
 
-printf '%6s  %-26s %-26s %-26s\n' "" "first opening" "later openings" "keystroke in the search"
-printf '%6s  %-26s %-26s %-26s\n' items "first  settled" "first  settled (med/worst)" "first  settled (med/worst)"
+echo "Milliseconds from the click or key sent to the frame seen; \"drawn\" is the first frame of the panel,"
+echo "\"complete\" the first that holds its final picture (the items' own icons captured, the filtered list);"
+echo "median / worst of $((openings - 1)) later openings and of $((keystrokes / 2)) keys of each kind."
+printf '%6s  %-16s  %-17s  %-17s  %-17s  %-17s\n' "" "first opening" "later openings" "" "typed digit" "Backspace"
+printf '%6s  %-16s  %-17s  %-17s  %-17s  %-17s\n' items "drawn  complete" "drawn" "complete" "list shown" \
+  "whole list shown"
 for count in $counts; do
   scenario="$work/scenario-$count.json"
   python3 bench/crowded_scenario.py "$count" "$scenario"
@@ -48,12 +53,13 @@ for count in $counts; do
   kill "$pid"
   wait "$pid" 2>/dev/null || true
   pid=
-  first=$(awk '$1 == "open" && $2 == 1 {printf "%7.1f %7.1f", $3, $4}' "$work/times-$count")
-  later_first=$(awk '$1 == "open" && $2 > 1 {print $3}' "$work/times-$count" | summary)
-  later_settled=$(awk '$1 == "open" && $2 > 1 {print $4}' "$work/times-$count" | summary)
-  key_first=$(awk '$1 == "key" {print $3}' "$work/times-$count" | summary)
-  key_settled=$(awk '$1 == "key" {print $4}' "$work/times-$count" | summary)
-  printf '%6d  %s ms   %s / %s   %s / %s\n' "$count" "$first" "$later_first" "$later_settled" "$key_first" \
-    "$key_settled"
-  cp "$work/times-$count" "${RAW_TIMES_DIR:-$work}/panel-times-$count.txt" 2>/dev/null || true
+  times="$work/times-$count"
+  first=$(awk '$1 == "open" && $2 == 1 {printf "%6.1f %8.1f", $3, $4}' "$times")
+  later_drawn=$(awk '$1 == "open" && $2 > 1 {print $3}' "$times" | summary)
+  later_complete=$(awk '$1 == "open" && $2 > 1 {print $4}' "$times" | summary)
+  digit=$(awk '$1 == "key" && $2 % 2 == 1 {print $4}' "$times" | summary)
+  backspace=$(awk '$1 == "key" && $2 % 2 == 0 {print $4}' "$times" | summary)
+  printf '%6d  %-16s  %-17s  %-17s  %-17s  %-17s\n' "$count" "$first" "$later_drawn" "$later_complete" "$digit" \
+    "$backspace"
+  [ -z "${RAW_TIMES:-}" ] || cp "$times" "$RAW_TIMES/panel-times-$count.txt"
 done
