@@ -10,8 +10,9 @@
 // from what was there before (the screen under the new window, or the panel before the keystroke);
 // SETTLED is the first picture that is the final one, which for an opening means the panel with its
 // items drawn and for a keystroke the filtered list. Pictures count as the same when fewer than
-// `samePixels` pixels differ, so that the blinking text cursor is no change. With PANEL_FRAMES_PICTURES
-// set to a folder, every picture seen is written there (open-N-M.ppm, key-N-M.ppm) to look at.
+// `samePart` of their pixels differ, so that the blinking text cursor is no change. With
+// PANEL_FRAMES_PICTURES set to a folder, every picture seen is written there (open-N-M.ppm, key-N-M.ppm, and
+// what was beneath the panel: open-N-beneath.ppm) to look at.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
@@ -42,8 +43,11 @@ using Clock = std::chrono::steady_clock;
 constexpr auto pollInterval = std::chrono::milliseconds(1);
 // Longer than any pause between two frames of one change, shorter than the cursor's blink (500 ms).
 constexpr auto settledAfter = std::chrono::milliseconds(450);
+constexpr auto afterClosing = std::chrono::milliseconds(500);
 constexpr auto giveUpAfter = std::chrono::seconds(20);
-constexpr long samePixels = 64;
+// The text cursor is about 15 pixels, the panel's rounded corners (unpainted, so the screen's) some 200;
+// a frame that draws the panel or changes its list changes most of its 250,000.
+constexpr double samePart = 0.01;
 
 struct Picture {
     int width = 0;
@@ -82,12 +86,13 @@ std::optional<Picture> grab(Window window, int x, int y, int width, int height)
     return picture;
 }
 
-long differingPixels(const Picture& a, const Picture& b)
+bool same(const Picture& a, const Picture& b)
 {
     if (a.width != b.width || a.height != b.height)
-        return static_cast<long>(std::max(a.pixels.size(), b.pixels.size()));
-    return std::inner_product(a.pixels.begin(), a.pixels.end(), b.pixels.begin(), 0L, std::plus<>(),
-        [](std::uint32_t p, std::uint32_t q) { return (p ^ q) & 0xffffff ? 1L : 0L; });
+        return false;
+    const long differing = std::inner_product(a.pixels.begin(), a.pixels.end(), b.pixels.begin(), 0L,
+        std::plus<>(), [](std::uint32_t p, std::uint32_t q) { return (p ^ q) & 0xffffff ? 1L : 0L; });
+    return differing < samePart * static_cast<double>(a.pixels.size());
 }
 
 std::set<Window> viewableTopLevels()
@@ -145,7 +150,7 @@ Timing watch(
         std::optional<Picture> picture = grabWindow(window);
         const auto now = Clock::now();
         if (picture && (frames.empty() || picture->pixels != frames.back().picture.pixels)) {
-            changed = changed || differingPixels(*picture, *before) >= samePixels;
+            changed = changed || !same(*picture, *before);
             frames.push_back({ now, std::move(*picture) });
         } else if (changed && now - frames.back().seen > settledAfter)
             break;
@@ -157,9 +162,9 @@ Timing watch(
         return timing;
     const Picture& final = frames.back().picture;
     for (const Frame& frame : frames) {
-        if (timing.firstMs < 0 && (!before || differingPixels(frame.picture, *before) >= samePixels))
+        if (timing.firstMs < 0 && (!before || !same(frame.picture, *before)))
             timing.firstMs = msBetween(sent, frame.seen);
-        if (differingPixels(frame.picture, final) < samePixels) {
+        if (same(frame.picture, final)) {
             timing.settledMs = msBetween(sent, frame.seen);
             break;
         }
@@ -205,8 +210,12 @@ bool closePanel(Window panel)
         pressKey(XK_Escape);
         for (int wait = 0; wait < 5000; ++wait) {
             std::this_thread::sleep_for(pollInterval);
-            if (!viewableTopLevels().contains(panel))
+            if (!viewableTopLevels().contains(panel)) {
+                // The desktop beneath repaints what the panel covered, before it is read as what the
+                // next opening's panel has to differ from.
+                std::this_thread::sleep_for(afterClosing);
                 return true;
+            }
         }
     }
     return false;
@@ -252,6 +261,8 @@ int main(int argc, char** argv)
                             ? screen->pixels[static_cast<size_t>(row) * screenWidth + column]
                             : 0);
         }
+        if (beneath)
+            save(*beneath, "open-" + std::to_string(opening) + "-beneath");
         const Timing open = watch(*panel, sent, beneath, "open-" + std::to_string(opening));
         std::printf("open %d %.1f %.1f\n", opening, open.firstMs, open.settledMs);
         std::fflush(stdout);
