@@ -12,7 +12,8 @@ reference=("$build/bin/reference_window")
 work=$(mktemp -d)
 # One server for every run, which never resets: by default Xvfb resets when its last client leaves, and
 # the next program to connect waits until that reset is over, so a start that followed another closely
-# would be timed with the reset in it (the reference's starts, back to back, paid it and Tuckbay's not).
+# would be timed with the reset in it: the reference's starts, which follow one another at once, paid it,
+# and Tuckbay's, each after its data folder has been written, mostly did not.
 exec 3< <(Xvfb -displayfd 1 -noreset -screen 0 1512x982x24 -nolisten tcp 2>/dev/null)
 read -r number <&3
 export DISPLAY=":$number" QT_QPA_PLATFORM=xcb
@@ -73,6 +74,7 @@ tb_start=$(median "${tb_times[@]}")
 # 0.017 %). The kernel's CPU clock of the process counts the same in nanoseconds; its id for a pid is
 # (~pid << 3) | 2 (CPUCLOCK_SCHED of the whole process), as clock_getcpuclockid(3) makes it.
 cpu_ns() { python3 -c 'import sys, time; print(time.clock_gettime_ns((~int(sys.argv[1]) << 3) | 2))' "$1"; }
+# Peak resident kilobytes.
 peak_kb() { awk '/VmHWM/ {print $2}' "/proc/$1/status"; }
 
 idle_figures() { # -> "cpu_percent peak_kb"
