@@ -10,7 +10,11 @@ tuckbay=("$build/bin/tuckbay" --report-shown)
 reference=("$build/bin/reference_window")
 
 work=$(mktemp -d)
-exec 3< <(Xvfb -displayfd 1 -screen 0 1512x982x24 -nolisten tcp 2>/dev/null)
+# One server for every run, which never resets: by default Xvfb resets when its last client leaves, and
+# the next program to connect waits until that reset is over, so a start that followed another closely
+# would be timed with the reset in it: the reference's starts, which follow one another at once, paid it,
+# and Tuckbay's, each after its data folder has been written, mostly did not.
+exec 3< <(Xvfb -displayfd 1 -noreset -screen 0 1512x982x24 -nolisten tcp 2>/dev/null)
 read -r number <&3
 export DISPLAY=":$number" QT_QPA_PLATFORM=xcb
 xserver=$!
@@ -33,6 +37,7 @@ PY
 # Starts a program and waits until it says "shown": its pid in $pid, the milliseconds it took in $ms.
 start() {
   local t0 t1 line
+  settle_server
   t0=$(date +%s%N)
   coproc program { exec "$@" 2>/dev/null; }
   pid=$program_PID
@@ -43,19 +48,33 @@ start() {
 
 stop() { kill "$pid"; wait "$pid" 2>/dev/null || true; }
 
-median_start() {
-  local times=() data
-  for _ in 1 2 3 4 5; do
-    if [ "$1" = tuckbay ]; then data=$(fresh_data); start "${tuckbay[@]}" --data-dir "$data"; else start "${reference[@]}"; fi
-    times+=("$ms")
-    stop
-  done
-  printf '%s\n' "${times[@]}" | sort -n | sed -n 3p
-}
+# Every start finds the server in the same state: whatever the last program left (its windows, its
+# disconnection) dealt with. A client's round trip is answered only after the server has done that.
+settle_server() { xdpyinfo >/dev/null; }
 
-# Nanoseconds on a CPU of all a process's threads (the scheduler's own count: clock ticks are 10 ms, too
-# coarse for a minute of idling), and its peak resident kilobytes.
-cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{sum += $1} END {printf "%d", sum}'; }
+median() { printf '%s\n' "$@" | sort -n | sed -n 3p; }
+
+# The two programs' starts take turns, so that a busy moment of the machine falls on both alike.
+ref_times=() tb_times=()
+for _ in 1 2 3 4 5; do
+  start "${reference[@]}"
+  ref_times+=("$ms")
+  stop
+  data=$(fresh_data)
+  start "${tuckbay[@]}" --data-dir "$data"
+  tb_times+=("$ms")
+  stop
+done
+ref_start=$(median "${ref_times[@]}")
+tb_start=$(median "${tb_times[@]}")
+
+# Nanoseconds on a CPU of the whole process: its threads that still run and those that have ended. A sum
+# over /proc/PID/task/* leaves out a thread that ends during the idle minute, and the utime and stime of
+# /proc/PID/stat, which count it, come in 10 ms ticks, too coarse for a minute of idling (one tick is
+# 0.017 %). The kernel's CPU clock of the process counts the same in nanoseconds; its id for a pid is
+# (~pid << 3) | 2 (CPUCLOCK_SCHED of the whole process), as clock_getcpuclockid(3) makes it.
+cpu_ns() { python3 -c 'import sys, time; print(time.clock_gettime_ns((~int(sys.argv[1]) << 3) | 2))' "$1"; }
+# Peak resident kilobytes.
 peak_kb() { awk '/VmHWM/ {print $2}' "/proc/$1/status"; }
 
 idle_figures() { # -> "cpu_percent peak_kb"
@@ -66,9 +85,6 @@ idle_figures() { # -> "cpu_percent peak_kb"
   after=$(cpu_ns "$pid")
   echo "$(awk -v d=$((after - before)) -v s="$idle" 'BEGIN {printf "%.4f", d / 1e9 / s * 100}') $(peak_kb "$pid")"
 }
-
-ref_start=$(median_start reference)
-tb_start=$(median_start tuckbay)
 
 start "${reference[@]}"
 read -r ref_cpu ref_kb <<<"$(idle_figures)"
