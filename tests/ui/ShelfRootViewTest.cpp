@@ -10,6 +10,7 @@
 #include "ui/shelf/ShelfSectionView.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -1043,4 +1044,31 @@ TEST(ShelfRootView, TheNoticeOfAMoveOffersItsUndo)
     undo->click();
     EXPECT_EQ(panel.store.shelf(alpha.stableID).id, Shelf::alwaysVisibleID);
     EXPECT_FALSE(undo->isVisibleTo(&panel.view));
+}
+
+// Tab goes from the search to the shelves, each shelf's controls before its tiles, and on to the footer.
+TEST(ShelfRootView, TabGoesFromTheSearchThroughTheShelvesToTheFooter)
+{
+    Panel panel;
+    panel.start();
+    panel.view.resize(396, 620);
+    panel.view.show();
+    QApplication::setActiveWindow(&panel.view);
+    panel.view.focusSearch();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return QApplication::focusWidget() == panel.find<QLineEdit>("searchField"); }));
+    QStringList visited;
+    for (int i = 0; i < 40 && visited.lastIndexOf("newShelfButton") < 0; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        visited << (focus->objectName().isEmpty() ? focus->metaObject()->className() : focus->objectName());
+    }
+    const qsizetype collapse = visited.indexOf("collapseButton");
+    const qsizetype firstTile = visited.indexOf("tile:" + alpha.id());
+    ASSERT_GE(collapse, 0) << visited.join(' ').toStdString();
+    EXPECT_EQ(collapse, 0) << "the first shelf follows the search";
+    EXPECT_LT(collapse, visited.indexOf("labelsToggle"));
+    EXPECT_LT(visited.indexOf("labelsToggle"), firstTile);
+    EXPECT_EQ(visited.indexOf("tile:" + beta.id()), firstTile + 1);
+    EXPECT_EQ(visited.last(), "newShelfButton") << visited.join(' ').toStdString();
 }

@@ -256,8 +256,11 @@ void ShelfRootView::orderTabs()
     add(m_composer);
     add(m_aliasEditor);
     add(m_footer);
-    for (qsizetype i = 1; i < chain.size(); ++i)
-        setTabOrder(chain[i - 1], chain[i]);
+    // Only the links that changed: each setting walks the whole chain, and most tiles stay where they were.
+    for (qsizetype i = 1; i < chain.size(); ++i) {
+        if (chain[i - 1]->nextInFocusChain() != chain[i])
+            setTabOrder(chain[i - 1], chain[i]);
+    }
 }
 
 QList<ShelfItemTileView*> ShelfRootView::shownTiles() const
