@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonArray>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -160,6 +161,31 @@ void BM_MoveOneItemWithThePanelOpen(benchmark::State& state)
     state.counters["sectionsRemadePerMove"] = double(remade) / moves;
 }
 BENCHMARK(BM_MoveOneItemWithThePanelOpen)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// A keystroke in the search of the open panel that narrows the list, and the Backspace that brings every
+// tile back, each to its painted panel.
+void BM_TypingInTheSearch(benchmark::State& state)
+{
+    Desk desk(int(state.range(0)));
+    desk.clickTriggerUntilPainted();
+    desk.settle();
+    auto* search = desk.shelf().rootView()->findChild<QLineEdit*>(QStringLiteral("searchField"));
+    for (auto _ : state) {
+        search->setText(state.range(1) ? QStringLiteral("app1") : QStringLiteral("app"));
+        QApplication::processEvents();
+        desk.shelf().panel()->repaint();
+        state.PauseTiming();
+        search->setText(state.range(1) ? QStringLiteral("app") : QStringLiteral("app1"));
+        QApplication::processEvents();
+        desk.shelf().panel()->repaint();
+        state.ResumeTiming();
+    }
+    state.SetLabel(state.range(1) ? "narrowing" : "widening");
+}
+BENCHMARK(BM_TypingInTheSearch)
+    ->ArgsProduct({ { 1000 }, { 1, 0 } })
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 // The refresh an opening starts, under a real event loop: a timer that fires on every turn of the loop
 // measures the longest time between two turns, which is the longest the main thread was held. The first
