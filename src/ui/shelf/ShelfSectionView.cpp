@@ -9,6 +9,7 @@
 #include "ui/shelf/ShelfItemTileView.h"
 #include "ui/shelf/TileGridLayout.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QDragEnterEvent>
 #include <QLabel>
@@ -339,6 +340,7 @@ bool ShelfSectionView::updateItems(const Content& content)
     for (qsizetype i = 0; i < m_content.items.size(); ++i)
         shownAt.insert(m_content.items[i].item.id(), i);
     QList<ShelfItemTileView*> tiles;
+    QList<ShelfItemTileView*> made;
     for (const Entry& entry : content.items) {
         const qsizetype shown = shownAt.value(entry.item.id(), -1);
         if (shown >= 0 && sameTileApartFromIcon(m_content.items[shown], entry)) {
@@ -347,10 +349,19 @@ bool ShelfSectionView::updateItems(const Content& content)
                 tile->setIcon(entry.item.icon);
             tiles.append(tile);
         } else {
-            tiles.append(makeTile(entry));
-            tiles.last()->show();
+            made.append(makeTile(entry));
+            tiles.append(made.last());
         }
     }
+    // Each tile shown or hidden in a grid on screen lays the whole panel out again, so that many would cost
+    // time in proportion to the square of their number: out of sight, they come and go together. Not while
+    // a tile has the keyboard, which would leave it.
+    QWidget* body = m_grid->parentWidget();
+    const bool together = body->isVisible() && !body->isAncestorOf(QApplication::focusWidget());
+    if (together)
+        body->hide();
+    for (ShelfItemTileView* tile : std::as_const(made))
+        tile->show();
     for (ShelfItemTileView* gone : std::as_const(m_tiles)) {
         if (gone) {
             // It may be the sender of the change.
@@ -358,6 +369,8 @@ bool ShelfSectionView::updateItems(const Content& content)
             gone->deleteLater();
         }
     }
+    if (together)
+        body->show();
     m_tiles = tiles;
     m_content.items = content.items;
     m_grid->setTiles({ m_tiles.begin(), m_tiles.end() });
