@@ -153,8 +153,9 @@ namespace {
             if (action == pressAction())
                 tile->click(false);
             else if (action == showMenuAction())
-                QCoreApplication::postEvent(
-                    tile, new QContextMenuEvent(QContextMenuEvent::Keyboard, tile->rect().bottomLeft()));
+                QCoreApplication::postEvent(tile,
+                    new QContextMenuEvent(QContextMenuEvent::Keyboard, tile->rect().bottomLeft(),
+                        tile->mapToGlobal(tile->rect().bottomLeft())));
             else
                 QAccessibleWidget::doAction(action);
         }
