@@ -178,15 +178,7 @@ void ShelfHeaderView::showState()
         m_searchField->setText(m_model.query());
     m_clearSearchButton->setVisible(!m_model.query().isEmpty());
 
-    const QColor primary = palette().color(QPalette::WindowText);
-    const bool editing = m_model.isEditMode();
-    m_editButton->setText(editing ? tr("Done") : tr("Edit"));
-    m_editButton->setAccessibleName(m_editButton->text());
-    m_editButton->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; background: %2; border: none;"
-                       " border-radius: 7px; padding: 4px 9px; }")
-            .arg(css(editing ? QColor(Qt::white) : primary),
-                css(editing ? palette().color(QPalette::Highlight) : withAlpha(primary, 0.08))));
+    showEditButton();
 
     if (m_model.isRefreshing()) {
         if (m_refreshSpin->state() != QAbstractAnimation::Running)
@@ -196,6 +188,23 @@ void ShelfHeaderView::showState()
     m_refreshSpin->stop();
     if (m_refreshButton->property("angle").toDouble() != 0)
         setRefreshAngle(0);
+}
+
+// A style sheet costs a polish of the button: only when edit mode comes or goes.
+void ShelfHeaderView::showEditButton()
+{
+    const bool editing = m_model.isEditMode();
+    if (m_editButtonShowsEditing == editing)
+        return;
+    m_editButtonShowsEditing = editing;
+    const QColor primary = palette().color(QPalette::WindowText);
+    m_editButton->setText(editing ? tr("Done") : tr("Edit"));
+    m_editButton->setAccessibleName(m_editButton->text());
+    m_editButton->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; background: %2; border: none;"
+                       " border-radius: 7px; padding: 4px 9px; }")
+            .arg(css(editing ? QColor(Qt::white) : primary),
+                css(editing ? palette().color(QPalette::Highlight) : withAlpha(primary, 0.08))));
 }
 
 void ShelfHeaderView::setRefreshAngle(double degrees)

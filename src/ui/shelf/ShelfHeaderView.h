@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -29,6 +30,7 @@ private:
     QWidget* makeTitleRow();
     QWidget* makeSearchRow();
     void showState();
+    void showEditButton();
     void setRefreshAngle(double degrees);
 
     ShelfPanelModel& m_model;
@@ -36,6 +38,7 @@ private:
     QToolButton* m_refreshButton = nullptr;
     QVariantAnimation* m_refreshSpin = nullptr;
     QPushButton* m_editButton = nullptr;
+    std::optional<bool> m_editButtonShowsEditing; // none before it is first styled
     QLineEdit* m_searchField = nullptr;
     QToolButton* m_clearSearchButton = nullptr;
 };

@@ -124,8 +124,7 @@ std::optional<QString> ShelfPanelModel::menuBarNote(const LiveMenuBarItem& item)
 const ShelfSectionContent* ShelfPanelModel::sectionOf(const QString& rawID) const
 {
     for (const ShelfSectionContent& section : m_sections) {
-        if (std::any_of(section.items.cbegin(), section.items.cend(),
-                [&](const ShelfEntry& entry) { return entry.item.id() == rawID; }))
+        if (findEntry(section, rawID))
             return &section;
     }
     return nullptr;
@@ -133,11 +132,18 @@ const ShelfSectionContent* ShelfPanelModel::sectionOf(const QString& rawID) cons
 
 const ShelfEntry* ShelfPanelModel::entry(const QString& rawID) const
 {
-    const ShelfSectionContent* section = sectionOf(rawID);
-    if (!section)
-        return nullptr;
-    return &*std::find_if(section->items.cbegin(), section->items.cend(),
+    for (const ShelfSectionContent& section : m_sections) {
+        if (const ShelfEntry* found = findEntry(section, rawID))
+            return found;
+    }
+    return nullptr;
+}
+
+const ShelfEntry* ShelfPanelModel::findEntry(const ShelfSectionContent& section, const QString& rawID)
+{
+    const auto found = std::find_if(section.items.cbegin(), section.items.cend(),
         [&](const ShelfEntry& entry) { return entry.item.id() == rawID; });
+    return found == section.items.cend() ? nullptr : &*found;
 }
 
 // ---- What the user is doing

@@ -131,6 +131,7 @@ private:
     void edit(const QString& name, const std::function<void()>& change, bool offersUndo = false);
     void apply(const std::optional<LayoutHistory::Step>& step, bool backwards);
     QString shelfOf(const QString& rawID) const;
+    static const ShelfEntry* findEntry(const ShelfSectionContent& section, const QString& rawID);
     // Every item of the shelf in its order, offline ones too.
     QStringList shelfOrder(const QString& shelfID) const;
 

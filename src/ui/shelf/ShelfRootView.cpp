@@ -1,6 +1,7 @@
 #include "ui/shelf/ShelfRootView.h"
 
 #include "ui/common/Buttons.h"
+#include "ui/common/RebuildOnPaletteChange.h"
 #include "ui/common/Style.h"
 #include "ui/common/Symbols.h"
 #include "ui/common/Typography.h"
@@ -54,6 +55,7 @@ ShelfRootView::ShelfRootView(AppCoordinator& coordinator, QWidget* parent)
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
     build();
+    rebuildOnPaletteChange(*this, [this] { build(); });
 
     connect(m_model, &ShelfPanelModel::sectionsChanged, this, &ShelfRootView::updateSections);
     connect(m_model, &ShelfPanelModel::selectionChanged, this, &ShelfRootView::showSelection);
@@ -71,10 +73,7 @@ ShelfRootView::ShelfRootView(AppCoordinator& coordinator, QWidget* parent)
 void ShelfRootView::build()
 {
     if (m_content) {
-        // A control of the old content may be the one whose event led here.
-        m_content->hide();
-        m_content->setParent(nullptr);
-        m_content->deleteLater();
+        discardLater(m_content);
         m_sections.clear();
     }
 
@@ -102,13 +101,6 @@ void ShelfRootView::build()
     updateSections();
     showNotices();
     m_content->show(); // the panel may be on screen already
-}
-
-void ShelfRootView::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && m_content)
-        build();
 }
 
 // ---- Sections
