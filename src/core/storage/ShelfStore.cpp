@@ -706,21 +706,15 @@ void ShelfStore::toggleShelfCollapse(const QString& id)
 
 void ShelfStore::moveItem(const QString& rawID, const QString& toShelf)
 {
-    if (!hasShelf(toShelf))
+    std::optional<SavedItemAssignment> assignment = assignmentFor(rawID);
+    if (!hasShelf(toShelf) || !assignment)
         return;
-    SavedItemAssignment assignment;
-    if (const auto found = m_assignments.find(rawID); found != m_assignments.end()) {
-        if (found->second.shelfID == toShelf)
-            return;
-        assignment = found->second;
-    } else if (const LiveMenuBarItem* item = liveItem(rawID)) {
-        assignment = { item->stableID, {}, 0, std::nullopt, item->appName, item->bundleIdentifier };
-    } else {
+    if (const auto saved = m_assignments.find(rawID);
+        saved != m_assignments.end() && saved->second.shelfID == toShelf)
         return;
-    }
-    assignment.sortOrder = nextSortOrder(toShelf);
-    assignment.shelfID = toShelf;
-    if (putAssignment(rawID, assignment))
+    assignment->sortOrder = nextSortOrder(toShelf);
+    assignment->shelfID = toShelf;
+    if (putAssignment(rawID, *assignment))
         emit assignmentsChanged();
     save();
 }
@@ -734,18 +728,11 @@ void ShelfStore::setCustomAlias(const QString& rawID, const std::optional<QStrin
     const auto aliasFor
         = [&](const QString& appName) { return cleanAlias == appName ? std::nullopt : cleanAlias; };
 
-    SavedItemAssignment assignment;
-    if (const auto found = m_assignments.find(rawID); found != m_assignments.end()) {
-        assignment = found->second;
-        assignment.customAlias = aliasFor(assignment.lastKnownAppName);
-    } else if (const LiveMenuBarItem* item = liveItem(rawID)) {
-        const QString destination = destinationShelfID();
-        assignment = { item->stableID, destination, nextSortOrder(destination), aliasFor(item->appName),
-            item->appName, item->bundleIdentifier };
-    } else {
+    std::optional<SavedItemAssignment> assignment = assignmentFor(rawID);
+    if (!assignment)
         return;
-    }
-    if (putAssignment(rawID, assignment))
+    assignment->customAlias = aliasFor(assignment->lastKnownAppName);
+    if (putAssignment(rawID, *assignment))
         emit assignmentsChanged();
     save();
 }
