@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/models/KeyCombination.h"
 #include "core/models/RawValueEnum.h"
 
 #include <QJsonObject>
@@ -55,6 +56,13 @@ struct AppSettings {
     bool showOfflineItemsInEditMode = true;
     double popoverWidth = 396.0; // points; the record enforces no range
     bool hasCompletedOnboarding = false;
+    // Gestures on an empty part of the menu bar that show every hidden item for a while.
+    bool revealOnHover = false;
+    double revealHoverDelay = 0.6; // seconds the pointer rests before the reveal
+    bool revealOnClick = false;
+    bool revealOnScroll = false;
+    double revealHideDelay = 1.5; // seconds after the pointer leaves the bar
+    KeyCombination shelfHotkey = KeyCombination::shelfToggleDefault();
 
     QJsonObject toJson() const;
     // Missing or null keys take their defaults; a wrong type or an unknown destination or layout

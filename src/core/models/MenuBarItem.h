@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/models/ItemRule.h"
+#include "core/models/KeyCombination.h"
 #include "core/platform/AXElement.h"
 
 #include <QHashFunctions>
@@ -60,6 +62,9 @@ struct SavedItemAssignment {
     std::optional<QString> customAlias;
     QString lastKnownAppName; // shows the item while it is offline
     QString bundleIdentifier; // finds the running application of an item discovery did not report
+    std::optional<ItemRule> rule; // shows the item in the menu bar while it holds, whatever its shelf
+    std::optional<KeyCombination> hotkey; // opens the item's menu
+    bool alwaysHidden = false; // never in the menu bar, not even during a reveal or by a rule
 
     QJsonObject toJson() const;
     static std::optional<SavedItemAssignment> fromJson(const QJsonValue& value);

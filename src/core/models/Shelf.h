@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/models/KeyCombination.h"
 #include "core/models/ShelfAccentColor.h"
 
 #include <QJsonObject>
@@ -24,6 +25,7 @@ struct Shelf {
     bool showLabels = true;
     bool isCollapsed = false;
     ShelfAccentColor accent = ShelfAccentColor::violet;
+    std::optional<KeyCombination> hotkey; // opens the shelf filtered to this one
 
     // Items on this shelf stay in the real menu bar; every other shelf hides its items.
     static inline const QString alwaysVisibleID = QStringLiteral("always-visible");

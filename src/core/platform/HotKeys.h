@@ -13,7 +13,9 @@ enum class HotKeyRef : quint64 {};
 // Virtual key code of the M key position and the modifier masks hot keys are registered with.
 inline constexpr quint32 keyCodeM = 46;
 inline constexpr quint32 cmdKeyModifier = 0x0100;
+inline constexpr quint32 shiftKeyModifier = 0x0200;
 inline constexpr quint32 optionKeyModifier = 0x0800;
+inline constexpr quint32 controlKeyModifier = 0x1000;
 
 struct HotKeyID {
     quint32 signature = 0; // a four-character code
