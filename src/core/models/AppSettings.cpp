@@ -87,6 +87,12 @@ QJsonObject AppSettings::toJson() const
         { "showOfflineItemsInEditMode", showOfflineItemsInEditMode },
         { "popoverWidth", popoverWidth },
         { "hasCompletedOnboarding", hasCompletedOnboarding },
+        { "revealOnHover", revealOnHover },
+        { "revealHoverDelay", revealHoverDelay },
+        { "revealOnClick", revealOnClick },
+        { "revealOnScroll", revealOnScroll },
+        { "revealHideDelay", revealHideDelay },
+        { "shelfHotkey", shelfHotkey.toJson() },
     };
 }
 
@@ -120,12 +126,23 @@ std::optional<AppSettings> AppSettings::fromJson(const QJsonValue& value)
     const auto offlineInEdit = boolean("showOfflineItemsInEditMode"_L1, defaults.showOfflineItemsInEditMode);
     const auto width = readOptional(object, "popoverWidth"_L1, defaults.popoverWidth, json::readDouble);
     const auto onboarded = boolean("hasCompletedOnboarding"_L1, defaults.hasCompletedOnboarding);
+    const auto revealOnHover = boolean("revealOnHover"_L1, defaults.revealOnHover);
+    const auto hoverDelay
+        = readOptional(object, "revealHoverDelay"_L1, defaults.revealHoverDelay, json::readDouble);
+    const auto revealOnClick = boolean("revealOnClick"_L1, defaults.revealOnClick);
+    const auto revealOnScroll = boolean("revealOnScroll"_L1, defaults.revealOnScroll);
+    const auto hideDelay
+        = readOptional(object, "revealHideDelay"_L1, defaults.revealHideDelay, json::readDouble);
+    const auto shelfHotkey
+        = readOptional(object, "shelfHotkey"_L1, defaults.shelfHotkey, KeyCombination::fromJson);
 
     if (!autoClose || !destination || !layout || !badge || !launchAtLogin || !hidingStrategy || !systemItems
-        || !offlineInEdit || !width || !onboarded)
+        || !offlineInEdit || !width || !onboarded || !revealOnHover || !hoverDelay || !revealOnClick
+        || !revealOnScroll || !hideDelay || !shelfHotkey)
         return std::nullopt;
     return AppSettings { *autoClose, *destination, *layout, *badge, *launchAtLogin, *hidingStrategy,
-        *systemItems, *offlineInEdit, *width, *onboarded };
+        *systemItems, *offlineInEdit, *width, *onboarded, *revealOnHover, *hoverDelay, *revealOnClick,
+        *revealOnScroll, *hideDelay, *shelfHotkey };
 }
 
 } // namespace tuckbay

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QStringList>
+#include <optional>
 
 namespace tuckbay {
 
@@ -35,13 +36,19 @@ template <> struct RawValues<RuleConditionKind> {
 // One thing an item's rule watches. Only the fields of its kind count.
 struct RuleCondition {
     static constexpr int minimumCommandIntervalSeconds = 10;
+    static constexpr int maximumCommandIntervalSeconds = 24 * 60 * 60;
+    static constexpr int minutesPerDay = 24 * 60;
+    // A command is run as written or not at all, so one beyond these is refused rather than cut.
+    static constexpr qsizetype mostCommandParts = 64; // the program and its arguments
+    static constexpr qsizetype longestCommandPart = 1024;
 
     RuleConditionKind kind = RuleConditionKind::ownApplicationFrontmost;
     QString bundleIdentifier; // applicationRunning
     int batteryPercent = 20; // batteryBelow: holds while the level is below it
     QString interfaceName; // networkInterfaceUp
     QString focusMode; // focusModeOn; empty for any Focus mode
-    int startMinute = 9 * 60; // timeOfDay, minutes after local midnight; an end before the start spans midnight
+    int startMinute
+        = 9 * 60; // timeOfDay, minutes after local midnight; an end before the start spans midnight
     int endMinute = 17 * 60;
     QStringList command; // commandSucceeds: the program, then its arguments; holds while it exits with 0
     int intervalSeconds = 30; // commandSucceeds; never below the minimum
@@ -60,8 +67,16 @@ template <> struct RawValues<RuleMatch> {
 
 // "Show in the menu bar while …": whatever its shelf, the item shows while the rule holds.
 struct ItemRule {
+    static constexpr qsizetype mostConditions = 32;
+
     RuleMatch match = RuleMatch::all;
     QList<RuleCondition> conditions;
+
+    // The rule as a layout keeps it: each condition with only its kind's fields (the others at their
+    // defaults), names cut to their bounds, a battery level within 1-99 % and a command's interval within
+    // its range. None for a rule no layout holds: without conditions or with too many, a time outside the
+    // day, a command that is empty or beyond its bounds.
+    std::optional<ItemRule> normalized() const;
 
     QJsonObject toJson() const;
     static std::optional<ItemRule> fromJson(const QJsonValue& value);

@@ -62,4 +62,19 @@ std::optional<T> readOptional(const QJsonObject& object, QLatin1StringView key, 
     return read(value);
 }
 
+// For a field that may be unset: missing or null is none, a value that reads is that value, and a value that
+// does not read fails the record.
+template <typename Reader>
+auto readNullable(const QJsonObject& object, QLatin1StringView key, Reader read)
+    -> std::optional<decltype(read(QJsonValue()))>
+{
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined() || value.isNull())
+        return decltype(read(QJsonValue())) {};
+    auto result = read(value);
+    if (!result)
+        return std::nullopt;
+    return result;
+}
+
 } // namespace tuckbay::json

@@ -2,6 +2,8 @@
 
 #include "core/models/JsonFields.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace tuckbay {
 
 namespace {
@@ -58,6 +60,12 @@ QJsonObject SavedItemAssignment::toJson() const
     };
     if (customAlias)
         object.insert("customAlias", *customAlias);
+    if (rule)
+        object.insert("rule", rule->toJson());
+    if (hotkey)
+        object.insert("hotkey", hotkey->toJson());
+    if (alwaysHidden)
+        object.insert("alwaysHidden", true);
     return object;
 }
 
@@ -69,13 +77,15 @@ std::optional<SavedItemAssignment> SavedItemAssignment::fromJson(const QJsonValu
     const auto sortOrder = json::readInt64(object.value(u"sortOrder"));
     const auto lastKnownAppName = json::readString(object.value(u"lastKnownAppName"));
     const auto bundleIdentifier = json::readString(object.value(u"bundleIdentifier"));
-    const QJsonValue alias = object.value(u"customAlias");
-    const bool aliasAbsent = alias.isUndefined() || alias.isNull();
-    if (!value.isObject() || !id || !shelfID || !sortOrder || !lastKnownAppName || !bundleIdentifier
-        || (!aliasAbsent && !alias.isString()))
+    const auto alias = json::readNullable(object, "customAlias"_L1, json::readString);
+    const auto rule = json::readNullable(object, "rule"_L1, ItemRule::fromJson);
+    const auto hotkey = json::readNullable(object, "hotkey"_L1, KeyCombination::fromJson);
+    const auto alwaysHidden = json::readOptional(object, "alwaysHidden"_L1, false, json::readBool);
+    if (!value.isObject() || !id || !shelfID || !sortOrder || !lastKnownAppName || !bundleIdentifier || !alias
+        || !rule || !hotkey || !alwaysHidden)
         return std::nullopt;
-    return SavedItemAssignment { *id, *shelfID, *sortOrder,
-        aliasAbsent ? std::nullopt : std::optional(alias.toString()), *lastKnownAppName, *bundleIdentifier };
+    return SavedItemAssignment { *id, *shelfID, *sortOrder, *alias, *lastKnownAppName, *bundleIdentifier,
+        *rule, *hotkey, *alwaysHidden };
 }
 
 QString LiveMenuBarItem::displayName(const std::optional<QString>& alias) const

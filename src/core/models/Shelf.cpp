@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace tuckbay {
 
 // The shelves a new layout starts with, named in the user's language; from then on their names are the
@@ -11,13 +13,13 @@ namespace tuckbay {
 Shelf Shelf::defaultAlwaysVisible()
 {
     return { alwaysVisibleID, QCoreApplication::translate("Shelf", "Always Visible"),
-        ShelfKind::alwaysVisible, false, false, ShelfAccentColor::blue };
+        ShelfKind::alwaysVisible, false, false, ShelfAccentColor::blue, std::nullopt };
 }
 
 Shelf Shelf::defaultHidden()
 {
     return { hiddenID, QCoreApplication::translate("Shelf", "Hidden"), ShelfKind::hidden, true, false,
-        ShelfAccentColor::slate };
+        ShelfAccentColor::slate, std::nullopt };
 }
 
 QList<Shelf> Shelf::defaultBuiltInShelves()
@@ -29,15 +31,15 @@ QList<Shelf> Shelf::starterCustomShelves()
 {
     return {
         { QStringLiteral("ai-agents"), QCoreApplication::translate("Shelf", "AI Agents"), ShelfKind::custom,
-            true, false, ShelfAccentColor::violet },
+            true, false, ShelfAccentColor::violet, std::nullopt },
         { QStringLiteral("utilities"), QCoreApplication::translate("Shelf", "Utilities"), ShelfKind::custom,
-            true, false, ShelfAccentColor::emerald },
+            true, false, ShelfAccentColor::emerald, std::nullopt },
     };
 }
 
 QJsonObject Shelf::toJson() const
 {
-    return {
+    QJsonObject object {
         { "id", id },
         { "name", name },
         { "kind", rawValue(kind) },
@@ -45,6 +47,9 @@ QJsonObject Shelf::toJson() const
         { "isCollapsed", isCollapsed },
         { "accent", rawValue(accent) },
     };
+    if (hotkey)
+        object.insert("hotkey", hotkey->toJson());
+    return object;
 }
 
 std::optional<Shelf> Shelf::fromJson(const QJsonValue& value)
@@ -56,9 +61,10 @@ std::optional<Shelf> Shelf::fromJson(const QJsonValue& value)
     const auto showLabels = json::readBool(object.value("showLabels"));
     const auto isCollapsed = json::readBool(object.value("isCollapsed"));
     const auto accent = json::readRawValue<ShelfAccentColor>(object.value("accent"));
-    if (!value.isObject() || !id || !name || !kind || !showLabels || !isCollapsed || !accent)
+    const auto hotkey = json::readNullable(object, "hotkey"_L1, KeyCombination::fromJson);
+    if (!value.isObject() || !id || !name || !kind || !showLabels || !isCollapsed || !accent || !hotkey)
         return std::nullopt;
-    return Shelf { *id, *name, *kind, *showLabels, *isCollapsed, *accent };
+    return Shelf { *id, *name, *kind, *showLabels, *isCollapsed, *accent, *hotkey };
 }
 
 } // namespace tuckbay

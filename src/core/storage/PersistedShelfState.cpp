@@ -21,11 +21,19 @@ namespace {
     void writeAssignment(IndentedJsonWriter& writer, const SavedItemAssignment& assignment)
     {
         writer.beginObject();
+        if (assignment.alwaysHidden) {
+            writer.key("alwaysHidden"_L1);
+            writer.value(QJsonValue(true));
+        }
         writer.key("bundleIdentifier"_L1);
         writer.value(assignment.bundleIdentifier);
         if (assignment.customAlias) {
             writer.key("customAlias"_L1);
             writer.value(*assignment.customAlias);
+        }
+        if (assignment.hotkey) {
+            writer.key("hotkey"_L1);
+            writer.value(assignment.hotkey->toJson());
         }
         writer.key("id"_L1);
         writer.beginObject();
@@ -36,6 +44,10 @@ namespace {
         writer.endObject();
         writer.key("lastKnownAppName"_L1);
         writer.value(assignment.lastKnownAppName);
+        if (assignment.rule) {
+            writer.key("rule"_L1);
+            writer.value(assignment.rule->toJson());
+        }
         writer.key("shelfID"_L1);
         writer.value(assignment.shelfID);
         writer.key("sortOrder"_L1);
@@ -109,6 +121,29 @@ namespace {
         return StableItemID { *bundleIdentifier, *itemKey };
     }
 
+    // A value that may be null, read by the record's own reader from a tree of its text: rules and hotkeys
+    // are few and small.
+    template <typename Read, typename Value = typename std::invoke_result_t<Read, QJsonValue>::value_type>
+    std::optional<std::optional<Value>> readNullable(JsonCursor& json, Read read)
+    {
+        if (json.skipNull())
+            return std::optional<Value>();
+        auto value = read(jsonTree(json.skipValue()));
+        if (!value)
+            return std::nullopt;
+        return value;
+    }
+
+    std::optional<bool> readBool(JsonCursor& json)
+    {
+        const auto text = json.skipValue();
+        if (text == "true")
+            return true;
+        if (text == "false")
+            return false;
+        return std::nullopt;
+    }
+
     // What SavedItemAssignment::fromJson() reads from a tree, with the same checks.
     std::optional<SavedItemAssignment> readAssignment(JsonCursor& json)
     {
@@ -118,11 +153,16 @@ namespace {
         std::optional<std::optional<QString>> customAlias; // null is no alias
         std::optional<QString> lastKnownAppName;
         std::optional<QString> bundleIdentifier;
+        std::optional<std::optional<ItemRule>> rule;
+        std::optional<std::optional<KeyCombination>> hotkey;
+        std::optional<bool> alwaysHidden;
         QLatin1StringView key;
         if (!json.beginObject())
             return std::nullopt;
         while (json.nextPlainKey(key)) {
             const auto string = [&] { return readString(json); };
+            const auto hidden
+                = [&]() -> std::optional<bool> { return json.skipNull() ? false : readBool(json); };
             const auto alias = [&]() -> std::optional<std::optional<QString>> {
                 if (json.skipNull())
                     return std::optional<QString>();
@@ -130,13 +170,17 @@ namespace {
                     return text;
                 return std::nullopt;
             };
-            const bool read = key == "bundleIdentifier"_L1 ? readOnce(bundleIdentifier, string)
-                : key == "customAlias"_L1                  ? readOnce(customAlias, alias)
+            const bool read = key == "alwaysHidden"_L1 ? readOnce(alwaysHidden, hidden)
+                : key == "bundleIdentifier"_L1         ? readOnce(bundleIdentifier, string)
+                : key == "customAlias"_L1              ? readOnce(customAlias, alias)
+                : key == "hotkey"_L1
+                ? readOnce(hotkey, [&] { return readNullable(json, KeyCombination::fromJson); })
                 : key == "id"_L1               ? readOnce(id, [&] { return readStableItemID(json); })
                 : key == "lastKnownAppName"_L1 ? readOnce(lastKnownAppName, string)
-                : key == "shelfID"_L1          ? readOnce(shelfID, string)
-                : key == "sortOrder"_L1        ? readOnce(sortOrder, [&] { return json.readInteger(); })
-                                               : false;
+                : key == "rule"_L1    ? readOnce(rule, [&] { return readNullable(json, ItemRule::fromJson); })
+                : key == "shelfID"_L1 ? readOnce(shelfID, string)
+                : key == "sortOrder"_L1 ? readOnce(sortOrder, [&] { return json.readInteger(); })
+                                        : false;
             if (!read)
                 return std::nullopt;
         }
@@ -145,7 +189,8 @@ namespace {
         if (*bundleIdentifier == id->bundleIdentifier())
             bundleIdentifier = id->bundleIdentifier();
         return SavedItemAssignment { std::move(*id), std::move(*shelfID), *sortOrder,
-            customAlias.value_or(std::nullopt), std::move(*lastKnownAppName), std::move(*bundleIdentifier) };
+            customAlias.value_or(std::nullopt), std::move(*lastKnownAppName), std::move(*bundleIdentifier),
+            rule.value_or(std::nullopt), hotkey.value_or(std::nullopt), alwaysHidden.value_or(false) };
     }
 
     // Equal texts share one copy, as they do in a layout built by reconciling: a large layout is a third

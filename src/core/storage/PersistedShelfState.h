@@ -29,7 +29,7 @@ using AssignmentMap = std::unordered_map<QString, SavedItemAssignment, RawIDHash
 
 // The root record of the layout file.
 struct PersistedShelfState {
-    static constexpr qint64 currentSchemaVersion = 2;
+    static constexpr qint64 currentSchemaVersion = 3;
 
     qint64 schemaVersion = currentSchemaVersion;
     QList<Shelf> shelves;

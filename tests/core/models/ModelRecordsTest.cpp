@@ -65,11 +65,41 @@ TEST(SavedItemAssignment, AliasIsOptionalOnReadingAndLeftOutOnWriting)
     EXPECT_EQ(SavedItemAssignment::fromJson(named.toJson()), named);
 }
 
+TEST(SavedItemAssignment, RuleHotkeyAndAlwaysHiddenAreWrittenOnlyWhenSet)
+{
+    const SavedItemAssignment plain { { "b", "k" }, "hidden", 4, std::nullopt, "Notes", "b", std::nullopt,
+        std::nullopt, false };
+    const QJsonObject plainJson = plain.toJson();
+    EXPECT_EQ(plainJson.keys(),
+        QStringList({ "bundleIdentifier", "id", "lastKnownAppName", "shelfID", "sortOrder" }));
+
+    SavedItemAssignment marked = plain;
+    RuleCondition onBattery;
+    onBattery.kind = RuleConditionKind::onBatteryPower;
+    marked.rule = ItemRule { RuleMatch::any, { onBattery } };
+    marked.hotkey = KeyCombination { 11, 0x0300 };
+    marked.alwaysHidden = true;
+    EXPECT_EQ(SavedItemAssignment::fromJson(marked.toJson()), marked);
+
+    QJsonObject nulls = plainJson;
+    for (const char* key : { "rule", "hotkey", "alwaysHidden" })
+        nulls.insert(key, QJsonValue::Null);
+    EXPECT_EQ(SavedItemAssignment::fromJson(nulls), plain);
+    for (const auto& [key, value] :
+        std::initializer_list<std::pair<const char*, QJsonValue>> { { "rule", true },
+            { "rule", QJsonObject { { "match", "all" } } }, { "hotkey", 46 }, { "alwaysHidden", 1 } }) {
+        QJsonObject wrong = plainJson;
+        wrong.insert(key, value);
+        EXPECT_FALSE(SavedItemAssignment::fromJson(wrong)) << key;
+    }
+}
+
 TEST(SavedItemAssignment, SortOrderKeepsAllSixtyFourBits)
 {
     for (const qint64 order : { qint64(9007199254740993), std::numeric_limits<qint64>::max(),
              std::numeric_limits<qint64>::min() }) {
-        const SavedItemAssignment assignment { { "b", "k" }, "hidden", order, std::nullopt, "Notes", "b" };
+        const SavedItemAssignment assignment { { "b", "k" }, "hidden", order, std::nullopt, "Notes", "b",
+            std::nullopt, std::nullopt, false };
         const QByteArray text = QJsonDocument(assignment.toJson()).toJson();
         const auto read = SavedItemAssignment::fromJson(QJsonDocument::fromJson(text).object());
         ASSERT_TRUE(read) << text.constData();
@@ -96,8 +126,9 @@ TEST(SavedItemAssignment, WrongTypesAndMissingKeysFailTheRecord)
 TEST(AppSettings, EmptyObjectAndNullsReadAsTheDefaults)
 {
     EXPECT_EQ(AppSettings::fromJson(QJsonObject()), AppSettings());
-    EXPECT_EQ(
-        AppSettings::fromJson(parse(R"({"popoverWidth": null, "hidingStrategy": null})")), AppSettings());
+    EXPECT_EQ(AppSettings::fromJson(parse(R"({"popoverWidth": null, "hidingStrategy": null,
+        "revealHoverDelay": null, "shelfHotkey": null})")),
+        AppSettings());
 
     const AppSettings defaults;
     EXPECT_TRUE(defaults.autoCloseOnItemClick);
@@ -110,14 +141,17 @@ TEST(AppSettings, EmptyObjectAndNullsReadAsTheDefaults)
     EXPECT_TRUE(defaults.showOfflineItemsInEditMode);
     EXPECT_EQ(defaults.popoverWidth, 396.0);
     EXPECT_FALSE(defaults.hasCompletedOnboarding);
+    EXPECT_FALSE(defaults.revealOnHover || defaults.revealOnClick || defaults.revealOnScroll);
+    EXPECT_EQ(defaults.shelfHotkey, (KeyCombination { 46, 0x0900 }));
 }
 
 TEST(AppSettings, RoundTripsEveryField)
 {
     const AppSettings settings { false, NewItemDestination::hidden, LabeledShelfLayout::iconGrid, false, true,
-        MenuBarHidingStrategy::catalogOnly, true, false, 512.25, true };
+        MenuBarHidingStrategy::catalogOnly, true, false, 512.25, true, true, 0.25, true, true, 3.5,
+        KeyCombination { 49, 0x1000 } };
     const QJsonObject json = settings.toJson();
-    EXPECT_EQ(json.size(), 10);
+    EXPECT_EQ(json.size(), 16);
     EXPECT_EQ(json.value("labeledLayout").toString(), "grid");
     EXPECT_EQ(AppSettings::fromJson(json), settings);
 }
@@ -138,6 +172,10 @@ TEST(AppSettings, UnknownHidingStrategyFallsBackButOtherUnknownValuesFail)
         R"({"autoCloseOnItemClick": "true"})",
         R"({"popoverWidth": "396"})",
         R"({"hasCompletedOnboarding": 1})",
+        R"({"revealOnHover": "yes"})",
+        R"({"revealHideDelay": "1.5"})",
+        R"({"shelfHotkey": {"keyCode": 46}})",
+        R"({"shelfHotkey": {"keyCode": -1, "modifiers": 2304}})",
     };
     for (const char* text : failing)
         EXPECT_FALSE(AppSettings::fromJson(parse(text))) << text;
@@ -145,7 +183,7 @@ TEST(AppSettings, UnknownHidingStrategyFallsBackButOtherUnknownValuesFail)
 
 TEST(Shelf, ReadsItsOwnFormAndRejectsMissingAccentOrUnknownKind)
 {
-    const Shelf shelf { "dev", "Dev", ShelfKind::custom, true, false, ShelfAccentColor::sky };
+    const Shelf shelf { "dev", "Dev", ShelfKind::custom, true, false, ShelfAccentColor::sky, std::nullopt };
     EXPECT_EQ(Shelf::fromJson(shelf.toJson()), shelf);
 
     QJsonObject noAccent = shelf.toJson();
@@ -157,6 +195,21 @@ TEST(Shelf, ReadsItsOwnFormAndRejectsMissingAccentOrUnknownKind)
     QJsonObject upper = shelf.toJson();
     upper.insert("accent", "Sky");
     EXPECT_FALSE(Shelf::fromJson(upper));
+}
+
+TEST(Shelf, AHotkeyIsWrittenOnlyWhenSetAndMustReadWhenThere)
+{
+    Shelf shelf = Shelf::defaultHidden();
+    EXPECT_FALSE(shelf.toJson().contains("hotkey"));
+    shelf.hotkey = KeyCombination { 4, 0x0100 };
+    EXPECT_EQ(Shelf::fromJson(shelf.toJson()), shelf);
+
+    QJsonObject nullHotkey = shelf.toJson();
+    nullHotkey.insert("hotkey", QJsonValue::Null);
+    EXPECT_EQ(Shelf::fromJson(nullHotkey), Shelf::defaultHidden());
+    QJsonObject wrong = shelf.toJson();
+    wrong.insert("hotkey", "Cmd-H");
+    EXPECT_FALSE(Shelf::fromJson(wrong));
 }
 
 TEST(Shelf, EqualityComparesEveryField)
@@ -173,9 +226,10 @@ TEST(Shelf, BuiltInAndStarterShelves)
     ASSERT_EQ(builtIn.size(), 2);
     EXPECT_EQ(builtIn[0],
         (Shelf { "always-visible", "Always Visible", ShelfKind::alwaysVisible, false, false,
-            ShelfAccentColor::blue }));
-    EXPECT_EQ(
-        builtIn[1], (Shelf { "hidden", "Hidden", ShelfKind::hidden, true, false, ShelfAccentColor::slate }));
+            ShelfAccentColor::blue, std::nullopt }));
+    EXPECT_EQ(builtIn[1],
+        (Shelf {
+            "hidden", "Hidden", ShelfKind::hidden, true, false, ShelfAccentColor::slate, std::nullopt }));
     EXPECT_TRUE(builtIn[0].isBuiltIn());
     const QList<Shelf> starters = Shelf::starterCustomShelves();
     ASSERT_EQ(starters.size(), 2);

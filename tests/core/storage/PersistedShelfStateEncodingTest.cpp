@@ -33,8 +33,10 @@ PersistedShelfState withTexts(const QStringList& texts)
     qint64 order = 0;
     for (const QString& text : texts) {
         const StableItemID id { text, text };
-        state.assignments[id.rawValue()] = { id, text, order++, text, text, text };
-        state.shelves.append({ text, text, ShelfKind::custom, true, false, ShelfAccentColor::rose });
+        state.assignments[id.rawValue()]
+            = { id, text, order++, text, text, text, std::nullopt, std::nullopt, false };
+        state.shelves.append(
+            { text, text, ShelfKind::custom, true, false, ShelfAccentColor::rose, std::nullopt });
     }
     return state;
 }
@@ -98,6 +100,25 @@ TEST(PersistedShelfStateEncoding, AliasesAppearOnlyWhenSet)
 {
     PersistedShelfState state = withTexts({ "com.example.a", "com.example.b" });
     state.assignments.begin()->second.customAlias = "An alias";
+    expectSameBytesAndReadBack(state);
+}
+
+TEST(PersistedShelfStateEncoding, RulesHotkeysAndMarksAppearOnlyWhenSet)
+{
+    PersistedShelfState state = withTexts({ "com.example.a", "com.example.b", "com.example.c" });
+    RuleCondition command;
+    command.kind = RuleConditionKind::commandSucceeds;
+    command.command = QStringList { "/sbin/ping", "-c1", "host \"quoted\"", "é" };
+    RuleCondition focus;
+    focus.kind = RuleConditionKind::focusModeOn;
+    auto assignment = state.assignments.begin();
+    assignment->second.rule = ItemRule { RuleMatch::any, { command, focus } };
+    assignment->second.hotkey = KeyCombination { 0, 0 };
+    (++assignment)->second.alwaysHidden = true;
+    state.shelves[1].hotkey = KeyCombination { 46, 0x0900 };
+    state.settings.revealOnScroll = true;
+    state.settings.revealHideDelay = 0.1;
+    state.settings.shelfHotkey = KeyCombination { 49, 0x1200 };
     expectSameBytesAndReadBack(state);
 }
 

@@ -49,10 +49,18 @@ TEST(PersistedShelfStateReading, WrittenFilesAreReadDirectlyAsTheTreeReadsThem)
     for (const QString& text : texts) {
         const StableItemID id { text, text + "-key" };
         state.assignments[id.rawValue()]
-            = { id, "hidden", order, text.isEmpty() ? std::nullopt : std::optional(text), text, text };
+            = { id, "hidden", order, text.isEmpty() ? std::nullopt : std::optional(text), text, text,
+                  std::nullopt, std::nullopt, false };
         order = order / 2 + 7;
     }
     state.assignments.begin()->second.sortOrder = std::numeric_limits<qint64>::max();
+    RuleCondition app;
+    app.kind = RuleConditionKind::applicationRunning;
+    app.bundleIdentifier = texts[4];
+    state.assignments.begin()->second.rule = ItemRule { RuleMatch::all, { app } };
+    state.assignments.begin()->second.hotkey = KeyCombination { 3, 0x0100 };
+    std::next(state.assignments.begin())->second.alwaysHidden = true;
+    state.shelves[2].hotkey = KeyCombination { 4, 0x0800 };
 
     const QByteArray indented = state.toJson();
     const QByteArray compact = QJsonDocument::fromJson(indented).toJson(QJsonDocument::Compact);
@@ -81,6 +89,25 @@ TEST(PersistedShelfStateReading, EveryFileReadsAsTheTreeReadsIt)
             R"("assignments":{ } } )",
             true, true },
         { "a null alias", layoutWith(plainMembers + R"(, "customAlias": null)"), true, true },
+        { "nulls for the marks",
+            layoutWith(plainMembers + R"(, "rule": null, "hotkey": null, "alwaysHidden": null)"), true,
+            true },
+        { "marks",
+            layoutWith(plainMembers
+                + R"(, "rule": {"match": "any", "conditions": [{"kind": "timeOfDay", "startMinute": 0,)"
+                  R"( "endMinute": 60}]}, "hotkey": {"keyCode": 3, "modifiers": 256}, "alwaysHidden": false)"),
+            true, true },
+        { "a rule with a member Qt ignores",
+            layoutWith(plainMembers
+                + R"(, "rule": {"match": "any", "conditions": [{"kind": "onBatteryPower",)"
+                  R"( "later": 1}], "match": "all"})"),
+            true, true },
+        { "a repeated mark", layoutWith(plainMembers + R"(, "alwaysHidden": true, "alwaysHidden": false)"),
+            false, true },
+        { "a wrong mark", layoutWith(plainMembers + R"(, "alwaysHidden": 1)"), false, false },
+        { "a damaged rule", layoutWith(plainMembers + R"(, "rule": {"match": "all", "conditions": []})"),
+            false, false },
+        { "a damaged hotkey", layoutWith(plainMembers + R"(, "hotkey": [3, 256])"), false, false },
         { "escapes, surrogate pairs and lone surrogates",
             layoutWith(
                 plainMembers + R"(, "customAlias": "\u00e9\ud83d\ude00\ud800x\uDC00\"\\\/\b\f\n\r\t")"),

@@ -148,7 +148,8 @@ TEST_F(ShelfStoreEditing, MovingALiveItemWithoutAnAssignmentCreatesOne)
     store->moveItem("com.a::k", "utilities");
     ASSERT_TRUE(store->assignments().contains("com.a::k"));
     EXPECT_EQ(store->assignments().at("com.a::k"),
-        (SavedItemAssignment { { "com.a", "k" }, "utilities", 1, std::nullopt, "A", "com.a" }));
+        (SavedItemAssignment { { "com.a", "k" }, "utilities", 1, std::nullopt, "A", "com.a", std::nullopt,
+            std::nullopt, false }));
 }
 
 TEST_F(ShelfStoreEditing, AliasOnALiveItemWithoutAnAssignmentPlacesItBehindTheDestinationsItems)
@@ -166,9 +167,11 @@ TEST_F(ShelfStoreEditing, AliasOnALiveItemWithoutAnAssignmentPlacesItBehindTheDe
     const auto& assignments = store->assignments();
     ASSERT_TRUE(assignments.contains("com.a::k") && assignments.contains("com.c::k"));
     EXPECT_EQ(assignments.at("com.a::k"),
-        (SavedItemAssignment { { "com.a", "k" }, "hidden", 1, QStringLiteral("Mine"), "A", "com.a" }));
+        (SavedItemAssignment { { "com.a", "k" }, "hidden", 1, QStringLiteral("Mine"), "A", "com.a",
+            std::nullopt, std::nullopt, false }));
     EXPECT_EQ(assignments.at("com.c::k"),
-        (SavedItemAssignment { { "com.c", "k" }, "hidden", 2, std::nullopt, "C", "com.c" }));
+        (SavedItemAssignment {
+            { "com.c", "k" }, "hidden", 2, std::nullopt, "C", "com.c", std::nullopt, std::nullopt, false }));
 }
 
 TEST_F(ShelfStoreEditing, AliasesAreCleanedAndDropWhenTheyEqualTheName)

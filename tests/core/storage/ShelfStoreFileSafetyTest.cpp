@@ -406,25 +406,25 @@ TEST_F(ShelfStoreFileSafety, APlantedLinkCannotTakeTheSetAsideName)
     EXPECT_FALSE(QFileInfo::exists(outside));
     EXPECT_EQ(QFileInfo(planted).symLinkTarget(), outside);
     EXPECT_EQ(readFile(planted + "-2"), damaged);
-    EXPECT_EQ(schemaVersionIn(fileBytes()), 2);
+    EXPECT_EQ(schemaVersionIn(fileBytes()), PersistedShelfState::currentSchemaVersion);
 }
 
 TEST_F(ShelfStoreFileSafety, ALayoutFromANewerVersionIsCopiedBeforeTheFirstSave)
 {
-    copyLayout("v3-future.json");
+    copyLayout("v4-future.json");
     const QByteArray original = fileBytes();
     const QString outside = rootFolder() + "/outside";
-    ASSERT_TRUE(QFile::link(outside, path() + ".schema-3-20261215-093000"));
+    ASSERT_TRUE(QFile::link(outside, path() + ".schema-4-20261215-093000"));
 
     const auto store = openStore();
     EXPECT_EQ(fileBytes(), original);
     EXPECT_TRUE(store->pendingNotices().isEmpty());
 
     store->renameShelf("dev", "Code");
-    const QString copy = path() + ".schema-3-20261215-093000-2";
+    const QString copy = path() + ".schema-4-20261215-093000-2";
     EXPECT_EQ(readFile(copy), original);
     EXPECT_FALSE(QFileInfo::exists(outside));
-    EXPECT_EQ(schemaVersionIn(fileBytes()), 2);
+    EXPECT_EQ(schemaVersionIn(fileBytes()), PersistedShelfState::currentSchemaVersion);
     ASSERT_EQ(store->pendingNotices().size(), 1);
     EXPECT_TRUE(store->pendingNotices()[0].contains(copy));
 
@@ -456,7 +456,7 @@ TEST(LayoutFileLimit, LeavesRoomForAHundredThousandItemsWithLongNames)
     const SavedItemAssignment assignment { { bundle, "NSStatusItem-main-menu-extra-with-a-long-key" },
         "8F1C2D3E-4B5A-4C6D-8E7F-9A0B1C2D3E4F", 1'000'000'000,
         "An alias a person would hardly type out in full", "Productivity Application With A Long Name",
-        bundle };
+        bundle, std::nullopt, std::nullopt, false };
     const auto size = [&](const AssignmentMap& assignments) {
         return PersistedShelfState::encode(PersistedShelfState::currentSchemaVersion,
             Shelf::defaultBuiltInShelves(), assignments, AppSettings())

@@ -20,7 +20,7 @@ TEST_F(ShelfStorePersistence, FirstLaunchStartsFromTheDefaultsAndWritesThem)
     EXPECT_EQ(store->settings(), AppSettings());
     EXPECT_FALSE(store->lastErrorMessage());
     EXPECT_TRUE(store->liveItems().isEmpty());
-    EXPECT_EQ(schemaVersionIn(fileBytes()), 2);
+    EXPECT_EQ(schemaVersionIn(fileBytes()), PersistedShelfState::currentSchemaVersion);
 
     forgetFile();
     EXPECT_EQ(shelfIDs(openStore(false)->shelves()), QStringList({ "always-visible", "hidden" }));
@@ -66,7 +66,8 @@ TEST_F(ShelfStorePersistence, SchemaVersionsMigrateOnlyVersionOne)
         { "v1-spacer-barrier.json", MenuBarHidingStrategy::nativeMacOS27, true },
         { "v1-catalog-only.json", MenuBarHidingStrategy::catalogOnly, true },
         { "v2.json", MenuBarHidingStrategy::spacerBarrier, false },
-        { "v3-future.json", MenuBarHidingStrategy::catalogOnly, false },
+        { "v3.json", MenuBarHidingStrategy::catalogOnly, false },
+        { "v4-future.json", MenuBarHidingStrategy::catalogOnly, false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fixture);
@@ -78,8 +79,33 @@ TEST_F(ShelfStorePersistence, SchemaVersionsMigrateOnlyVersionOne)
         EXPECT_EQ(store->assignments().at("com.example.notes::main").sortOrder, 9007199254740993);
         EXPECT_EQ(store->assignments().at("com.example.cloudsync::sync").customAlias, "Sync");
         EXPECT_EQ(fileBytes() != before, c.rewritten);
-        EXPECT_EQ(schemaVersionIn(fileBytes()), c.rewritten ? 2 : schemaVersionIn(before));
+        EXPECT_EQ(schemaVersionIn(fileBytes()),
+            c.rewritten ? PersistedShelfState::currentSchemaVersion : schemaVersionIn(before));
     }
+}
+
+TEST_F(ShelfStorePersistence, RulesHotkeysAndRevealSettingsOfAVersionThreeFileAreRead)
+{
+    copyLayout("v3.json");
+    const auto store = openStore();
+    const SavedItemAssignment& notes = store->assignments().at("com.example.notes::main");
+    ASSERT_TRUE(notes.rule);
+    EXPECT_EQ(notes.rule->match, RuleMatch::any);
+    ASSERT_EQ(notes.rule->conditions.size(), 3);
+    EXPECT_EQ(notes.rule->conditions[0].interfaceName, "utun3");
+    EXPECT_EQ(notes.rule->conditions[1].command, QStringList({ "/usr/bin/pgrep", "-x", "Backup" }));
+    EXPECT_EQ(notes.rule->conditions[1].intervalSeconds, 10) << "5 s is below the shortest interval";
+    EXPECT_EQ(notes.rule->conditions[2].startMinute, 22 * 60);
+    const SavedItemAssignment& sync = store->assignments().at("com.example.cloudsync::sync");
+    EXPECT_TRUE(sync.alwaysHidden);
+    EXPECT_EQ(sync.hotkey, (KeyCombination { 1, 0x0300 }));
+    EXPECT_FALSE(notes.alwaysHidden || notes.hotkey);
+    EXPECT_EQ(store->shelfWithID("dev")->hotkey, (KeyCombination { 2, 0x0900 }));
+    EXPECT_TRUE(store->settings().revealOnHover);
+    EXPECT_EQ(store->settings().revealHoverDelay, 0.25);
+    EXPECT_FALSE(store->settings().revealOnClick);
+    EXPECT_EQ(store->settings().revealHideDelay, AppSettings().revealHideDelay);
+    EXPECT_EQ(store->settings().shelfHotkey, (KeyCombination { 49, 0x1000 }));
 }
 
 TEST_F(ShelfStorePersistence, BuiltInShelvesAreEnsuredByIdentifier)
@@ -118,7 +144,7 @@ TEST_F(ShelfStorePersistence, UnreadableFileIsSetAsideBeforeTheDefaultsAreSaved)
         EXPECT_EQ(shelfIDs(store->shelves()),
             QStringList({ "always-visible", "hidden", "ai-agents", "utilities" }));
         EXPECT_TRUE(store->assignments().empty());
-        EXPECT_EQ(schemaVersionIn(fileBytes()), 2);
+        EXPECT_EQ(schemaVersionIn(fileBytes()), PersistedShelfState::currentSchemaVersion);
 
         QFile kept(path() + ".unreadable-20261215-093000");
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
