@@ -359,7 +359,7 @@ void ShelfStore::reconcile(QList<LiveMenuBarItem> discovered, const RunningApps&
                 nextOrders.emplace(m_assignments);
             const auto added = m_assignments.emplace(item.id(),
                 SavedItemAssignment { item.stableID, destination, nextOrders->take(destination), std::nullopt,
-                    item.appName, item.bundleIdentifier });
+                    item.appName, item.bundleIdentifier, std::nullopt, std::nullopt, false });
             liveAssignments.push_back(&added.first->second);
             changed = true;
             continue;
@@ -623,7 +623,7 @@ std::optional<Shelf> ShelfStore::createCustomShelf(const QString& name, ShelfAcc
     if (shelfName.isEmpty())
         return std::nullopt;
     const Shelf shelf { QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(), shelfName,
-        ShelfKind::custom, true, false, accent };
+        ShelfKind::custom, true, false, accent, std::nullopt };
     setShelves(m_shelves + QList<Shelf> { shelf });
     save();
     return shelf;
@@ -714,6 +714,7 @@ void ShelfStore::moveItem(const QString& rawID, const QString& toShelf)
         return;
     assignment->sortOrder = nextSortOrder(toShelf);
     assignment->shelfID = toShelf;
+    assignment->alwaysHidden = assignment->alwaysHidden && toShelf != Shelf::alwaysVisibleID;
     if (putAssignment(rawID, *assignment))
         emit assignmentsChanged();
     save();
@@ -735,6 +736,45 @@ void ShelfStore::setCustomAlias(const QString& rawID, const std::optional<QStrin
     if (putAssignment(rawID, *assignment))
         emit assignmentsChanged();
     save();
+}
+
+bool ShelfStore::setItemRule(const QString& rawID, const std::optional<ItemRule>& rule)
+{
+    std::optional<ItemRule> kept;
+    if (rule) {
+        kept = rule->normalized();
+        if (!kept)
+            return false;
+    }
+    return editAssignment(rawID, [&](SavedItemAssignment& assignment) { assignment.rule = kept; });
+}
+
+bool ShelfStore::setItemHotkey(const QString& rawID, const std::optional<KeyCombination>& hotkey)
+{
+    return editAssignment(rawID, [&](SavedItemAssignment& assignment) { assignment.hotkey = hotkey; });
+}
+
+bool ShelfStore::setShelfHotkey(const QString& shelfID, const std::optional<KeyCombination>& hotkey)
+{
+    const qsizetype index = shelfIndex(shelfID);
+    if (index < 0 || m_shelves[index].hotkey == hotkey)
+        return false;
+    QList<Shelf> shelves = m_shelves;
+    shelves[index].hotkey = hotkey;
+    setShelves(std::move(shelves));
+    save();
+    return true;
+}
+
+bool ShelfStore::setAlwaysHidden(const QString& rawID, bool alwaysHidden)
+{
+    return editAssignment(rawID, [&](SavedItemAssignment& assignment) {
+        assignment.alwaysHidden = alwaysHidden;
+        if (alwaysHidden && assignment.shelfID == Shelf::alwaysVisibleID) {
+            assignment.shelfID = Shelf::hiddenID;
+            assignment.sortOrder = nextSortOrder(Shelf::hiddenID);
+        }
+    });
 }
 
 void ShelfStore::removeOfflineAssignment(const QString& rawID)
@@ -777,6 +817,7 @@ void ShelfStore::arrangeShelf(const QString& shelfID, const QStringList& rawIDs)
         SavedItemAssignment assignment = *assignmentFor(order[position]);
         assignment.shelfID = shelfID;
         assignment.sortOrder = position;
+        assignment.alwaysHidden = assignment.alwaysHidden && shelfID != Shelf::alwaysVisibleID;
         changed = putAssignment(order[position], assignment) || changed;
     }
     if (!changed)
@@ -859,9 +900,24 @@ std::optional<SavedItemAssignment> ShelfStore::assignmentFor(const QString& rawI
     if (const LiveMenuBarItem* item = liveItem(rawID)) {
         const QString destination = destinationShelfID();
         return SavedItemAssignment { item->stableID, destination, nextSortOrder(destination), std::nullopt,
-            item->appName, item->bundleIdentifier };
+            item->appName, item->bundleIdentifier, std::nullopt, std::nullopt, false };
     }
     return std::nullopt;
+}
+
+// Applies `edit` to the item's assignment, made for a live item that has none; false for an unknown item
+// and for an edit that changes nothing.
+bool ShelfStore::editAssignment(const QString& rawID, const std::function<void(SavedItemAssignment&)>& edit)
+{
+    std::optional<SavedItemAssignment> assignment = assignmentFor(rawID);
+    if (!assignment)
+        return false;
+    edit(*assignment);
+    if (!putAssignment(rawID, *assignment))
+        return false;
+    emit assignmentsChanged();
+    save();
+    return true;
 }
 
 void ShelfStore::setLastErrorMessage(const std::optional<QString>& message)

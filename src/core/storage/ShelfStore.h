@@ -90,6 +90,15 @@ public:
     void moveItem(const QString& rawID, const QString& toShelf);
     void setCustomAlias(const QString& rawID, const std::optional<QString>& alias);
     void removeOfflineAssignment(const QString& rawID);
+    // Each of these answers whether it changed the layout, which it then saves.
+    // The rule that shows the item in the menu bar whatever its shelf, or none. A rule no layout holds
+    // (see ItemRule::normalized()) is refused; one that is kept is kept normalized.
+    bool setItemRule(const QString& rawID, const std::optional<ItemRule>& rule);
+    bool setItemHotkey(const QString& rawID, const std::optional<KeyCombination>& hotkey);
+    bool setShelfHotkey(const QString& shelfID, const std::optional<KeyCombination>& hotkey);
+    // An Always Hidden item is never in the menu bar, so one on Always Visible moves to the end of Hidden;
+    // moving or placing it onto Always Visible takes the mark away again.
+    bool setAlwaysHidden(const QString& rawID, bool alwaysHidden);
     // Puts the item at `index` among the items the shelf lists (offline ones too), from whichever shelf it
     // is on, and numbers that shelf's order afresh.
     void placeItem(const QString& rawID, const QString& shelfID, qsizetype index);
@@ -138,6 +147,7 @@ private:
     void setShelves(QList<Shelf> shelves);
     bool putAssignment(const QString& rawID, const SavedItemAssignment& assignment);
     std::optional<SavedItemAssignment> assignmentFor(const QString& rawID) const;
+    bool editAssignment(const QString& rawID, const std::function<void(SavedItemAssignment&)>& edit);
     void setLastErrorMessage(const std::optional<QString>& message);
 
     qsizetype shelfIndex(const QString& id) const;
