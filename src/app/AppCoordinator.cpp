@@ -265,14 +265,32 @@ QStringList AppCoordinator::alwaysVisibleOrder() const
     return idsOf(m_store.items(Shelf::alwaysVisibleID, QString(), false));
 }
 
+// Always Hidden items never show, whatever their shelf, a rule or a reveal says.
+BarLayout AppCoordinator::barLayout() const
+{
+    QSet<QString> live;
+    QSet<QString> alwaysHidden;
+    for (const LiveMenuBarItem& item : m_store.liveItems()) {
+        live.insert(item.id());
+        const auto assignment = m_store.assignments().find(item.id());
+        if (assignment != m_store.assignments().end() && assignment->second.alwaysHidden)
+            alwaysHidden.insert(item.id());
+    }
+    BarLayout layout;
+    layout.arranged = alwaysVisibleOrder();
+    layout.arranged.removeIf([&](const QString& id) { return alwaysHidden.contains(id); });
+    layout.shownForNow = (live & shownForNow()) - alwaysHidden - setOf(layout.arranged);
+    layout.hidden = live - layout.shown();
+    return layout;
+}
+
 QCoro::Task<> AppCoordinator::syncMenuBarLayout(QSet<QString> extraAllowedBundleIDs)
 {
     // What the user did in the menu bar since the last look is kept, not dragged back.
     if (m_syncsInFlight == 0)
         takeBackBarOrder();
-    const QStringList visibleIDs = alwaysVisibleOrder();
-    m_appliedVisibleOrder = visibleIDs;
-    const QSet<QString> hiddenIDs = setOf(idsOf(m_store.liveItems())) - setOf(visibleIDs);
+    const BarLayout layout = barLayout();
+    m_appliedVisibleOrder = alwaysVisibleOrder();
     // Asked whenever the engine needs it: the shelf may come or go while the layout is applied.
     const TriggerFrameSource triggerFrame = [self = QPointer(this)]() -> std::optional<QRectF> {
         if (!self || !self->m_triggerFrameProvider)
@@ -281,8 +299,8 @@ QCoro::Task<> AppCoordinator::syncMenuBarLayout(QSet<QString> extraAllowedBundle
     };
     const QPointer self(this);
     ++m_syncsInFlight;
-    const bool itemsReturned = co_await m_menuBarController.applyVisibility(visibleIDs, hiddenIDs,
-        m_store.liveItems(), m_store.settings().hidingStrategy, triggerFrame,
+    const bool itemsReturned = co_await m_menuBarController.applyVisibility(layout, m_store.liveItems(),
+        m_store.settings().hidingStrategy, triggerFrame,
         extraAllowedBundleIDs + applicationsToKeepInMenuBar());
     if (!self)
         co_return;
@@ -532,6 +550,12 @@ std::optional<Shelf> AppCoordinator::createCustomShelf(const QString& name, Shel
     if (shelf)
         showToast(tr("Created shelf \"%1\"").arg(shelf->name));
     return shelf;
+}
+
+void AppCoordinator::setAlwaysHidden(const QString& rawID, bool alwaysHidden)
+{
+    if (m_store.setAlwaysHidden(rawID, alwaysHidden))
+        applyLayoutAfterEdit();
 }
 
 void AppCoordinator::setItemAlias(const LiveMenuBarItem& item, const std::optional<QString>& alias)

@@ -87,6 +87,8 @@ public:
     void setShowSystemItems(bool show);
     // The composer's "Add"; none when the store refused the name.
     std::optional<Shelf> createCustomShelf(const QString& name, ShelfAccentColor accent);
+    // Never in the menu bar: the bar follows at once.
+    void setAlwaysHidden(const QString& rawID, bool alwaysHidden);
     // The alias editor's "Save" with a text, "Reset" with none; only saving is confirmed with a notice.
     void setItemAlias(const LiveMenuBarItem& item, const std::optional<QString>& alias);
     // The login item as the system has it; the setting keeps what the user last asked for.
@@ -156,6 +158,9 @@ private:
     QSet<QString> applicationsToKeepInMenuBar() const;
     // The raw identifiers of the live Always Visible items, in the shelf's order.
     QStringList alwaysVisibleOrder() const;
+    // What the menu bar is to show now: the layout, with the items the rules or a reveal show for now.
+    BarLayout barLayout() const;
+    QSet<QString> shownForNow() const { return {}; }
     void followAlwaysVisibleOrder();
     // How the Always Visible items the menu bar shows stand, once a user's order there is in the shelf.
     enum class BarOrder { asTheShelfSays, asLeft, toArrange };

@@ -251,13 +251,13 @@ QCoro::Task<bool> TrayController::triggerHiddenItem(
     co_return co_await triggerItem(std::move(item), secondaryClick);
 }
 
-QCoro::Task<bool> TrayController::applyVisibility(QStringList, QSet<QString> hiddenIDs,
-    QList<LiveMenuBarItem>, MenuBarHidingStrategy strategy, TriggerFrameSource, QSet<QString>)
+QCoro::Task<bool> TrayController::applyVisibility(BarLayout layout, QList<LiveMenuBarItem>,
+    MenuBarHidingStrategy strategy, TriggerFrameSource, QSet<QString>)
 {
     m_strategy = strategy;
     QSet<QString> hidden;
     if (strategy != MenuBarHidingStrategy::catalogOnly) {
-        for (const QString& rawID : std::as_const(hiddenIDs)) {
+        for (const QString& rawID : std::as_const(layout.hidden)) {
             if (const auto entry = m_entryByRawID.constFind(rawID); entry != m_entryByRawID.cend())
                 hidden.insert(*entry);
         }

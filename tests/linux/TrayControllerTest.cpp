@@ -99,8 +99,10 @@ namespace {
             return watcherProperty(other, QStringLiteral("RegisteredStatusNotifierItems")).toStringList();
         };
         const auto apply = [&](MenuBarHidingStrategy strategy) {
-            QCoro::waitFor(controller.applyVisibility({ QStringLiteral("org.example.Notes::shown") },
-                { QStringLiteral("org.example.Notes::tucked") }, items(), strategy, {}, {}));
+            QCoro::waitFor(
+                controller.applyVisibility(BarLayout { { QStringLiteral("org.example.Notes::shown") }, {},
+                                               { QStringLiteral("org.example.Notes::tucked") } },
+                    items(), strategy, {}, {}));
         };
 
         apply(MenuBarHidingStrategy::nativeMacOS27);

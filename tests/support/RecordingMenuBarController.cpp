@@ -58,12 +58,15 @@ void RecordingMenuBarController::recordTrigger(const LiveMenuBarItem& item, bool
     triggeredFrames << item.frame;
 }
 
-QCoro::Task<bool> RecordingMenuBarController::applyVisibility(QStringList visibleIDs, QSet<QString> hiddenIDs,
-    QList<LiveMenuBarItem>, MenuBarHidingStrategy strategy, TriggerFrameSource,
-    QSet<QString> extraAllowedBundleIDs)
+QCoro::Task<bool> RecordingMenuBarController::applyVisibility(BarLayout layout, QList<LiveMenuBarItem>,
+    MenuBarHidingStrategy strategy, TriggerFrameSource, QSet<QString> extraAllowedBundleIDs)
 {
-    calls << QStringLiteral("apply %1 visible=%2 hidden=%3 extra=%4")
-                 .arg(rawValue(strategy), visibleIDs.join(u','), sortedList(hiddenIDs),
+    // Items shown for now are written only when there are some, so that the plain layouts read as before.
+    const QString forNow = layout.shownForNow.isEmpty()
+        ? QString()
+        : QStringLiteral(" forNow=%1").arg(sortedList(layout.shownForNow));
+    calls << QStringLiteral("apply %1 visible=%2%3 hidden=%4 extra=%5")
+                 .arg(rawValue(strategy), layout.arranged.join(u','), forNow, sortedList(layout.hidden),
                      sortedList(extraAllowedBundleIDs));
     applied << strategy;
     co_await m_clock.sleep(applyTakes);

@@ -97,12 +97,11 @@ QCoro::Task<bool> MacOSMenuBarController::triggerRediscovered(
     co_return co_await m_interactionDispatcher->trigger(target, secondaryClick);
 }
 
-QCoro::Task<bool> MacOSMenuBarController::applyVisibility(QStringList visibleIDs, QSet<QString> hiddenIDs,
-    QList<LiveMenuBarItem> liveItems, MenuBarHidingStrategy strategy, TriggerFrameSource triggerFrame,
-    QSet<QString> extraAllowedBundleIDs)
+QCoro::Task<bool> MacOSMenuBarController::applyVisibility(BarLayout layout, QList<LiveMenuBarItem> liveItems,
+    MenuBarHidingStrategy strategy, TriggerFrameSource triggerFrame, QSet<QString> extraAllowedBundleIDs)
 {
-    co_return co_await m_hidingEngine->applyVisibility(std::move(visibleIDs), std::move(hiddenIDs),
-        std::move(liveItems), strategy, std::move(triggerFrame), std::move(extraAllowedBundleIDs));
+    co_return co_await m_hidingEngine->applyVisibility(std::move(layout), std::move(liveItems), strategy,
+        std::move(triggerFrame), std::move(extraAllowedBundleIDs));
 }
 
 QSet<QString> MacOSMenuBarController::itemsThatCannotStay() const

@@ -33,8 +33,8 @@ public:
     QCoro::Task<bool> triggerItem(LiveMenuBarItem item, bool secondaryClick) override;
     QCoro::Task<bool> triggerHiddenItem(LiveMenuBarItem item, bool secondaryClick,
         MenuBarHidingStrategy strategy, bool hasHiddenItems) override;
-    QCoro::Task<bool> applyVisibility(QStringList visibleIDs, QSet<QString> hiddenIDs,
-        QList<LiveMenuBarItem> liveItems, MenuBarHidingStrategy strategy, TriggerFrameSource triggerFrame,
+    QCoro::Task<bool> applyVisibility(BarLayout layout, QList<LiveMenuBarItem> liveItems,
+        MenuBarHidingStrategy strategy, TriggerFrameSource triggerFrame,
         QSet<QString> extraAllowedBundleIDs) override;
     QSet<QString> itemsThatCannotStay() const override;
     QStringList barOrder(const QStringList& ids, const QList<LiveMenuBarItem>& liveItems) const override;

@@ -31,13 +31,12 @@ public:
     virtual QCoro::Task<bool> triggerHiddenItem(
         LiveMenuBarItem item, bool secondaryClick, MenuBarHidingStrategy strategy, bool hasHiddenItems)
         = 0;
-    // The visible items come in the Always Visible shelf's order, which the menu bar is arranged in where
+    // The arranged items come in the Always Visible shelf's order, which the menu bar is arranged in where
     // it has an order. The extra bundle identifiers stay in the menu bar under the allowlist as well, so
     // that a just-launched application's items can be seen before discovery knows them. True when it
     // ended an allowlist: its items are back in the menu bar, some of them never discovered.
-    virtual QCoro::Task<bool> applyVisibility(QStringList visibleIDs, QSet<QString> hiddenIDs,
-        QList<LiveMenuBarItem> liveItems, MenuBarHidingStrategy strategy, TriggerFrameSource triggerFrame,
-        QSet<QString> extraAllowedBundleIDs)
+    virtual QCoro::Task<bool> applyVisibility(BarLayout layout, QList<LiveMenuBarItem> liveItems,
+        MenuBarHidingStrategy strategy, TriggerFrameSource triggerFrame, QSet<QString> extraAllowedBundleIDs)
         = 0;
     // Raw identifiers of the live items the hiding in force keeps out of the menu bar whatever their
     // shelf, because nothing can let them through.

@@ -199,22 +199,21 @@ double MenuBarHidingEngine::expandedBarrierLength() const
     return std::clamp(width * barrierShareOfScreen, shortestBarrier, longestBarrier);
 }
 
-QCoro::Task<bool> MenuBarHidingEngine::applyVisibility(QStringList visibleIDs, QSet<QString> hiddenIDs,
-    QList<LiveMenuBarItem> liveItems, MenuBarHidingStrategy strategy, TriggerFrameSource triggerFrame,
-    QSet<QString> extraAllowedBundleIDs)
+QCoro::Task<bool> MenuBarHidingEngine::applyVisibility(BarLayout layout, QList<LiveMenuBarItem> liveItems,
+    MenuBarHidingStrategy strategy, TriggerFrameSource triggerFrame, QSet<QString> extraAllowedBundleIDs)
 {
     const quint64 apply = ++m_latestApply;
     setCurrentStrategy(strategy);
     // Every strategy puts its own allowlist, or none, in place of one that left others out.
     setOthersLeftOut(false);
     const Barrier barrierBefore = m_barrier;
-    const bool itemsReturned = co_await applyStrategy(QSet<QString>(visibleIDs.cbegin(), visibleIDs.cend()),
-        hiddenIDs, liveItems, strategy, triggerFrame, extraAllowedBundleIDs, apply);
+    const bool itemsReturned = co_await applyStrategy(
+        layout.shown(), layout.hidden, liveItems, strategy, triggerFrame, extraAllowedBundleIDs, apply);
     // What a barrier that has collapsed brings back into sight shows once the window server has caught up.
     if (barrierBefore == Barrier::expanded && m_barrier == Barrier::collapsed)
         co_await m_ports.clock.sleep(barrierSettle);
     if (apply == m_latestApply && m_ports.permissions.isProcessTrusted())
-        co_await arrangeOrder(visibleIDs, liveItems, apply);
+        co_await arrangeOrder(layout.arranged, liveItems, apply);
     co_return itemsReturned;
 }
 

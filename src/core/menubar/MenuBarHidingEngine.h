@@ -2,6 +2,7 @@
 
 #include "core/async/Cancellation.h"
 #include "core/async/Clock.h"
+#include "core/menubar/BarLayout.h"
 #include "core/menubar/HidingStatus.h"
 #include "core/menubar/NativeMacOS27HidingBridge.h"
 #include "core/models/AppSettings.h"
@@ -59,13 +60,13 @@ public:
     void configureBarrierItem();
     void tearDown();
 
-    // The arguments are taken by value: callers may move on before the task ends. The visible items come
-    // in the Always Visible shelf's order, which those the menu bar shows are then put in, under every
-    // strategy. A newer apply takes over from one still arranging items. True when it ended an allowlist,
-    // whose items are then back in the menu bar, some of them never discovered.
-    QCoro::Task<bool> applyVisibility(QStringList visibleIDs, QSet<QString> hiddenIDs,
-        QList<LiveMenuBarItem> liveItems, MenuBarHidingStrategy strategy, TriggerFrameSource triggerFrame,
-        QSet<QString> extraAllowedBundleIDs);
+    // The arguments are taken by value: callers may move on before the task ends. The arranged items
+    // come in the Always Visible shelf's order, which those the menu bar shows are then put in, under every
+    // strategy; items shown for now are let in and left where they land. A newer apply takes over from one
+    // still arranging items. True when it ended an allowlist, whose items are then back in the menu bar, some
+    // of them never discovered.
+    QCoro::Task<bool> applyVisibility(BarLayout layout, QList<LiveMenuBarItem> liveItems,
+        MenuBarHidingStrategy strategy, TriggerFrameSource triggerFrame, QSet<QString> extraAllowedBundleIDs);
     QCoro::Task<bool> withTemporarilyRevealedItem(QString bundleID, MenuBarHidingStrategy strategy,
         bool hasHiddenItems, std::function<QCoro::Task<bool>()> perform);
     // Whether a full menu bar can be made to show that application's items for a moment, whatever the

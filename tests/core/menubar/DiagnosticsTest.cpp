@@ -53,8 +53,7 @@ TEST(Diagnostics, ListsEveryItemUnderTheHidingEngineLine)
     fixture.controller->hidingEngine().configureBarrierItem();
     bool applied = false;
     startDetached([&]() -> QCoro::Task<> {
-        co_await fixture.controller->applyVisibility(
-            {}, {}, {}, MenuBarHidingStrategy::spacerBarrier, {}, {});
+        co_await fixture.controller->applyVisibility({}, {}, MenuBarHidingStrategy::spacerBarrier, {}, {});
         applied = true;
     });
     ASSERT_TRUE(applied);

@@ -93,8 +93,8 @@ protected:
         bool done = false;
         startDetached([&]() -> QCoro::Task<> {
             co_await engine->applyVisibility(
-                visibleIDs, hiddenIDs, liveItems(), strategy, [this] { return triggerFrame(); },
-                extraAllowedBundleIDs);
+                BarLayout { visibleIDs, {}, hiddenIDs }, liveItems(), strategy,
+                [this] { return triggerFrame(); }, extraAllowedBundleIDs);
             done = true;
         });
         fixture.clock.advance(within);
