@@ -97,12 +97,13 @@ TEST(ShelfItemTileView, ContextMenuOffersWhatTheItemAllows)
 {
     const auto online = tile(itemNamed("Cloudsync"));
     EXPECT_EQ(entries(*online->makeContextMenu()),
-        QStringList(
-            { "Open Menu", "Secondary Click (Right-Click)", "—", "Move to Shelf", "Rename Display Alias…" }));
+        QStringList({ "Open Menu", "Secondary Click (Right-Click)", "—", "Move to Shelf",
+            "Rename Display Alias…", "—", "Show in Menu Bar While…", "Always Hidden", "Set Hotkey…" }));
     const auto offline = tile(itemNamed("Cloudsync", false));
     const std::unique_ptr<QMenu> menu = offline->makeContextMenu();
-    EXPECT_EQ(
-        entries(*menu), QStringList({ "Move to Shelf", "Rename Display Alias…", "—", "Forget Offline App" }));
+    EXPECT_EQ(entries(*menu),
+        QStringList({ "Move to Shelf", "Rename Display Alias…", "—", "Show in Menu Bar While…",
+            "Always Hidden", "Set Hotkey…", "—", "Forget Offline App" }));
     EXPECT_TRUE(menu->actions().last()->property("destructive").toBool());
 }
 

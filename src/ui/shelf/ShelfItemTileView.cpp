@@ -491,6 +491,20 @@ std::unique_ptr<QMenu> ShelfItemTileView::makeContextMenu()
     QAction* rename = menu->addAction(tr("Rename Display Alias…"));
     rename->setObjectName(QStringLiteral("renameAliasAction"));
     connect(rename, &QAction::triggered, this, [this] { emit renameAliasRequested(m_item.id()); });
+    menu->addSeparator();
+    QAction* rule
+        = menu->addAction(m_look.hasRule ? tr("Edit Menu Bar Rule…") : tr("Show in Menu Bar While…"));
+    rule->setObjectName(QStringLiteral("ruleAction"));
+    connect(rule, &QAction::triggered, this, [this] { emit ruleEditorRequested(m_item.id()); });
+    QAction* hidden = menu->addAction(tr("Always Hidden"));
+    hidden->setObjectName(QStringLiteral("alwaysHiddenAction"));
+    hidden->setCheckable(true);
+    hidden->setChecked(m_look.alwaysHidden);
+    connect(
+        hidden, &QAction::toggled, this, [this](bool on) { emit alwaysHiddenRequested(m_item.id(), on); });
+    QAction* hotkey = menu->addAction(tr("Set Hotkey…"));
+    hotkey->setObjectName(QStringLiteral("hotkeyAction"));
+    connect(hotkey, &QAction::triggered, this, [this] { emit hotkeyEditorRequested(m_item.id()); });
     if (!m_item.isOnline) {
         menu->addSeparator();
         QAction* forget = menu->addAction(tr("Forget Offline App"));

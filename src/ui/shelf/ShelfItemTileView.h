@@ -28,6 +28,8 @@ public:
         bool isEditMode = false;
         // Why the item is not in the menu bar although its shelf says it is, if that is so.
         std::optional<QString> menuBarNote;
+        bool alwaysHidden = false;
+        bool hasRule = false;
     };
 
     ShelfItemTileView(LiveMenuBarItem item, Look look, QList<ShelfDestination> destinations,
@@ -56,6 +58,9 @@ signals:
     void moveToShelfRequested(const QString& rawID, const QString& shelfID);
     void renameAliasRequested(const QString& rawID);
     void removeOfflineRequested(const QString& rawID);
+    void ruleEditorRequested(const QString& rawID);
+    void alwaysHiddenRequested(const QString& rawID, bool alwaysHidden);
+    void hotkeyEditorRequested(const QString& rawID);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

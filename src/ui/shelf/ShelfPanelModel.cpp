@@ -87,6 +87,8 @@ void ShelfPanelModel::updateSections()
         destinations.append({ shelf.id, shelf.name });
     QList<ShelfSectionContent> sections;
     for (int index = 0; index < shelves.size(); ++index) {
+        if (m_shelfFilter && shelves[index].id != *m_shelfFilter)
+            continue;
         ShelfSectionContent section = sectionContent(shelves[index], index, destinations);
         if (m_query.isEmpty() || !section.items.isEmpty())
             sections.append(std::move(section));
@@ -108,7 +110,11 @@ ShelfSectionContent ShelfPanelModel::sectionContent(
     for (LiveMenuBarItem& item : m_store.items(shelf.id, m_query, includeOffline)) {
         const QString displayName = item.displayName(m_store.alias(item.stableID));
         const std::optional<QString> note = menuBarNote(item);
-        entries.append({ std::move(item), displayName, note });
+        const auto assignment = m_store.assignments().find(item.id());
+        const bool assigned = assignment != m_store.assignments().end();
+        const bool alwaysHidden = assigned && assignment->second.alwaysHidden;
+        const bool hasRule = assigned && assignment->second.rule.has_value();
+        entries.append({ std::move(item), displayName, note, alwaysHidden, hasRule });
     }
     return { shelf, index, int(m_store.shelves().size()), std::move(entries), destinations,
         settings.labeledLayout, m_isEditMode };
@@ -210,6 +216,14 @@ void ShelfPanelModel::setEditMode(bool editMode)
     m_isEditMode = editMode;
     if (!editMode)
         closeAliasEditor();
+    updateSections();
+}
+
+void ShelfPanelModel::setShelfFilter(const std::optional<QString>& shelfID)
+{
+    if (shelfID == m_shelfFilter)
+        return;
+    m_shelfFilter = shelfID;
     updateSections();
 }
 
@@ -358,6 +372,11 @@ bool ShelfPanelModel::createShelf()
     setAddingShelf(false);
     emit shelfCreated(shelf->id);
     return true;
+}
+
+void ShelfPanelModel::setAlwaysHidden(const QString& rawID, bool alwaysHidden)
+{
+    edit(tr("Always Hidden"), [&] { m_coordinator.setAlwaysHidden(rawID, alwaysHidden); });
 }
 
 void ShelfPanelModel::editAlias(const QString& rawID)

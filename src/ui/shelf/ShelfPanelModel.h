@@ -30,6 +30,10 @@ public:
     // The shelves with their items, filtered by the search; a shelf without a match is left out while
     // searching.
     const QList<ShelfSectionContent>& sections() const { return m_sections; }
+    // A shelf's own hotkey opens the panel showing that shelf alone, until the panel closes or the user
+    // asks for every shelf.
+    const std::optional<QString>& shelfFilter() const { return m_shelfFilter; }
+    void setShelfFilter(const std::optional<QString>& shelfID);
     QString counters() const;
     bool isRefreshing() const;
     bool needsAccessibility() const;
@@ -82,6 +86,12 @@ public:
     // To the shelf above (-1) or below (1).
     void moveItemToNeighbourShelf(const QString& rawID, int step);
     void forgetOfflineItem(const QString& rawID);
+    // Never in the menu bar, not even during a reveal or by a rule.
+    void setAlwaysHidden(const QString& rawID, bool alwaysHidden);
+    // The editors are windows of their own, which the panel opens when asked.
+    void editRule(const QString& rawID) { emit ruleEditorRequested(rawID); }
+    void editItemHotkey(const QString& rawID) { emit itemHotkeyEditorRequested(rawID); }
+    void editShelfHotkey(const QString& shelfID) { emit shelfHotkeyEditorRequested(shelfID); }
 
     void toggleCollapse(const QString& shelfID);
     void toggleLabels(const QString& shelfID);
@@ -119,6 +129,9 @@ signals:
     // Each notice as it is posted, also one the same as the notice on screen.
     void noticePosted();
     void shelfCreated(const QString& shelfID);
+    void ruleEditorRequested(const QString& rawID);
+    void itemHotkeyEditorRequested(const QString& rawID);
+    void shelfHotkeyEditorRequested(const QString& shelfID);
 
 private:
     void updateSections();
@@ -144,6 +157,7 @@ private:
     QString m_query;
     bool m_isEditMode = false;
     std::optional<QString> m_selectedItemID;
+    std::optional<QString> m_shelfFilter;
     bool m_isAddingShelf = false;
     QString m_newShelfName;
     ShelfAccentColor m_newShelfAccent;

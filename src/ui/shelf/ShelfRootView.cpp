@@ -219,6 +219,10 @@ void ShelfRootView::connectSection(ShelfSectionView* section)
     connect(section, &ShelfSectionView::moveItemRequested, model, &ShelfPanelModel::moveItem);
     connect(section, &ShelfSectionView::renameAliasRequested, model, &ShelfPanelModel::editAlias);
     connect(section, &ShelfSectionView::removeOfflineRequested, model, &ShelfPanelModel::forgetOfflineItem);
+    connect(section, &ShelfSectionView::ruleEditorRequested, model, &ShelfPanelModel::editRule);
+    connect(section, &ShelfSectionView::alwaysHiddenRequested, model, &ShelfPanelModel::setAlwaysHidden);
+    connect(section, &ShelfSectionView::itemHotkeyRequested, model, &ShelfPanelModel::editItemHotkey);
+    connect(section, &ShelfSectionView::shelfHotkeyRequested, model, &ShelfPanelModel::editShelfHotkey);
 }
 
 void ShelfRootView::showNotices()

@@ -14,6 +14,8 @@ struct ShelfEntry {
     LiveMenuBarItem item;
     QString displayName; // the alias, or the application's name
     std::optional<QString> menuBarNote; // why the item is not in the menu bar that its shelf promises
+    bool alwaysHidden = false;
+    bool hasRule = false;
 
     // Equal when the tile would look and act the same. Every discovery finds each item anew, with its own
     // element, place and process; a tile asks for the item by its raw identifier, so those do not count.
@@ -22,7 +24,7 @@ struct ShelfEntry {
         return a.displayName == b.displayName && a.item.stableID == b.item.stableID
             && a.item.appName == b.item.appName && a.item.isOnline == b.item.isOnline
             && a.item.isCrowdedOut() == b.item.isCrowdedOut() && a.item.icon == b.item.icon
-            && a.menuBarNote == b.menuBarNote;
+            && a.menuBarNote == b.menuBarNote && a.alwaysHidden == b.alwaysHidden && a.hasRule == b.hasRule;
     }
 };
 

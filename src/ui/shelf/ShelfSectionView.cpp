@@ -378,13 +378,23 @@ bool ShelfSectionView::updateItems(const Content& content)
     return true;
 }
 
+void ShelfSectionView::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu;
+    menu.setObjectName(QStringLiteral("shelfContextMenu"));
+    QAction* hotkey = menu.addAction(tr("Set Hotkey for This Shelf…"));
+    hotkey->setObjectName(QStringLiteral("shelfHotkeyAction"));
+    connect(hotkey, &QAction::triggered, this, [this] { emit shelfHotkeyRequested(m_content.shelf.id); });
+    menu.exec(event->globalPos());
+}
+
 // Straight into the grid's widget: moving each of many tiles there from another parent would cost time in
 // proportion to the square of their number.
 ShelfItemTileView* ShelfSectionView::makeTile(const Entry& entry)
 {
     auto* tile = new ShelfItemTileView(entry.item,
         { entry.displayName, m_content.shelf.showLabels, m_content.labeledLayout, m_content.isEditMode,
-            entry.menuBarNote },
+            entry.menuBarNote, entry.alwaysHidden, entry.hasRule },
         m_content.destinations, m_content.shelf.id, m_grid->parentWidget());
     connect(tile, &ShelfItemTileView::clicked, this, &ShelfSectionView::itemClicked);
     connect(tile, &ShelfItemTileView::triggerRequested, this, &ShelfSectionView::triggerItemRequested);
@@ -392,6 +402,9 @@ ShelfItemTileView* ShelfSectionView::makeTile(const Entry& entry)
     connect(tile, &ShelfItemTileView::renameAliasRequested, this, &ShelfSectionView::renameAliasRequested);
     connect(
         tile, &ShelfItemTileView::removeOfflineRequested, this, &ShelfSectionView::removeOfflineRequested);
+    connect(tile, &ShelfItemTileView::ruleEditorRequested, this, &ShelfSectionView::ruleEditorRequested);
+    connect(tile, &ShelfItemTileView::alwaysHiddenRequested, this, &ShelfSectionView::alwaysHiddenRequested);
+    connect(tile, &ShelfItemTileView::hotkeyEditorRequested, this, &ShelfSectionView::itemHotkeyRequested);
     return tile;
 }
 

@@ -54,12 +54,18 @@ signals:
     void moveItemRequested(const QString& rawID, const QString& toShelf);
     void renameAliasRequested(const QString& rawID);
     void removeOfflineRequested(const QString& rawID);
+    void ruleEditorRequested(const QString& rawID);
+    void alwaysHiddenRequested(const QString& rawID, bool alwaysHidden);
+    void itemHotkeyRequested(const QString& rawID);
+    void shelfHotkeyRequested(const QString& shelfID);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // Outside the tiles, which have menus of their own: what concerns the shelf itself.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     QWidget* makeHeader();
