@@ -91,6 +91,8 @@ void SimulatedTuckbay::perform(const sim::step::Tuckbay& step)
             json.value(QStringLiteral("id")).toString(), json.value(QStringLiteral("name")).toString());
     } else if (action == QLatin1StringView("deleteShelf")) {
         controls.deleteShelf(json.value(QStringLiteral("id")).toString());
+    } else if (action == QLatin1StringView("setAlwaysHidden")) {
+        controls.setAlwaysHidden(rawID, json.value(QStringLiteral("alwaysHidden")).toBool());
     }
 }
 

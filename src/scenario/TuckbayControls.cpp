@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
@@ -344,6 +345,17 @@ void TuckbayControls::deleteShelf(const QString& shelfID)
     });
 }
 
+void TuckbayControls::setAlwaysHidden(const QString& rawID, bool alwaysHidden)
+{
+    const bool offline = !coordinator().store().liveItem(rawID);
+    withTile(offline, rawID, [&](ShelfItemTileView& tile) {
+        const std::unique_ptr<QMenu> menu = tile.makeContextMenu();
+        auto* action = menu->findChild<QAction*>(QStringLiteral("alwaysHiddenAction"));
+        if (action && action->isChecked() != alwaysHidden)
+            choose(*menu, QStringLiteral("alwaysHiddenAction"));
+    });
+}
+
 void TuckbayControls::setSetting(const QString& key, const QJsonValue& value)
 {
     QJsonObject json = coordinator().store().settings().toJson();
@@ -365,9 +377,26 @@ void TuckbayControls::setSetting(const QString& key, const QJsonValue& value)
         { QStringLiteral("showSystemItems"), QStringLiteral("systemItemsToggle") },
         { QStringLiteral("showOfflineItemsInEditMode"), QStringLiteral("offlineItemsToggle") },
     };
+    static const std::map<QString, QString> revealToggles {
+        { QStringLiteral("revealOnHover"), QStringLiteral("revealOnHoverToggle") },
+        { QStringLiteral("revealOnClick"), QStringLiteral("revealOnClickToggle") },
+        { QStringLiteral("revealOnScroll"), QStringLiteral("revealOnScrollToggle") },
+    };
+    static const std::map<QString, QString> revealDelays {
+        { QStringLiteral("revealHoverDelay"), QStringLiteral("revealHoverDelayField") },
+        { QStringLiteral("revealHideDelay"), QStringLiteral("revealHideDelayField") },
+    };
     if (const auto toggle = toggles.find(key); toggle != toggles.end()) {
         withSettings(SettingsTab::general,
             [&](SettingsView& view) { setToggle(view, toggle->second, value.toBool()); });
+    } else if (const auto reveal = revealToggles.find(key); reveal != revealToggles.end()) {
+        withSettings(SettingsTab::hiding,
+            [&](SettingsView& view) { setToggle(view, reveal->second, value.toBool()); });
+    } else if (const auto delay = revealDelays.find(key); delay != revealDelays.end()) {
+        withSettings(SettingsTab::hiding, [&](SettingsView& view) {
+            if (auto* field = control<QDoubleSpinBox>(view, delay->second))
+                field->setValue(value.toDouble());
+        });
     } else if (key == QLatin1StringView("newItemDestination")) {
         withSettings(SettingsTab::general, [&](SettingsView& view) {
             pick(view, QStringLiteral("newItemDestinationPicker"), changed->newItemDestination);

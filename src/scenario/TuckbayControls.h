@@ -57,6 +57,7 @@ public:
     // The pencil and the delete button of a custom shelf in edit mode.
     void renameShelf(const QString& shelfID, const QString& name);
     void deleteShelf(const QString& shelfID);
+    void setAlwaysHidden(const QString& rawID, bool alwaysHidden);
     // The settings window's control for one stored setting, as the layout file names it.
     void setSetting(const QString& key, const QJsonValue& value);
 

@@ -44,6 +44,9 @@ namespace {
                 { { QStringLiteral("id"), true, QJsonValue::String },
                     { QStringLiteral("name"), true, QJsonValue::String } } },
             { QStringLiteral("deleteShelf"), { { QStringLiteral("id"), true, QJsonValue::String } } },
+            { QStringLiteral("setAlwaysHidden"),
+                { { QStringLiteral("rawID"), true, QJsonValue::String },
+                    { QStringLiteral("alwaysHidden"), true, QJsonValue::Bool } } },
         };
         return actions;
     }

@@ -20,10 +20,12 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHash>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -117,6 +119,7 @@ void SettingsView::build()
         discardLater(m_content);
         m_toggles.clear();
         m_pickers.clear();
+        m_secondsFields.clear();
         m_strategyRows.clear();
     }
 
@@ -164,7 +167,7 @@ void SettingsView::build()
     m_pages->setObjectName(QStringLiteral("pages"));
     m_pages->addWidget(
         makePage(SettingsTab::general, 18, { makeBehaviorGroup(), makeLabelsGroup(), makeUpdatesGroup() }));
-    m_pages->addWidget(makePage(SettingsTab::hiding, 16, { makeStrategyGroup() }));
+    m_pages->addWidget(makePage(SettingsTab::hiding, 16, { makeStrategyGroup(), makeRevealGroup() }));
     m_pages->addWidget(makePage(SettingsTab::permissions, 14,
         { m_accessibilityCard, m_screenRecordingCard, menuBarCard, makeDiagnosticsGroup() }));
     column->addWidget(m_pages, 1);
@@ -351,6 +354,26 @@ QWidget* SettingsView::makePicker(const QString& objectName, const QString& titl
     return makeTitledRow(title, caption, box);
 }
 
+QWidget* SettingsView::makeSecondsRow(const QString& objectName, const QString& title, const QString& caption,
+    std::function<double()> seconds, std::function<void(double)> change)
+{
+    auto* box = new QDoubleSpinBox(this);
+    box->setObjectName(objectName);
+    box->setAccessibleName(title);
+    box->setRange(0.1, 30.0);
+    box->setSingleStep(0.1);
+    box->setDecimals(1);
+    box->setSuffix(tr(" s"));
+    box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // The field inside is what a screen reader lands on.
+    if (auto* field = box->findChild<QLineEdit*>())
+        field->setAccessibleName(title);
+    connect(box, &QDoubleSpinBox::valueChanged, this,
+        [change = std::move(change)](double value) { change(value); });
+    m_secondsFields.append({ box, std::move(seconds) });
+    return makeTitledRow(title, caption, box);
+}
+
 // Key caps as a screen reader says them: a Mac's modifier glyphs by their names.
 QString SettingsView::spokenKeys(const QStringList& caps)
 {
@@ -460,6 +483,38 @@ QWidget* SettingsView::makeStrategyGroup()
     return box;
 }
 
+// Each gesture on an empty part of the menu bar shows the hidden items until the pointer has been away
+// from the bar for the hide delay.
+QWidget* SettingsView::makeRevealGroup()
+{
+    ShelfStore& store = m_coordinator.store();
+    const auto change = [&store](auto field) {
+        return [&store, field](auto value) {
+            store.updateSettings([&](AppSettings& settings) { settings.*field = value; });
+        };
+    };
+    const auto read = [&store](auto field) { return [&store, field] { return store.settings().*field; }; };
+    return group(QStringLiteral("revealGroup"), tr("Reveal Hidden Items"),
+        {
+            makeToggle(QStringLiteral("revealOnHoverToggle"),
+                tr("Show hidden items when the pointer rests on an empty part of the menu bar"),
+                read(&AppSettings::revealOnHover), change(&AppSettings::revealOnHover)),
+            makeSecondsRow(QStringLiteral("revealHoverDelayField"), tr("Resting time"),
+                tr("How long the pointer rests before the hidden items show."),
+                read(&AppSettings::revealHoverDelay), change(&AppSettings::revealHoverDelay)),
+            makeToggle(QStringLiteral("revealOnClickToggle"),
+                tr("Show hidden items on a click on an empty part of the menu bar"),
+                read(&AppSettings::revealOnClick), change(&AppSettings::revealOnClick)),
+            makeToggle(QStringLiteral("revealOnScrollToggle"),
+                tr("Show hidden items on a scroll over the menu bar"), read(&AppSettings::revealOnScroll),
+                change(&AppSettings::revealOnScroll)),
+            makeSecondsRow(QStringLiteral("revealHideDelayField"), tr("Hide again after"),
+                tr("Time after the pointer leaves the menu bar; never while a revealed item's menu is open."),
+                read(&AppSettings::revealHideDelay), change(&AppSettings::revealHideDelay)),
+        },
+        this);
+}
+
 // ---- Permissions
 
 QWidget* SettingsView::makeDiagnosticsGroup()
@@ -506,6 +561,10 @@ void SettingsView::showSettings()
         toggle.box->setChecked(toggle.isOn());
     for (const Picker& picker : m_pickers)
         picker.box->setCurrentIndex(picker.selectedIndex());
+    for (const SecondsField& field : m_secondsFields) {
+        const QSignalBlocker quiet(field.box);
+        field.box->setValue(field.seconds());
+    }
     const MenuBarHidingStrategy strategy = m_coordinator.store().settings().hidingStrategy;
     for (HidingStrategyRow* row : m_strategyRows)
         row->setSelected(row->strategy() == strategy);

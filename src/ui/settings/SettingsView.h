@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -47,6 +48,10 @@ private:
         QComboBox* box;
         std::function<int()> selectedIndex;
     };
+    struct SecondsField {
+        QDoubleSpinBox* box;
+        std::function<double()> seconds;
+    };
 
     void build();
     QWidget* makeTabPicker();
@@ -55,12 +60,15 @@ private:
     QWidget* makeLabelsGroup();
     QWidget* makeUpdatesGroup();
     QWidget* makeStrategyGroup();
+    QWidget* makeRevealGroup();
     QWidget* makeDiagnosticsGroup();
     QWidget* makeToggle(const QString& objectName, const QString& text, std::function<bool()> isOn,
         std::function<void(bool)> change);
     template <typename E>
     QWidget* makePicker(const QString& objectName, const QString& title, const QString& caption,
         std::function<E()> selected, std::function<void(E)> change);
+    QWidget* makeSecondsRow(const QString& objectName, const QString& title, const QString& caption,
+        std::function<double()> seconds, std::function<void(double)> change);
     QWidget* makeShortcutRow();
     static QString spokenKeys(const QStringList& caps);
     QWidget* makeTitledRow(const QString& title, const QString& caption, QWidget* control);
@@ -81,6 +89,7 @@ private:
     QStackedWidget* m_pages = nullptr;
     QList<Toggle> m_toggles;
     QList<Picker> m_pickers;
+    QList<SecondsField> m_secondsFields;
     QList<HidingStrategyRow*> m_strategyRows;
     QLabel* m_engineStatus = nullptr;
     QLabel* m_hidingNote = nullptr;
