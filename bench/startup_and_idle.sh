@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Tuckbay against the least Qt Widgets program that shows a window (bench/reference_window.cpp), on a
 # virtual display of its own: the time from launch to the window shown (median of 5 starts), the peak
-# resident memory once idle, and the CPU used over a minute of idling with the shelf closed.
+# resident memory once idle, and the CPU used over a minute of idling with the shelf closed: without rules,
+# with rules on what the desktop tells by its events, and with a command rule as well.
 #   bench/startup_and_idle.sh [build folder]      IDLE_SECONDS=60 by default
 set -euo pipefail
 build=${1:-build}
@@ -20,15 +21,30 @@ export DISPLAY=":$number" QT_QPA_PLATFORM=xcb
 xserver=$!
 trap 'kill "$xserver" 2>/dev/null; rm -rf "$work"' EXIT
 
-# A data folder whose onboarding is done, so that only the status item shows.
+# A data folder whose onboarding is done, so that only the status item shows; with "watching", every item
+# carries a rule on what the desktop tells by its events, with "command" also one that runs a command.
 fresh_data() {
   local data
   data=$(mktemp -d -p "$work")
   mkdir -p "$data/Tuckbay"
-  python3 - "$data/Tuckbay/shelves.json" <<'PY'
+  python3 - "$data/Tuckbay/shelves.json" "${1:-}" <<'PY'
 import json, sys
 layout = json.load(open("scenarios/default.json"))["layoutFile"]
 layout["settings"]["hasCompletedOnboarding"] = True
+watching = [
+    {"kind": "ownApplicationFrontmost"},
+    {"kind": "applicationRunning", "bundleIdentifier": "com.example.cloudsync"},
+    {"kind": "batteryBelow", "batteryPercent": 20},
+    {"kind": "onBatteryPower"},
+    {"kind": "networkInterfaceUp", "interfaceName": "utun3"},
+    {"kind": "focusModeOn", "focusMode": ""},
+    {"kind": "timeOfDay", "startMinute": 540, "endMinute": 1020},
+]
+command = [{"kind": "commandSucceeds", "command": ["true"], "intervalSeconds": 10}]
+if sys.argv[2]:
+    layout["schemaVersion"] = 3
+    for _, assignment in layout["assignments"]:
+        assignment["rule"] = {"match": "any", "conditions": watching + (command if sys.argv[2] == "command" else [])}
 json.dump(layout, open(sys.argv[1], "w"))
 PY
   echo "$data"
@@ -93,8 +109,18 @@ data=$(fresh_data)
 start "${tuckbay[@]}" --data-dir "$data"
 read -r tb_cpu tb_kb <<<"$(idle_figures)"
 stop
+data=$(fresh_data watching)
+start "${tuckbay[@]}" --data-dir "$data"
+read -r watching_cpu _ <<<"$(idle_figures)"
+stop
+data=$(fresh_data command)
+start "${tuckbay[@]}" --data-dir "$data"
+read -r command_cpu _ <<<"$(idle_figures)"
+stop
 
 printf '%-34s %12s %12s %8s\n' "" reference tuckbay ratio
 awk -v r="$ref_start" -v t="$tb_start" 'BEGIN {printf "%-34s %10d ms %10d ms %8.2f   (aim: at most 1.3)\n", "start to window shown (median of 5)", r, t, t / r}'
 awk -v r="$ref_kb" -v t="$tb_kb" 'BEGIN {printf "%-34s %9.1f MiB %9.1f MiB %8.2f   (aim: at most 1.5)\n", "peak resident memory when idle", r / 1024, t / 1024, t / r}'
 printf '%-34s %11s%% %11s%%            (aim: tuckbay at most 0.02 %%)\n' "CPU over ${idle} s of idle" "$ref_cpu" "$tb_cpu"
+printf '%-34s %12s %11s%%            (aim: as without rules)\n' "  with rules on desktop events" "" "$watching_cpu"
+printf '%-34s %12s %11s%%            (a command every 10 s)\n' "  with a command rule as well" "" "$command_cpu"
