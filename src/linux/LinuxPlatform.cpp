@@ -40,8 +40,8 @@ namespace {
         bool requestScreenCaptureAccess() override { return true; }
     };
 
-    // The pointer can be read; nothing is posted, and clicks in other applications show as Tuckbay no
-    // longer being active instead.
+    // The pointer can be read; nothing is posted, clicks in other applications show as Tuckbay no
+    // longer being active instead, and no other application's input or menus are seen.
     class PointerOnly final : public HIDEvents {
     public:
         std::optional<QPointF> cursorLocation() override { return QPointF(QCursor::pos()); }
@@ -52,6 +52,19 @@ namespace {
         void post(const MouseEvent&) override { }
         void warpCursor(QPointF) override { }
         MouseMonitorToken addGlobalMouseDownMonitor(std::function<void(const MouseEvent&)>) override
+        {
+            return MouseMonitorToken { ++m_lastToken };
+        }
+        MouseMonitorToken addGlobalMouseMovedMonitor(std::function<void(QPointF)>) override
+        {
+            return MouseMonitorToken { ++m_lastToken };
+        }
+        MouseMonitorToken addGlobalScrollMonitor(std::function<void(const ScrollEvent&)>) override
+        {
+            return MouseMonitorToken { ++m_lastToken };
+        }
+        bool isMenuBarMenuOpen() override { return false; }
+        MouseMonitorToken addMenuBarMenuMonitor(std::function<void(bool)>) override
         {
             return MouseMonitorToken { ++m_lastToken };
         }

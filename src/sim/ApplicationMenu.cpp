@@ -65,6 +65,12 @@ void ApplicationMenu::showEvent(QShowEvent* event)
     activateWindow();
 }
 
+void ApplicationMenu::closeEvent(QCloseEvent* event)
+{
+    QFrame::closeEvent(event);
+    emit closed();
+}
+
 bool ApplicationMenu::isElsewhere(QObject* watched) const
 {
     return watched->isWidgetType() && static_cast<QWidget*>(watched)->window() != this;

@@ -16,8 +16,12 @@ public:
     // `item` is the item's frame on the screen; the menu opens under it.
     ApplicationMenu(const QString& id, const QString& via, const QRect& item, QWidget* parent = nullptr);
 
+signals:
+    void closed();
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -133,6 +133,17 @@ namespace step {
         QString item;
         std::optional<QString> before;
     };
+    // A person moving the pointer there with no button held.
+    struct MovePointer {
+        QPointF to;
+    };
+    // A person scrolling with the pointer there: it moves there first.
+    struct Scroll {
+        QPointF at;
+        double deltaY = 0;
+    };
+    // A person closing the open status item menu without choosing anything (Escape).
+    struct CloseMenu { };
     struct PressHotkey { };
     // A step acted out through Tuckbay's own controls, kept as written.
     struct Tuckbay {
@@ -141,7 +152,8 @@ namespace step {
 } // namespace step
 
 using Step = std::variant<step::Wait, step::Snapshot, step::Launch, step::Quit, step::Grant, step::Revoke,
-    step::Click, step::CommandDrag, step::CommandDragItem, step::PressHotkey, step::Tuckbay>;
+    step::Click, step::CommandDrag, step::CommandDragItem, step::MovePointer, step::Scroll, step::CloseMenu,
+    step::PressHotkey, step::Tuckbay>;
 
 struct Scenario {
     std::vector<DisplaySpec> displays = { DisplaySpec {} };

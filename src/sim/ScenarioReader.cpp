@@ -380,6 +380,7 @@ namespace {
     const QStringList stepKinds = { QStringLiteral("wait"), QStringLiteral("snapshot"),
         QStringLiteral("launch"), QStringLiteral("quit"), QStringLiteral("grant"), QStringLiteral("revoke"),
         QStringLiteral("click"), QStringLiteral("commandDrag"), QStringLiteral("commandDragItem"),
+        QStringLiteral("movePointer"), QStringLiteral("scroll"), QStringLiteral("closeMenu"),
         QStringLiteral("pressHotkey"), QStringLiteral("tuckbay") };
 
     Step readStep(const QJsonValue& value, const QString& place)
@@ -423,7 +424,15 @@ namespace {
             optionalKey(json, place, QStringLiteral("before"), drag.before, optionalString);
             return drag;
         }
+        if (kind == QStringLiteral("scroll")) {
+            const QString dy = QStringLiteral("dy");
+            object(json, place, { kind, dy });
+            return step::Scroll { point(argument, kindPlace),
+                number(requiredKey(json, place, dy), member(place, dy)) };
+        }
         object(json, place, { kind });
+        if (kind == QStringLiteral("movePointer"))
+            return step::MovePointer { point(argument, kindPlace) };
         if (kind == QStringLiteral("wait"))
             return step::Wait { nonNegativeNumber(argument, kindPlace) };
         if (kind == QStringLiteral("snapshot")) {
@@ -449,6 +458,8 @@ namespace {
         }
         if (argument != QJsonValue(true))
             wrongType(kindPlace, QStringLiteral("true"), argument);
+        if (kind == QStringLiteral("closeMenu"))
+            return step::CloseMenu {};
         return step::PressHotkey {};
     }
 

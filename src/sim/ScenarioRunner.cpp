@@ -107,6 +107,13 @@ void ScenarioRunner::runStep(const Step& step)
                     qWarning("commandDragItem: %s or where it should go is not in the menu bar",
                         qPrintable(drag.item));
             },
+            [&](const step::MovePointer& move) { m_platform.hidEvents().movePointer(move.to); },
+            [&](const step::Scroll& scroll) { m_platform.hidEvents().scroll(scroll.at, scroll.deltaY); },
+            [&](const step::CloseMenu&) {
+                if (!m_platform.desktop().isMenuOpen())
+                    qWarning("closeMenu: no status item's menu is open");
+                m_platform.desktop().closeMenu();
+            },
             [&](const step::PressHotkey&) { m_platform.hotKeys().pressOptionCommandM(); },
             // The desktop's own tests run without Tuckbay, and so without these steps.
             [&](const step::Tuckbay& action) {

@@ -195,6 +195,7 @@ void SimulatedDesktop::launch(qint32 pid)
 
 void SimulatedDesktop::quit(qint32 pid)
 {
+    bool closedItsMenu = false;
     {
         std::lock_guard lock(m_mutex);
         const std::optional<size_t> app = appIndex(pid);
@@ -210,7 +211,10 @@ void SimulatedDesktop::quit(qint32 pid)
             m_press.reset();
         if (m_drag && !m_menuBar.find(m_drag->item))
             m_drag.reset();
+        closedItsMenu = m_openMenuOf == pid && takeOpenMenu();
     }
+    if (closedItsMenu)
+        emit menuClosed();
     emit applicationTerminated(pid);
     emit menuBarChanged();
 }
@@ -394,16 +398,16 @@ AXError SimulatedDesktop::performAction(const SimAXElement& element, const QStri
         m_clock.blockingSleep(element.messagingTimeout());
         return AXError::cannotComplete;
     }
-    QString openedID;
+    std::optional<StatusItemEntry> opened;
     AXError result = AXError::success;
     {
         std::lock_guard lock(m_mutex);
         result = perform(element, action);
         if (result == AXError::success)
-            openedID = placementOf(element.itemKey)->entry->id;
+            opened = *placementOf(element.itemKey)->entry;
     }
-    if (result == AXError::success)
-        recordMenuOpened(openedID, action, MouseButton::left);
+    if (opened)
+        recordMenuOpened(*opened, action, MouseButton::left);
     return result;
 }
 
@@ -423,12 +427,38 @@ AXError SimulatedDesktop::perform(const SimAXElement& element, const QString& ac
     return placement->shown ? AXError::success : AXError::cannotComplete;
 }
 
-void SimulatedDesktop::recordMenuOpened(const QString& id, const QString& via, MouseButton button)
+void SimulatedDesktop::recordMenuOpened(const StatusItemEntry& item, const QString& via, MouseButton button)
 {
     m_events.record(QStringLiteral("menuOpened"),
-        { { QStringLiteral("id"), id }, { QStringLiteral("via"), via },
+        { { QStringLiteral("id"), item.id }, { QStringLiteral("via"), via },
             { QStringLiteral("button"), buttonName(button) } });
-    emit menuOpened(id, via);
+    {
+        std::lock_guard lock(m_mutex);
+        m_openMenuOf = item.pid;
+    }
+    emit menuOpened(item.id, via);
+}
+
+bool SimulatedDesktop::isMenuOpen() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_openMenuOf.has_value();
+}
+
+void SimulatedDesktop::closeMenu()
+{
+    bool closed = false;
+    {
+        std::lock_guard lock(m_mutex);
+        closed = takeOpenMenu();
+    }
+    if (closed)
+        emit menuClosed();
+}
+
+bool SimulatedDesktop::takeOpenMenu()
+{
+    return std::exchange(m_openMenuOf, std::nullopt).has_value();
 }
 
 bool SimulatedDesktop::handleMouseEvent(const MouseEvent& event)
@@ -439,7 +469,8 @@ bool SimulatedDesktop::handleMouseEvent(const MouseEvent& event)
             { QStringLiteral("at"), pointJson(event.location) }, { QStringLiteral("command"), command } });
     std::function<void(const StatusItemClick&)> ownAction;
     StatusItemClick click { event.button, bool(event.flags & controlEventFlag) };
-    std::optional<QString> menuOf;
+    std::optional<StatusItemEntry> menuOf;
+    bool menuClosedByPress = false;
     bool moved = false;
     bool toOtherApplication = false;
     {
@@ -457,6 +488,7 @@ bool SimulatedDesktop::handleMouseEvent(const MouseEvent& event)
         case MouseEventType::leftMouseDown:
         case MouseEventType::rightMouseDown:
             toOtherApplication = !hitsOwnItem;
+            menuClosedByPress = takeOpenMenu();
             m_press.reset();
             m_drag.reset();
             if (event.type == MouseEventType::leftMouseDown && command && hitEntry && !hitEntry->pinned) {
@@ -482,7 +514,7 @@ bool SimulatedDesktop::handleMouseEvent(const MouseEvent& event)
             } else if (m_press && m_press->item && m_press->item == hit && m_press->button == event.button
                 && !m_press->command) {
                 if (!hitsOwnItem)
-                    menuOf = hitEntry->id;
+                    menuOf = *hitEntry;
                 else if (event.type == MouseEventType::leftMouseUp)
                     ownAction = actionOf(*hit);
             }
@@ -491,6 +523,8 @@ bool SimulatedDesktop::handleMouseEvent(const MouseEvent& event)
             break;
         }
     }
+    if (menuClosedByPress)
+        emit menuClosed();
     if (menuOf)
         recordMenuOpened(*menuOf, QStringLiteral("click"), event.button);
     if (moved)
@@ -498,6 +532,14 @@ bool SimulatedDesktop::handleMouseEvent(const MouseEvent& event)
     if (ownAction)
         ownAction(click);
     return toOtherApplication;
+}
+
+bool SimulatedDesktop::movePointer(QPointF location)
+{
+    std::lock_guard lock(m_mutex);
+    m_cursor = location;
+    const std::optional<quint64> hit = m_menuBar.itemAt(location, layout().placements);
+    return !hit || placementOf(*hit)->entry->pid.has_value();
 }
 
 void SimulatedDesktop::warpCursor(QPointF location)

@@ -67,8 +67,16 @@ public:
 
     // The mouse. Answers whether the event went to another application than Tuckbay.
     bool handleMouseEvent(const MouseEvent& event);
+    // The pointer moved there with no button held; the same answer, for the event of the move or of a
+    // scroll there.
+    bool movePointer(QPointF location);
     void warpCursor(QPointF location);
     QPointF cursor() const;
+
+    // Whether another application's status item has its menu open: from its opening until a person closes
+    // it (closeMenu(): an entry chosen, Escape), a mouse-down anywhere, or its application quits.
+    bool isMenuOpen() const;
+    void closeMenu();
 
     // The points of a person's Command-drag of that item, by its name, that puts it just before the other,
     // or at the right end without one: none when either is not shown, or when they are one item.
@@ -101,8 +109,9 @@ signals:
     void menuBarChanged();
     void applicationLaunched(qint32 pid);
     void applicationTerminated(qint32 pid);
-    // Another application's item opened its menu.
+    // Another application's item opened its menu, in place of any other that was open.
     void menuOpened(const QString& id, const QString& via);
+    void menuClosed();
 
 private:
     struct AppItemRef {
@@ -148,7 +157,9 @@ private:
     AXAttributeResult readFrontApplicationAttribute(
         const SimAXElement& element, const QString& attribute) const;
     AXError perform(const SimAXElement& element, const QString& action); // lock held
-    void recordMenuOpened(const QString& id, const QString& via, MouseButton button);
+    void recordMenuOpened(const StatusItemEntry& item, const QString& via, MouseButton button);
+    // Answers whether a menu was open.
+    bool takeOpenMenu(); // lock held
 
     const Scenario m_scenario;
     Clock& m_clock;
@@ -169,6 +180,7 @@ private:
     std::vector<std::weak_ptr<AllowlistAssertion>> m_assertions; // in activation order
     std::optional<AllowlistAssertion> m_allowlist; // the one the menu bar shows
     QPointF m_cursor;
+    std::optional<qint32> m_openMenuOf; // the application whose item's menu is open
     std::optional<Press> m_press;
     std::optional<Drag> m_drag;
 };

@@ -6,6 +6,7 @@
 #include "support/SimFixture.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -73,6 +74,33 @@ TEST(MenuBarWindowTest, AControlDragIsACommandDrag)
     QTest::mouseMove(&window, QPoint(880, 12)); // with the button held
     QTest::mouseRelease(&window, Qt::LeftButton, Qt::ControlModifier, QPoint(912, 12));
     EXPECT_EQ(fixture.item("com.example.beta::b")["x"], 866);
+}
+
+TEST(MenuBarWindowTest, PointerMovesWheelTurnsAndLeavingReachTheMonitorsInPoints)
+{
+    SimFixture fixture;
+    MenuBarWindow window(fixture.platform.desktop(), fixture.platform.hidEvents());
+    window.show();
+    QStringList heard;
+    HIDEvents& hid = fixture.platform.hidEvents();
+    hid.addGlobalMouseMovedMonitor(
+        [&](QPointF at) { heard.append(QStringLiteral("move %1,%2").arg(at.x()).arg(at.y())); });
+    hid.addGlobalScrollMonitor([&](const ScrollEvent& event) {
+        heard.append(QStringLiteral("scroll %1,%2 %3")
+                         .arg(event.location.x())
+                         .arg(event.location.y())
+                         .arg(event.deltaY));
+    });
+
+    QTest::mouseMove(&window, QPoint(500, 12));
+    QWheelEvent wheel(QPointF(600, 10), window.mapToGlobal(QPointF(600, 10)), QPoint(), QPoint(0, -240),
+        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&window, &wheel);
+    QCursor::setPos(window.mapToGlobal(QPoint(400, 300)));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&window, &leave);
+
+    EXPECT_EQ(heard, QStringList({ "move 500,12", "scroll 600,10 -2", "move 400,300" }));
 }
 
 // The menu bar and the desktop on screen, and one of Tuckbay's windows, active, standing in for its panel.
@@ -157,6 +185,8 @@ TEST(MenuBarWindowTest, AnItemsMenuClosesAsAPersonDismissesIt)
             [](ScreenFixture& screen, ApplicationMenu&) {
                 QTest::mouseClick(&screen.bar, Qt::LeftButton, Qt::NoModifier, screen.itemPoint);
             } },
+        { "its application quitting",
+            [](ScreenFixture& screen, ApplicationMenu&) { screen.platform.desktop().quit(101); } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,6 +195,7 @@ TEST(MenuBarWindowTest, AnItemsMenuClosesAsAPersonDismissesIt)
         ASSERT_TRUE(menu);
         c.dismiss(screen, *menu);
         EXPECT_TRUE(screen.shownMenus().empty());
+        EXPECT_FALSE(screen.platform.desktop().isMenuOpen());
         EXPECT_EQ(screen.eventsOfType("menuOpened").size(), 1) << "nothing opened it again";
     }
 }
@@ -178,6 +209,16 @@ TEST(MenuBarWindowTest, AnotherItemsMenuTakesThePlaceOfTheOpenOne)
     EXPECT_NE(screen.shownMenus().front(), first);
     EXPECT_EQ(screen.shownMenus().front()->geometry().left(), 838);
     EXPECT_EQ(screen.eventsOfType("menuOpened").size(), 2);
+
+    // Opened through accessibility while the other is open: the old one closing leaves the new one open.
+    Accessibility& ax = screen.platform.ports().accessibility;
+    const AXAttributeResult bar = ax.copyAttributeValue(ax.createApplication(101), "AXExtrasMenuBar");
+    const AXAttributeResult items = ax.copyAttributeValue(std::get<AXElement>(bar.value), "AXChildren");
+    ASSERT_EQ(
+        ax.performAction(std::get<std::vector<AXElement>>(items.value).back(), "AXPress"), AXError::success);
+    ASSERT_EQ(screen.shownMenus().size(), 1);
+    EXPECT_EQ(screen.shownMenus().front()->geometry().left(), 810);
+    EXPECT_TRUE(screen.platform.desktop().isMenuOpen());
 }
 
 TEST(MenuBarWindowTest, AMenuAtTheRightEndOfTheScreenStaysOnIt)

@@ -128,4 +128,83 @@ TEST(MouseTest, GlobalMonitorsSeeMouseDownsThatGoToOtherApplications)
     EXPECT_EQ(seen[0].location, QPointF(500, 300));
 }
 
+TEST(MouseTest, GlobalMonitorsSeePointerMovesAndScrollsThatGoToOtherApplications)
+{
+    SimFixture fixture;
+    std::vector<QPointF> moves;
+    std::vector<ScrollEvent> scrolls;
+    SimHIDEvents& hid = fixture.platform.hidEvents();
+    const MouseMonitorToken moveToken
+        = hid.addGlobalMouseMovedMonitor([&](QPointF at) { moves.push_back(at); });
+    const MouseMonitorToken scrollToken
+        = hid.addGlobalScrollMonitor([&](const ScrollEvent& event) { scrolls.push_back(event); });
+    fixture.platform.desktop().quit(101);
+    const std::unique_ptr<StatusItem> own = fixture.platform.ports().statusBar.statusItemWithLength(20);
+
+    hid.movePointer({ 500, 12 }); // an empty part of the bar
+    hid.movePointer({ 820, 12 }); // Tuckbay's own item, now at [810, 830)
+    EXPECT_EQ(hid.cursorLocation(), QPointF(820, 12)) << "the pointer is there all the same";
+    hid.scroll({ 850, 5 }, -2); // beta::b
+    hid.scroll({ 815, 5 }, 1); // Tuckbay's own item
+    hid.removeMonitor(moveToken);
+    hid.removeMonitor(scrollToken);
+    hid.movePointer({ 600, 300 });
+    hid.scroll({ 600, 300 }, 1);
+
+    EXPECT_EQ(moves, std::vector<QPointF>({ QPointF(500, 12) }));
+    EXPECT_EQ(scrolls, std::vector<ScrollEvent>({ ScrollEvent { QPointF(850, 5), -2 } }));
+    EXPECT_EQ(hid.cursorLocation(), QPointF(600, 300));
+    EXPECT_TRUE(fixture.eventsOfType("mouse").isEmpty()) << "a person's moves are not posted events";
+}
+
+// Through accessibility's action on the application's last item.
+void openMenuOfLastItem(SimFixture& fixture, qint32 pid, const QString& action)
+{
+    Accessibility& ax = fixture.platform.ports().accessibility;
+    const AXAttributeResult bar = ax.copyAttributeValue(ax.createApplication(pid), "AXExtrasMenuBar");
+    const AXAttributeResult items = ax.copyAttributeValue(std::get<AXElement>(bar.value), "AXChildren");
+    EXPECT_EQ(
+        ax.performAction(std::get<std::vector<AXElement>>(items.value).back(), action), AXError::success);
+}
+
+// A status item's menu is open from its opening until it closes; the menu monitors hear it open while
+// none was, and the open one close.
+TEST(MouseTest, MenuMonitorsFollowAnItemsMenuFromOpeningToClosing)
+{
+    struct Case {
+        const char* name;
+        std::function<void(SimFixture&)> open;
+        std::function<void(SimFixture&)> close;
+    };
+    const auto clickBeta = [](SimFixture& fixture) { fixture.click({ 850, 12 }); };
+    const Case cases[] = {
+        { "clicked, closed by a person", clickBeta,
+            [](SimFixture& fixture) { fixture.platform.desktop().closeMenu(); } },
+        { "clicked, closed by the press of a click elsewhere", clickBeta,
+            [](SimFixture& fixture) {
+                fixture.post(MouseEventType::leftMouseDown, { 500, 300 });
+            } },
+        { "opened through accessibility, its application quits",
+            [](SimFixture& fixture) { openMenuOfLastItem(fixture, 102, "AXShowMenu"); },
+            [](SimFixture& fixture) { fixture.platform.desktop().quit(102); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimFixture fixture;
+        HIDEvents& hid = fixture.platform.hidEvents();
+        std::vector<bool> heard;
+        hid.addMenuBarMenuMonitor([&](bool open) { heard.push_back(open); });
+        c.open(fixture);
+        EXPECT_TRUE(hid.isMenuBarMenuOpen());
+        openMenuOfLastItem(fixture, 101, "AXPress"); // alpha::item-1's menu takes its place
+        EXPECT_TRUE(hid.isMenuBarMenuOpen());
+        fixture.platform.desktop().quit(101);
+        EXPECT_FALSE(hid.isMenuBarMenuOpen());
+        c.open(fixture);
+        c.close(fixture);
+        EXPECT_FALSE(hid.isMenuBarMenuOpen());
+        EXPECT_EQ(heard, std::vector<bool>({ true, false, true, false }));
+    }
+}
+
 } // namespace

@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(ScenarioReaderTest, BadScenarioTest,
             "layoutFile: expected an object, a string or null, got a number" },
         BadScenario { "unknownStep", R"({"apps": [], "steps": [{"wait": 1}, {"jump": 2}]})",
             "steps[1]: unknown step (expected one of wait, snapshot, launch, quit, grant, revoke, click, "
-            "commandDrag, commandDragItem, pressHotkey, tuckbay)" },
+            "commandDrag, commandDragItem, movePointer, scroll, closeMenu, pressHotkey, tuckbay)" },
         BadScenario { "dragUnknownItem",
             R"({"apps": [{"pid": 4, "items": [{"identifier": "a"}]}],
                 "steps": [{"commandDragItem": "pid.4::a", "before": "pid.4::b"}]})",
@@ -123,6 +123,16 @@ INSTANTIATE_TEST_SUITE_P(ScenarioReaderTest, BadScenarioTest,
             "steps[0].button: unknown key" },
         BadScenario { "dragOnePoint", R"({"apps": [], "steps": [{"commandDrag": [[1, 2]]}]})",
             "steps[0].commandDrag: expected two points [[x1, y1], [x2, y2]]" },
+        BadScenario { "movePointerNotAPoint", R"({"apps": [], "steps": [{"movePointer": {"x": 1, "y": 2}}]})",
+            "steps[0].movePointer: expected an array, got an object" },
+        BadScenario {
+            "scrollWithoutDy", R"({"apps": [], "steps": [{"scroll": [1, 2]}]})", "steps[0].dy: missing" },
+        BadScenario { "scrollDyAString", R"({"apps": [], "steps": [{"scroll": [1, 2], "dy": "up"}]})",
+            "steps[0].dy: expected a number, got a string" },
+        BadScenario { "scrollExtraKey", R"({"apps": [], "steps": [{"scroll": [1, 2], "dy": 1, "dx": 1}]})",
+            "steps[0].dx: unknown key" },
+        BadScenario { "closeMenuFalse", R"({"apps": [], "steps": [{"closeMenu": false}]})",
+            "steps[0].closeMenu: expected true, got a boolean" },
         BadScenario { "hotkeyFalse", R"({"apps": [], "steps": [{"pressHotkey": false}]})",
             "steps[0].pressHotkey: expected true, got a boolean" },
         BadScenario { "snapshotTwice", R"({"apps": [], "steps": [{"snapshot": "a"}, {"snapshot": "a"}]})",
@@ -172,10 +182,11 @@ TEST(ScenarioReaderTest, ReadsEveryStepKind)
       "steps": [{"wait": 1.5}, {"snapshot": "start"}, {"launch": 9}, {"quit": 9}, {"grant": "accessibility"},
                 {"revoke": "screenRecording"}, {"click": [10, 12], "button": "right", "command": true},
                 {"commandDrag": [[1, 2], [3, 4]]}, {"pressHotkey": true},
-                {"tuckbay": "clickTile", "rawID": "x::y"}, {"tuckbay": "setAlias", "rawID": "x::y", "alias": null}]})");
+                {"tuckbay": "clickTile", "rawID": "x::y"}, {"tuckbay": "setAlias", "rawID": "x::y", "alias": null},
+                {"movePointer": [5, 6]}, {"scroll": [7, 8], "dy": -2.5}, {"closeMenu": true}]})");
     ASSERT_TRUE(result.scenario) << result.error.toStdString();
     const std::vector<Step>& steps = result.scenario->steps;
-    ASSERT_EQ(steps.size(), 11u);
+    ASSERT_EQ(steps.size(), 14u);
     EXPECT_EQ(std::get<step::Wait>(steps[0]).seconds, 1.5);
     EXPECT_EQ(std::get<step::Launch>(steps[2]).pid, 9);
     EXPECT_EQ(std::get<step::Revoke>(steps[5]).permission, PermissionKind::screenRecording);
@@ -185,6 +196,11 @@ TEST(ScenarioReaderTest, ReadsEveryStepKind)
     EXPECT_TRUE(click.command);
     EXPECT_EQ(std::get<step::CommandDrag>(steps[7]).to, QPointF(3, 4));
     EXPECT_EQ(std::get<step::Tuckbay>(steps[9]).step["rawID"], "x::y");
+    EXPECT_EQ(std::get<step::MovePointer>(steps[11]).to, QPointF(5, 6));
+    const auto& scroll = std::get<step::Scroll>(steps[12]);
+    EXPECT_EQ(scroll.at, QPointF(7, 8));
+    EXPECT_EQ(scroll.deltaY, -2.5);
+    EXPECT_TRUE(std::holds_alternative<step::CloseMenu>(steps[13]));
     EXPECT_EQ(result.scenario->layoutFile, "{ damaged");
     EXPECT_EQ(result.scenario->apps[0].itemIDPrefix(), "pid.Nine");
 }

@@ -79,6 +79,31 @@ TEST(ScenarioRunnerTest, StepsChangeTheWorldInOrder)
     EXPECT_FALSE(runner.platform().permissions().preflightScreenCaptureAccess());
 }
 
+TEST(ScenarioRunnerTest, PointerStepsReachTheMonitorsAndCloseMenuClosesTheOpenMenu)
+{
+    Scenario scenario = readScenario(standardScenario);
+    scenario.steps = readScenario(R"({"apps": [], "steps": [{"movePointer": [500, 12]}, {"click": [850, 12]},
+        {"scroll": [600, 3], "dy": -1.5}, {"closeMenu": true}, {"movePointer": [500, 400]}]})")
+                         .steps;
+    ScenarioRunner runner(scenario);
+    ASSERT_TRUE(runner.prepare());
+    HIDEvents& hid = runner.platform().hidEvents();
+    QStringList heard;
+    hid.addGlobalMouseMovedMonitor(
+        [&](QPointF at) { heard.append(QStringLiteral("move %1,%2").arg(at.x()).arg(at.y())); });
+    hid.addGlobalScrollMonitor([&](const ScrollEvent& event) {
+        heard.append(QStringLiteral("scroll %1,%2 %3")
+                         .arg(event.location.x())
+                         .arg(event.location.y())
+                         .arg(event.deltaY));
+    });
+    hid.addMenuBarMenuMonitor([&](bool open) { heard.append(open ? "menu open" : "menu closed"); });
+    runner.runAll();
+    EXPECT_EQ(heard,
+        QStringList({ "move 500,12", "menu open", "scroll 600,3 -1.5", "menu closed", "move 500,400" }));
+    EXPECT_EQ(runner.output()["cursor"], QJsonArray({ 500, 400 }));
+}
+
 TEST(ScenarioRunnerTest, TheLayoutFileIsWrittenIntoTheDataFolder)
 {
     QTemporaryDir dataDir;

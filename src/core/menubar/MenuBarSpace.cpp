@@ -94,4 +94,18 @@ std::optional<QPointF> MenuBarSpace::rightEnd(double y) const
     return QPointF(m_bar->right() - 1, y);
 }
 
+MenuBarPlace MenuBarSpace::placeAt(QPointF point, const QList<QRectF>& itemFrames) const
+{
+    // Spans are half-open, as neighbouring frames are: a point belongs to one of them at most.
+    const auto spans = [&](double left, double right) { return point.x() >= left && point.x() < right; };
+    if (!m_bar || !spans(m_bar->left(), m_bar->right()) || point.y() < m_bar->top()
+        || point.y() >= m_bar->bottom())
+        return MenuBarPlace::outside;
+    const bool onItem = std::ranges::any_of(
+        itemFrames, [&](const QRectF& frame) { return spans(frame.left(), frame.right()); });
+    if (onItem || point.x() < m_menusRight || spans(m_notch.left, m_notch.right))
+        return MenuBarPlace::occupied;
+    return MenuBarPlace::empty;
+}
+
 } // namespace tuckbay

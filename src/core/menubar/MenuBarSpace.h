@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QRectF>
 #include <optional>
 
@@ -8,6 +9,9 @@ namespace tuckbay {
 class Accessibility;
 class Screens;
 class Workspace;
+
+// Where a point lies for a gesture on the menu bar: off it, on something there, or on an empty part.
+enum class MenuBarPlace { outside, occupied, empty };
 
 // Where the primary display's menu bar shows status items: right of the menus of the application that
 // owns the menu bar, clear of the camera housing, within the display. An item anywhere else has a frame
@@ -36,6 +40,9 @@ public:
     // A point at the bar's right end, where a Command-drag's drop puts an item right of all others;
     // nothing while the screen is not known.
     std::optional<QPointF> rightEnd(double y) const;
+    // In the bar's strip, the owning application's menus, the camera housing and the frames of the items
+    // the bar shows are occupied, the rest is empty; everything is outside while the screen is not known.
+    MenuBarPlace placeAt(QPointF point, const QList<QRectF>& itemFrames) const;
 
 private:
     std::optional<QRectF> m_bar;
