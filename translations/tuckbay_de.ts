@@ -194,6 +194,81 @@
     </message>
 </context>
 <context>
+    <name>RuleDescription</name>
+    <message>
+        <source>“%1”</source>
+        <translation>„%1“</translation>
+    </message>
+    <message>
+        <source>Its app is frontmost</source>
+        <translation>Seine App ist im Vordergrund</translation>
+    </message>
+    <message>
+        <source>An app is running</source>
+        <translation>Eine App läuft</translation>
+    </message>
+    <message>
+        <source>Battery is below</source>
+        <translation>Batterie unter</translation>
+    </message>
+    <message>
+        <source>On battery power</source>
+        <translation>Batteriebetrieb</translation>
+    </message>
+    <message>
+        <source>A network interface is up</source>
+        <translation>Ein Netzwerkanschluss ist aktiv</translation>
+    </message>
+    <message>
+        <source>A Focus mode is on</source>
+        <translation>Ein Fokus ist aktiv</translation>
+    </message>
+    <message>
+        <source>Time of day</source>
+        <translation>Tageszeit</translation>
+    </message>
+    <message>
+        <source>A command succeeds</source>
+        <translation>Ein Befehl gelingt</translation>
+    </message>
+    <message>
+        <source>%1 is running</source>
+        <translation>%1 läuft</translation>
+    </message>
+    <message>
+        <source>Battery below %1 %</source>
+        <translation>Batterie unter %1 %</translation>
+    </message>
+    <message>
+        <source>%1 is up</source>
+        <translation>%1 ist aktiv</translation>
+    </message>
+    <message>
+        <source>Focus %1 is on</source>
+        <translation>Fokus %1 ist aktiv</translation>
+    </message>
+    <message>
+        <source>Between %1 and %2</source>
+        <translation>Zwischen %1 und %2</translation>
+    </message>
+    <message>
+        <source>%1 exits with 0</source>
+        <translation>%1 endet mit 0</translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>All of these: %1</source>
+        <translation>Alle davon: %1</translation>
+    </message>
+    <message>
+        <source>Any of these: %1</source>
+        <translation>Eine davon: %1</translation>
+    </message>
+</context>
+<context>
     <name>Shelf</name>
     <message>
         <source>Always Visible</source>
@@ -369,6 +444,10 @@
     <message>
         <source>Catalog Only (hiding disabled)</source>
         <translation>Nur Katalog (Ausblenden aus)</translation>
+    </message>
+    <message>
+        <source>%1. Won&apos;t move to its place in the Always Visible order: %2</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -594,6 +673,26 @@ Neu:
         <source>Screen Recording</source>
         <translation>Bildschirmaufnahme</translation>
     </message>
+    <message>
+        <source>Menu Bar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Command-Drag</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right end</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tuckbay::ui::AliasEditorBar</name>
@@ -758,6 +857,144 @@ Neu:
     <message>
         <source>Welcome to Tuckbay</source>
         <translation>Willkommen bei Tuckbay</translation>
+    </message>
+</context>
+<context>
+    <name>tuckbay::ui::RuleEditorDialog</name>
+    <message>
+        <source>Show in Menu Bar While…</source>
+        <translation>In der Menüleiste zeigen, solange …</translation>
+    </message>
+    <message>
+        <source>Add Condition</source>
+        <translation>Bedingung hinzufügen</translation>
+    </message>
+    <message>
+        <source>“%1” shows in the menu bar while these hold, whatever its shelf.</source>
+        <translation>„%1“ erscheint in der Menüleiste, solange diese Bedingungen gelten, in welchem Fach es auch liegt.</translation>
+    </message>
+    <message>
+        <source>Conditions that must hold</source>
+        <translation>Bedingungen, die gelten müssen</translation>
+    </message>
+    <message>
+        <source>All of these</source>
+        <translation>Alle davon</translation>
+    </message>
+    <message>
+        <source>Any of these</source>
+        <translation>Eine davon</translation>
+    </message>
+    <message>
+        <source>Condition %1</source>
+        <translation>Bedingung %1</translation>
+    </message>
+    <message>
+        <source>Remove Condition %1</source>
+        <translation>Bedingung %1 entfernen</translation>
+    </message>
+    <message>
+        <source>Bundle identifier</source>
+        <translation>Bundle-ID</translation>
+    </message>
+    <message>
+        <source>Battery level</source>
+        <translation>Batteriestand</translation>
+    </message>
+    <message>
+        <source> %</source>
+        <translation> %</translation>
+    </message>
+    <message>
+        <source>Interface name, such as utun3</source>
+        <translation>Name des Anschlusses, etwa utun3</translation>
+    </message>
+    <message>
+        <source>Focus name, or empty for any</source>
+        <translation>Name des Fokus, leer für jeden</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Von</translation>
+    </message>
+    <message>
+        <source>Until</source>
+        <translation>Bis</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>bis</translation>
+    </message>
+    <message>
+        <source>Command, such as ping -c1 host</source>
+        <translation>Befehl, etwa ping -c1 host</translation>
+    </message>
+    <message>
+        <source>Run as a program and its arguments, not through a shell; it holds while the command exits with 0.</source>
+        <translation>Läuft als Programm mit seinen Argumenten, nicht über eine Shell; die Bedingung gilt, solange der Befehl mit 0 endet.</translation>
+    </message>
+    <message>
+        <source>Every</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation>Intervall</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>Remove Rule</source>
+        <translation>Regel entfernen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Sichern</translation>
+    </message>
+</context>
+<context>
+    <name>tuckbay::ui::RuleEditorModel</name>
+    <message>
+        <source>Add a condition for the item to show.</source>
+        <translation>Füge eine Bedingung hinzu, unter der das Objekt erscheint.</translation>
+    </message>
+    <message>
+        <source>Condition %1: %2</source>
+        <translation>Bedingung %1: %2</translation>
+    </message>
+    <message>
+        <source>Enter the bundle identifier of an app.</source>
+        <translation>Gib die Bundle-ID einer App ein.</translation>
+    </message>
+    <message>
+        <source>The battery level must be between 1 % and 99 %.</source>
+        <translation>Der Batteriestand muss zwischen 1 % und 99 % liegen.</translation>
+    </message>
+    <message>
+        <source>Enter the name of a network interface.</source>
+        <translation>Gib den Namen eines Netzwerkanschlusses ein.</translation>
+    </message>
+    <message>
+        <source>The time window must not start and end at the same time.</source>
+        <translation>Das Zeitfenster darf nicht zur selben Zeit beginnen und enden.</translation>
+    </message>
+    <message>
+        <source>Enter a command to run.</source>
+        <translation>Gib einen Befehl ein, der ausgeführt werden soll.</translation>
+    </message>
+    <message>
+        <source>A command can have at most %1 words.</source>
+        <translation>Ein Befehl darf höchstens %1 Wörter haben.</translation>
+    </message>
+    <message>
+        <source>Each word of a command can be at most %1 characters long.</source>
+        <translation>Jedes Wort eines Befehls darf höchstens %1 Zeichen lang sein.</translation>
     </message>
 </context>
 <context>

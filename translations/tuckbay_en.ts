@@ -194,6 +194,81 @@
     </message>
 </context>
 <context>
+    <name>RuleDescription</name>
+    <message>
+        <source>“%1”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Its app is frontmost</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An app is running</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Battery is below</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On battery power</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A network interface is up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A Focus mode is on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time of day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A command succeeds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is running</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Battery below %1 %</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Focus %1 is on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Between %1 and %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 exits with 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All of these: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Any of these: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Shelf</name>
     <message>
         <source>Always Visible</source>
@@ -368,6 +443,10 @@
     </message>
     <message>
         <source>Catalog Only (hiding disabled)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1. Won&apos;t move to its place in the Always Visible order: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -591,6 +670,26 @@ What&apos;s new:
         <source>Screen Recording</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Menu Bar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Command-Drag</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right end</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tuckbay::ui::AliasEditorBar</name>
@@ -754,6 +853,144 @@ What&apos;s new:
     <name>tuckbay::ui::OnboardingWindowController</name>
     <message>
         <source>Welcome to Tuckbay</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tuckbay::ui::RuleEditorDialog</name>
+    <message>
+        <source>Show in Menu Bar While…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Condition</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1” shows in the menu bar while these hold, whatever its shelf.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conditions that must hold</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All of these</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Any of these</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Condition %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove Condition %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bundle identifier</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Battery level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> %</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Interface name, such as utun3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Focus name, or empty for any</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Until</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Command, such as ping -c1 host</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run as a program and its arguments, not through a shell; it holds while the command exits with 0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Every</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove Rule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tuckbay::ui::RuleEditorModel</name>
+    <message>
+        <source>Add a condition for the item to show.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Condition %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter the bundle identifier of an app.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The battery level must be between 1 % and 99 %.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter the name of a network interface.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The time window must not start and end at the same time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter a command to run.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A command can have at most %1 words.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Each word of a command can be at most %1 characters long.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -9,6 +9,8 @@
 #include "tuckbay/AppDelegate.h"
 #include "ui/onboarding/OnboardingView.h"
 #include "ui/onboarding/OnboardingWindowController.h"
+#include "ui/rules/RuleEditorDialog.h"
+#include "ui/rules/RuleEditorModel.h"
 #include "ui/settings/SettingsWindowController.h"
 #include "ui/shelf/ShelfItemTileView.h"
 #include "ui/shelf/ShelfPanel.h"
@@ -142,6 +144,8 @@ void Gallery::run()
     }
     settings.window()->close();
 
+    showRuleEditor();
+
     coordinator().requestShowOnboarding();
     OnboardingView& walkthrough = *app().delegate().onboardingController()->window();
     for (int step = 1; step <= OnboardingView::stepCount; ++step) {
@@ -151,6 +155,35 @@ void Gallery::run()
             walkthrough.findChild<QAbstractButton*>(QStringLiteral("primaryButton"))->click();
     }
     walkthrough.close();
+}
+
+// A rule of three conditions on one item, as a person would have written it; the item is back as it was
+// afterwards.
+void Gallery::showRuleEditor()
+{
+    const QString rawID = QStringLiteral("com.weatherly.mac::now");
+    const LiveMenuBarItem* item = store().liveItem(rawID);
+    if (!item)
+        qFatal("tuckbay-gallery: the desktop has no item %s", qPrintable(rawID));
+    RuleCondition vpn;
+    vpn.kind = RuleConditionKind::networkInterfaceUp;
+    vpn.interfaceName = QStringLiteral("utun3");
+    RuleCondition workingHours;
+    workingHours.kind = RuleConditionKind::timeOfDay;
+    RuleCondition reachable;
+    reachable.kind = RuleConditionKind::commandSucceeds;
+    reachable.command
+        = QStringList { QStringLiteral("ping"), QStringLiteral("-c1"), QStringLiteral("intranet") };
+    reachable.intervalSeconds = 60;
+    store().setItemRule(rawID, ItemRule { RuleMatch::all, { vpn, workingHours, reachable } });
+
+    RuleEditorModel model(store(), rawID, item->displayName(store().alias(item->stableID)));
+    RuleEditorDialog dialog(model);
+    dialog.show();
+    settle();
+    m_shot(QStringLiteral("rule-editor"), &dialog, dialog.grab().toImage());
+    dialog.close();
+    store().setItemRule(rawID, std::nullopt);
 }
 
 void Gallery::runOutsideApplications()

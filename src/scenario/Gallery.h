@@ -57,6 +57,7 @@ private:
     void click(const QString& button);
     void search(const QString& text);
     void arrangeShelves();
+    void showRuleEditor();
     void settle(double seconds = 2);
     QRectF triggerFrame() const;
     QImage barPicture() const;

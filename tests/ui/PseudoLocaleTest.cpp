@@ -251,7 +251,8 @@ TEST_F(PseudoLocaleTest, everyTextOfEveryWindowIsTranslatedAndFits)
 
     EXPECT_THAT(scenes,
         ::testing::IsSupersetOf({ QStringLiteral("settings-general"), QStringLiteral("onboarding-step-1"),
-            QStringLiteral("context-menu"), QStringLiteral("banner-applications-install") }));
+            QStringLiteral("context-menu"), QStringLiteral("rule-editor"),
+            QStringLiteral("banner-applications-install") }));
     EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
 }
 

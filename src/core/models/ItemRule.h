@@ -47,8 +47,8 @@ struct RuleCondition {
     int batteryPercent = 20; // batteryBelow: holds while the level is below it
     QString interfaceName; // networkInterfaceUp
     QString focusMode; // focusModeOn; empty for any Focus mode
-    int startMinute
-        = 9 * 60; // timeOfDay, minutes after local midnight; an end before the start spans midnight
+    // timeOfDay, minutes after local midnight; an end before the start spans midnight
+    int startMinute = 9 * 60;
     int endMinute = 17 * 60;
     QStringList command; // commandSucceeds: the program, then its arguments; holds while it exits with 0
     int intervalSeconds = 30; // commandSucceeds; never below the minimum
