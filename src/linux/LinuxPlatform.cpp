@@ -5,6 +5,7 @@
 #include "core/platform/ObjectRuntime.h"
 #include "core/platform/Permissions.h"
 #include "core/platform/ScreenCapture.h"
+#include "core/platform/SystemState.h"
 #include "linux/AutostartEntry.h"
 #include "linux/DesktopScreens.h"
 #include "linux/DesktopWorkspace.h"
@@ -30,6 +31,16 @@ namespace {
             return { AXError::apiDisabled, {} };
         }
         AXError performAction(const AXElement&, const QString&) override { return AXError::apiDisabled; }
+    };
+
+    // Nothing is known of the battery, the interfaces, a Focus mode or the application in front, so
+    // no rule's condition on them holds and nothing changes.
+    class NothingKnown final : public SystemState {
+    public:
+        std::optional<BatteryState> battery() override { return std::nullopt; }
+        QList<NetworkInterface> networkInterfacesUp() override { return {}; }
+        std::optional<QString> focusMode() override { return std::nullopt; }
+        std::optional<FrontmostApplication> frontmostApplication() override { return std::nullopt; }
     };
 
     class GrantedPermissions final : public Permissions {
@@ -125,6 +136,7 @@ struct LinuxPlatform::Services {
     NoScreenCapture screenCapture;
     NoObjectRuntime objectRuntime;
     X11HotKeys hotKeys;
+    NothingKnown systemState;
     std::unique_ptr<TrayStatusBar> statusBar;
     std::unique_ptr<AutostartEntry> loginItems;
 };
@@ -149,7 +161,7 @@ PlatformPorts LinuxPlatform::ports()
 {
     return { m_services->accessibility, m_services->permissions, *m_workspace, m_services->hidEvents,
         m_services->screens, m_services->screenCapture, *m_services->statusBar, m_services->objectRuntime,
-        *m_services->loginItems, m_services->hotKeys, m_clock };
+        *m_services->loginItems, m_services->hotKeys, m_clock, m_services->systemState };
 }
 
 } // namespace tuckbay::xdg
