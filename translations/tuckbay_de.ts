@@ -370,6 +370,10 @@
         <source>Catalog Only (hiding disabled)</source>
         <translation>Nur Katalog (Ausblenden aus)</translation>
     </message>
+    <message>
+        <source>%1. Won&apos;t move to its place in the Always Visible order: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tuckbay::NativeMacOS27HidingBridge</name>
@@ -593,6 +597,58 @@ Neu:
     <message>
         <source>Screen Recording</source>
         <translation>Bildschirmaufnahme</translation>
+    </message>
+    <message>
+        <source>Menu Bar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Command-Drag</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right end</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>On Battery Power</source>
+        <translation>Batteriebetrieb</translation>
+    </message>
+    <message>
+        <source>Battery</source>
+        <translation>Batterie</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>Netzwerk</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <translation>Fokus</translation>
+    </message>
+    <message>
+        <source>In Front</source>
+        <translation>Im Vordergrund</translation>
     </message>
 </context>
 <context>

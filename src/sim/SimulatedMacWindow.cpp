@@ -178,9 +178,14 @@ QWidget* SimulatedMacWindow::makeSystem()
     grid->addWidget(m_batteryLevel, 0, 1);
     grid->addWidget(m_onBattery, 1, 1);
     int row = 2;
+    // Each ticked while up.
+    if (!desktop.scenario().networkInterfaces.empty())
+        grid->addWidget(new QLabel(tr("Network"), box), row, 0);
     for (const NetworkInterfaceSpec& interface : desktop.scenario().networkInterfaces) {
-        auto* check = new QCheckBox(
-            tr("%1 (%2) up").arg(interface.displayName.value_or(interface.name), interface.name), box);
+        const QString title = interface.displayName
+            ? tr("%1 (%2)").arg(*interface.displayName, interface.name)
+            : interface.name;
+        auto* check = new QCheckBox(title, box);
         check->setObjectName(QStringLiteral("interface:") + interface.name);
         connect(check, &QCheckBox::toggled, this,
             [this, name = interface.name](bool up) { m_platform.desktop().setNetworkInterfaceUp(name, up); });
@@ -192,7 +197,7 @@ QWidget* SimulatedMacWindow::makeSystem()
     m_focusMode->addItem(tr("Off"), QVariant());
     for (const QString& mode : desktop.scenario().focus.modes)
         m_focusMode->addItem(mode, mode);
-    connect(m_focusMode, &QComboBox::activated, this, [this] {
+    connect(m_focusMode, &QComboBox::currentIndexChanged, this, [this] {
         const QVariant mode = m_focusMode->currentData();
         m_platform.desktop().setFocusMode(mode.isNull() ? std::nullopt : std::optional(mode.toString()));
     });
@@ -200,7 +205,7 @@ QWidget* SimulatedMacWindow::makeSystem()
     grid->addWidget(m_focusMode, row++, 1);
     m_frontmost = new QComboBox(box);
     m_frontmost->setObjectName(QStringLiteral("frontmostApp"));
-    connect(m_frontmost, &QComboBox::activated, this,
+    connect(m_frontmost, &QComboBox::currentIndexChanged, this,
         [this] { m_platform.desktop().activate(m_frontmost->currentData().toInt()); });
     grid->addWidget(new QLabel(tr("In Front"), box), row, 0);
     grid->addWidget(m_frontmost, row, 1);
@@ -236,12 +241,14 @@ void SimulatedMacWindow::showNetworkInterfaces()
 void SimulatedMacWindow::showFocusMode()
 {
     const std::optional<QString> mode = m_platform.desktop().focusMode();
+    const QSignalBlocker quiet(m_focusMode);
     m_focusMode->setCurrentIndex(mode ? std::max(0, m_focusMode->findData(*mode)) : 0);
 }
 
 void SimulatedMacWindow::listFrontmostChoices()
 {
     SimulatedDesktop& desktop = m_platform.desktop();
+    const QSignalBlocker quiet(m_frontmost);
     m_frontmost->clear();
     m_frontmost->addItem(SimulatedDesktop::frontApplicationName(), desktop.frontApplicationPid());
     for (const AppSpec& app : desktop.runningApplications())
