@@ -5,9 +5,9 @@
 #include "core/platform/ObjectRuntime.h"
 #include "core/platform/Permissions.h"
 #include "core/platform/ScreenCapture.h"
-#include "core/platform/SystemState.h"
 #include "linux/AutostartEntry.h"
 #include "linux/DesktopScreens.h"
+#include "linux/DesktopSystemState.h"
 #include "linux/DesktopWorkspace.h"
 #include "linux/TrayStatusItem.h"
 #include "linux/X11HotKeys.h"
@@ -31,16 +31,6 @@ namespace {
             return { AXError::apiDisabled, {} };
         }
         AXError performAction(const AXElement&, const QString&) override { return AXError::apiDisabled; }
-    };
-
-    // Nothing is known of the battery, the interfaces, a Focus mode or the application in front, so
-    // no rule's condition on them holds and nothing changes.
-    class NothingKnown final : public SystemState {
-    public:
-        std::optional<BatteryState> battery() override { return std::nullopt; }
-        QList<NetworkInterface> networkInterfacesUp() override { return {}; }
-        std::optional<QString> focusMode() override { return std::nullopt; }
-        std::optional<FrontmostApplication> frontmostApplication() override { return std::nullopt; }
     };
 
     class GrantedPermissions final : public Permissions {
@@ -136,7 +126,7 @@ struct LinuxPlatform::Services {
     NoScreenCapture screenCapture;
     NoObjectRuntime objectRuntime;
     X11HotKeys hotKeys;
-    NothingKnown systemState;
+    DesktopSystemState systemState;
     std::unique_ptr<TrayStatusBar> statusBar;
     std::unique_ptr<AutostartEntry> loginItems;
 };
