@@ -6,8 +6,10 @@
 #include "core/common/AssignIfChanged.h"
 #include "core/menubar/IconPointSize.h"
 #include "core/menubar/MenuBarDiscoveryService.h"
+#include "core/menubar/MenuBarReveal.h"
 #include "core/permissions/PermissionManager.h"
 #include "core/platform/Workspace.h"
+#include "core/rules/RuleEvaluator.h"
 #include "core/updates/UpdateChecker.h"
 
 #include <QPointer>
@@ -72,14 +74,16 @@ namespace {
 
 AppCoordinator::AppCoordinator(ShelfStore& store, PermissionManager& permissions,
     MenuBarControllerProtocol& menuBarController, GlobalHotkeyManager& hotkeyManager,
-    UpdateChecker& updateChecker, Workspace& workspace, Clock& clock, QSettings& userDefaults,
-    QObject* parent)
+    UpdateChecker& updateChecker, RuleEvaluator& rules, MenuBarReveal& reveal, Workspace& workspace,
+    Clock& clock, QSettings& userDefaults, QObject* parent)
     : QObject(parent)
     , m_store(store)
     , m_permissions(permissions)
     , m_menuBarController(menuBarController)
     , m_hotkeyManager(hotkeyManager)
     , m_updateChecker(updateChecker)
+    , m_rules(rules)
+    , m_reveal(reveal)
     , m_workspace(workspace)
     , m_clock(clock)
     , m_userDefaults(userDefaults)
@@ -90,6 +94,11 @@ AppCoordinator::AppCoordinator(ShelfStore& store, PermissionManager& permissions
     connect(&m_permissions, &PermissionManager::isLaunchAtLoginEnabledChanged, this,
         &AppCoordinator::launchAtLoginChanged);
     connect(&m_store, &ShelfStore::assignmentsChanged, this, &AppCoordinator::followAlwaysVisibleOrder);
+    connect(&m_store, &ShelfStore::assignmentsChanged, this, &AppCoordinator::followRules);
+    connect(&m_store, &ShelfStore::settingsChanged, &m_reveal, &MenuBarReveal::settingsChanged);
+    connect(&m_rules, &RuleEvaluator::shownItemsChanged, this, &AppCoordinator::followShownForNow);
+    connect(&m_reveal, &MenuBarReveal::revealingChanged, this, &AppCoordinator::followShownForNow);
+    followRules();
 }
 
 // ---- Start and stop
@@ -123,6 +132,7 @@ void AppCoordinator::stop()
 {
     m_permissions.stopPolling();
     m_hotkeyManager.unregister();
+    m_reveal.endReveal();
     m_menuBarController.tearDownHiding();
     m_store.setItemsThatCannotStay({});
     for (const QMetaObject::Connection& observer : std::as_const(m_workspaceObservers))
@@ -263,6 +273,32 @@ QSet<QString> AppCoordinator::applicationsToKeepInMenuBar() const
 QStringList AppCoordinator::alwaysVisibleOrder() const
 {
     return idsOf(m_store.items(Shelf::alwaysVisibleID, QString(), false));
+}
+
+// The rules are those of the layout: an edit or an undo that changes one is followed at once.
+void AppCoordinator::followRules()
+{
+    QList<RuledItem> ruled;
+    for (const auto& [rawID, assignment] : m_store.assignments()) {
+        if (assignment.rule)
+            ruled.append({ rawID, assignment.bundleIdentifier, *assignment.rule });
+    }
+    m_rules.setRules(std::move(ruled));
+}
+
+QSet<QString> AppCoordinator::shownForNow() const
+{
+    if (!m_reveal.isRevealing())
+        return m_rules.shownItems();
+    return setOf(idsOf(m_store.liveItems()));
+}
+
+// A rule that starts or stops holding, or a reveal, changes what the menu bar shows, not the layout: the
+// bar follows, as after an edit.
+void AppCoordinator::followShownForNow()
+{
+    if (!m_workspaceObservers.isEmpty())
+        applyLayoutAfterEdit();
 }
 
 // Always Hidden items never show, whatever their shelf, a rule or a reveal says.

@@ -15,6 +15,8 @@ class QSettings;
 namespace tuckbay {
 
 class GlobalHotkeyManager;
+class MenuBarReveal;
+class RuleEvaluator;
 class TriggerFrameProvider;
 class PermissionManager;
 class UpdateChecker;
@@ -36,8 +38,8 @@ public:
     // `userDefaults` holds what must outlive this run of Tuckbay but is no part of the layout.
     AppCoordinator(ShelfStore& store, PermissionManager& permissions,
         MenuBarControllerProtocol& menuBarController, GlobalHotkeyManager& hotkeyManager,
-        UpdateChecker& updateChecker, Workspace& workspace, Clock& clock, QSettings& userDefaults,
-        QObject* parent = nullptr);
+        UpdateChecker& updateChecker, RuleEvaluator& rules, MenuBarReveal& reveal, Workspace& workspace,
+        Clock& clock, QSettings& userDefaults, QObject* parent = nullptr);
 
     ShelfStore& store() { return m_store; }
     PermissionManager& permissions() { return m_permissions; }
@@ -160,7 +162,10 @@ private:
     QStringList alwaysVisibleOrder() const;
     // What the menu bar is to show now: the layout, with the items the rules or a reveal show for now.
     BarLayout barLayout() const;
-    QSet<QString> shownForNow() const { return {}; }
+    // Every live item while a reveal lasts, else those whose rules hold.
+    QSet<QString> shownForNow() const;
+    void followRules();
+    void followShownForNow();
     void followAlwaysVisibleOrder();
     // How the Always Visible items the menu bar shows stand, once a user's order there is in the shelf.
     enum class BarOrder { asTheShelfSays, asLeft, toArrange };
@@ -192,6 +197,8 @@ private:
     MenuBarControllerProtocol& m_menuBarController;
     GlobalHotkeyManager& m_hotkeyManager;
     UpdateChecker& m_updateChecker;
+    RuleEvaluator& m_rules;
+    MenuBarReveal& m_reveal;
     Workspace& m_workspace;
     Clock& m_clock;
     QSettings& m_userDefaults;

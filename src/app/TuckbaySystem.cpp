@@ -8,11 +8,30 @@
 #include "core/menubar/MacOSMenuBarController.h"
 #include "core/menubar/MenuBarDiscoveryService.h"
 #include "core/menubar/MenuBarHidingEngine.h"
+#include "core/menubar/MenuBarReveal.h"
+#include "core/menubar/MenuBarSpace.h"
 #include "core/permissions/PermissionManager.h"
+#include "core/rules/RuleEvaluator.h"
 #include "core/storage/ShelfStore.h"
 #include "core/updates/UpdateChecker.h"
 
 namespace tuckbay {
+
+namespace {
+
+    // Read when the pointer moves while a reveal gesture is on: the bar's space as the system has it now,
+    // and the items where the last discovery found them.
+    MenuBarPlace menuBarPlace(const PlatformPorts& ports, const ShelfStore& store, QPointF point)
+    {
+        QList<QRectF> frames;
+        for (const LiveMenuBarItem& item : store.liveItems()) {
+            if (item.isShownInMenuBar)
+                frames.append(item.frame);
+        }
+        return MenuBarSpace::read(ports.accessibility, ports.workspace, ports.screens).placeAt(point, frames);
+    }
+
+} // namespace
 
 TuckbaySystem::TuckbaySystem(const PlatformPorts& ports, TaskRunner& tasks, HttpClient& http,
     AlertPresenter& alerts, QSettings& userDefaults, const Settings& settings, QObject* parent)
@@ -24,8 +43,12 @@ TuckbaySystem::TuckbaySystem(const PlatformPorts& ports, TaskRunner& tasks, Http
     , m_menuBarController(settings.menuBar(ports, tasks))
     , m_hotkeyManager(new GlobalHotkeyManager(ports.hotKeys, this))
     , m_updateChecker(new UpdateChecker(settings.updateFeedURL, ports.workspace, http, alerts, this))
+    , m_rules(new RuleEvaluator(ports.systemState, ports.workspace, ports.clock, this))
+    , m_reveal(new MenuBarReveal(
+          ports.hidEvents, ports.clock, [store = m_store] { return store->settings(); },
+          [ports, store = m_store](QPointF point) { return menuBarPlace(ports, *store, point); }, this))
     , m_coordinator(new AppCoordinator(*m_store, *m_permissions, *m_menuBarController, *m_hotkeyManager,
-          *m_updateChecker, ports.workspace, ports.clock, userDefaults, this))
+          *m_updateChecker, *m_rules, *m_reveal, ports.workspace, ports.clock, userDefaults, this))
 {
 }
 

@@ -21,6 +21,8 @@ class PermissionManager;
 class ShelfStore;
 class TaskRunner;
 class UpdateChecker;
+class RuleEvaluator;
+class MenuBarReveal;
 
 // Every long-lived object of Tuckbay, built in dependency order in this one place, so that the
 // application and the scenario runner start exactly the same system. Nothing is shown and nothing
@@ -53,6 +55,8 @@ public:
     MenuBarControllerProtocol& menuBarController() { return *m_menuBarController; }
     GlobalHotkeyManager& hotkeyManager() { return *m_hotkeyManager; }
     UpdateChecker& updateChecker() { return *m_updateChecker; }
+    RuleEvaluator& rules() { return *m_rules; }
+    MenuBarReveal& reveal() { return *m_reveal; }
     AppCoordinator& coordinator() { return *m_coordinator; }
 
 private:
@@ -61,6 +65,8 @@ private:
     std::unique_ptr<MenuBarControllerProtocol> m_menuBarController;
     GlobalHotkeyManager* m_hotkeyManager;
     UpdateChecker* m_updateChecker;
+    RuleEvaluator* m_rules;
+    MenuBarReveal* m_reveal;
     AppCoordinator* m_coordinator;
 };
 

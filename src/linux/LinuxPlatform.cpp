@@ -7,6 +7,7 @@
 #include "core/platform/ScreenCapture.h"
 #include "linux/AutostartEntry.h"
 #include "linux/DesktopScreens.h"
+#include "linux/DesktopSystemState.h"
 #include "linux/DesktopWorkspace.h"
 #include "linux/TrayStatusItem.h"
 #include "linux/X11HotKeys.h"
@@ -138,6 +139,7 @@ struct LinuxPlatform::Services {
     NoScreenCapture screenCapture;
     NoObjectRuntime objectRuntime;
     X11HotKeys hotKeys;
+    DesktopSystemState systemState;
     std::unique_ptr<TrayStatusBar> statusBar;
     std::unique_ptr<AutostartEntry> loginItems;
 };
@@ -162,7 +164,7 @@ PlatformPorts LinuxPlatform::ports()
 {
     return { m_services->accessibility, m_services->permissions, *m_workspace, m_services->hidEvents,
         m_services->screens, m_services->screenCapture, *m_services->statusBar, m_services->objectRuntime,
-        *m_services->loginItems, m_services->hotKeys, m_clock };
+        *m_services->loginItems, m_services->hotKeys, m_clock, m_services->systemState };
 }
 
 } // namespace tuckbay::xdg

@@ -2,6 +2,7 @@
 
 #include "core/platform/HIDEvents.h"
 #include "core/platform/LoginItems.h"
+#include "core/platform/SystemState.h"
 
 #include <QColor>
 #include <QJsonObject>
@@ -97,6 +98,17 @@ struct AppSpec {
     QString itemID(int index) const;
 };
 
+struct NetworkInterfaceSpec {
+    QString name;
+    std::optional<QString> displayName; // the name stands for it without one
+    bool up = true;
+};
+
+struct FocusSpec {
+    QStringList modes = { QStringLiteral("Do Not Disturb"), QStringLiteral("Sleep"), QStringLiteral("Work") };
+    std::optional<QString> on; // one of the modes, or nothing
+};
+
 enum class PermissionKind { accessibility, screenRecording };
 
 namespace step {
@@ -145,6 +157,22 @@ namespace step {
     // A person closing the open status item menu without choosing anything (Escape).
     struct CloseMenu { };
     struct PressHotkey { };
+    // Nothing for a Mac without a battery.
+    struct SetBattery {
+        std::optional<BatteryState> battery;
+    };
+    struct SetNetworkInterface {
+        QString name;
+        bool up = true;
+    };
+    // Nothing turns Focus off.
+    struct SetFocus {
+        std::optional<QString> mode;
+    };
+    // Nothing brings the desktop's own application to the front.
+    struct ActivateApp {
+        std::optional<qint32> pid;
+    };
     // A step acted out through Tuckbay's own controls, kept as written.
     struct Tuckbay {
         QJsonObject step;
@@ -153,7 +181,8 @@ namespace step {
 
 using Step = std::variant<step::Wait, step::Snapshot, step::Launch, step::Quit, step::Grant, step::Revoke,
     step::Click, step::CommandDrag, step::CommandDragItem, step::MovePointer, step::Scroll, step::CloseMenu,
-    step::PressHotkey, step::Tuckbay>;
+    step::PressHotkey, step::SetBattery, step::SetNetworkInterface, step::SetFocus, step::ActivateApp,
+    step::Tuckbay>;
 
 struct Scenario {
     std::vector<DisplaySpec> displays = { DisplaySpec {} };
@@ -167,6 +196,10 @@ struct Scenario {
     TuckbaySpec tuckbay;
     std::vector<AppSpec> apps;
     QStringList menuBarOrder;
+    std::optional<BatteryState> battery; // nothing for a Mac without one
+    std::vector<NetworkInterfaceSpec> networkInterfaces;
+    FocusSpec focus;
+    std::optional<qint32> frontmostApp; // a running application's pid; nothing for the desktop's own
     QJsonValue layoutFile = QJsonValue::Null; // an object, a string as it stands, or null
     std::vector<Step> steps;
 

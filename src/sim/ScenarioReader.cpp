@@ -363,6 +363,66 @@ namespace {
         return app;
     }
 
+    std::optional<BatteryState> readBattery(const QJsonValue& value, const QString& place)
+    {
+        if (value.isNull())
+            return std::nullopt;
+        const QJsonObject json
+            = object(value, place, { QStringLiteral("percent"), QStringLiteral("onBattery") });
+        const QString percentPlace = member(place, QStringLiteral("percent"));
+        const double percent = number(requiredKey(json, place, QStringLiteral("percent")), percentPlace);
+        if (percent != std::floor(percent) || percent < 0 || percent > 100)
+            fail(percentPlace, QStringLiteral("expected a whole number from 0 to 100"));
+        return BatteryState { int(percent),
+            boolean(requiredKey(json, place, QStringLiteral("onBattery")),
+                member(place, QStringLiteral("onBattery"))) };
+    }
+
+    QString nonEmptyString(const QJsonValue& value, const QString& place)
+    {
+        const QString result = string(value, place);
+        if (result.isEmpty())
+            fail(place, QStringLiteral("must not be empty"));
+        return result;
+    }
+
+    NetworkInterfaceSpec readNetworkInterface(const QJsonValue& value, const QString& place)
+    {
+        const QJsonObject json = object(
+            value, place, { QStringLiteral("name"), QStringLiteral("displayName"), QStringLiteral("up") });
+        NetworkInterfaceSpec interface;
+        interface.name = nonEmptyString(
+            requiredKey(json, place, QStringLiteral("name")), member(place, QStringLiteral("name")));
+        optionalKey(json, place, QStringLiteral("displayName"), interface.displayName, optionalString);
+        optionalKey(json, place, QStringLiteral("up"), interface.up, boolean);
+        return interface;
+    }
+
+    FocusSpec readFocus(const QJsonValue& value, const QString& place)
+    {
+        const QJsonObject json = object(value, place, { QStringLiteral("modes"), QStringLiteral("on") });
+        FocusSpec focus;
+        optionalKey(
+            json, place, QStringLiteral("modes"), focus.modes, [](const QJsonValue& v, const QString& p) {
+                QStringList modes;
+                const QJsonArray list = array(v, p);
+                for (qsizetype i = 0; i < list.size(); ++i) {
+                    const QString mode = nonEmptyString(list[i], element(p, i));
+                    if (modes.contains(mode))
+                        fail(element(p, i), QStringLiteral("\"%1\" is listed twice").arg(mode));
+                    modes.append(mode);
+                }
+                return modes;
+            });
+        optionalKey(json, place, QStringLiteral("on"), focus.on, optionalString);
+        return focus;
+    }
+
+    std::optional<qint32> optionalPid(const QJsonValue& value, const QString& place)
+    {
+        return value.isNull() ? std::nullopt : std::optional(pid(value, place));
+    }
+
     PermissionKind permissionKind(const QJsonValue& value, const QString& place)
     {
         return oneOf<PermissionKind>(value, place,
@@ -381,7 +441,8 @@ namespace {
         QStringLiteral("launch"), QStringLiteral("quit"), QStringLiteral("grant"), QStringLiteral("revoke"),
         QStringLiteral("click"), QStringLiteral("commandDrag"), QStringLiteral("commandDragItem"),
         QStringLiteral("movePointer"), QStringLiteral("scroll"), QStringLiteral("closeMenu"),
-        QStringLiteral("pressHotkey"), QStringLiteral("tuckbay") };
+        QStringLiteral("pressHotkey"), QStringLiteral("setBattery"), QStringLiteral("setNetworkInterface"),
+        QStringLiteral("setFocus"), QStringLiteral("activateApp"), QStringLiteral("tuckbay") };
 
     Step readStep(const QJsonValue& value, const QString& place)
     {
@@ -430,9 +491,21 @@ namespace {
             return step::Scroll { point(argument, kindPlace),
                 number(requiredKey(json, place, dy), member(place, dy)) };
         }
+        if (kind == QStringLiteral("setNetworkInterface")) {
+            object(json, place, { kind, QStringLiteral("up") });
+            return step::SetNetworkInterface { nonEmptyString(argument, kindPlace),
+                boolean(
+                    requiredKey(json, place, QStringLiteral("up")), member(place, QStringLiteral("up"))) };
+        }
         object(json, place, { kind });
         if (kind == QStringLiteral("movePointer"))
             return step::MovePointer { point(argument, kindPlace) };
+        if (kind == QStringLiteral("setBattery"))
+            return step::SetBattery { readBattery(argument, kindPlace) };
+        if (kind == QStringLiteral("setFocus"))
+            return step::SetFocus { optionalString(argument, kindPlace) };
+        if (kind == QStringLiteral("activateApp"))
+            return step::ActivateApp { optionalPid(argument, kindPlace) };
         if (kind == QStringLiteral("wait"))
             return step::Wait { nonNegativeNumber(argument, kindPlace) };
         if (kind == QStringLiteral("snapshot")) {
@@ -463,8 +536,9 @@ namespace {
         return step::PressHotkey {};
     }
 
-    // What the parts cannot check alone: unique pids and item names, names the order and steps refer to,
-    // and launches and quits that make sense at the point where they happen.
+    // What the parts cannot check alone: unique pids, item and interface names, names the order and steps
+    // refer to (items, interfaces, Focus modes), and launches, quits and activations that make sense at
+    // the point where they happen.
     void checkReferences(const Scenario& scenario)
     {
         std::map<qint32, bool> running;
@@ -492,6 +566,30 @@ namespace {
                 fail(place, QStringLiteral("\"%1\" is listed twice").arg(id));
             ordered.insert(id);
         }
+        QSet<QString> interfaces;
+        for (size_t i = 0; i < scenario.networkInterfaces.size(); ++i) {
+            const QString& name = scenario.networkInterfaces[i].name;
+            if (interfaces.contains(name))
+                fail(member(
+                         element(QStringLiteral("networkInterfaces"), qsizetype(i)), QStringLiteral("name")),
+                    QStringLiteral("\"%1\" is listed twice").arg(name));
+            interfaces.insert(name);
+        }
+        const auto checkFocusMode = [&](const std::optional<QString>& mode, const QString& place) {
+            if (mode && !scenario.focus.modes.contains(*mode))
+                fail(place, QStringLiteral("\"%1\" is not one of focus.modes").arg(*mode));
+        };
+        checkFocusMode(scenario.focus.on, QStringLiteral("focus.on"));
+        const auto checkFrontmost = [&](const std::optional<qint32>& pid, const QString& place) {
+            if (!pid)
+                return;
+            const auto app = running.find(*pid);
+            if (app == running.end())
+                fail(place, QStringLiteral("no application has pid %1").arg(*pid));
+            if (!app->second)
+                fail(place, QStringLiteral("application %1 is not running at this step").arg(*pid));
+        };
+        checkFrontmost(scenario.frontmostApp, QStringLiteral("frontmostApp"));
         QSet<QString> labels;
         for (size_t s = 0; s < scenario.steps.size(); ++s) {
             const QString place = element(QStringLiteral("steps"), qsizetype(s));
@@ -517,6 +615,14 @@ namespace {
                     if (!id.isEmpty() && !itemIDs.contains(id) && !id.startsWith(QStringLiteral("tuckbay::")))
                         fail(member(place, key), QStringLiteral("no status item is named \"%1\"").arg(id));
                 }
+            } else if (const auto* interface = std::get_if<step::SetNetworkInterface>(&step)) {
+                if (!interfaces.contains(interface->name))
+                    fail(member(place, QStringLiteral("setNetworkInterface")),
+                        QStringLiteral("no network interface is named \"%1\"").arg(interface->name));
+            } else if (const auto* focus = std::get_if<step::SetFocus>(&step)) {
+                checkFocusMode(focus->mode, member(place, QStringLiteral("setFocus")));
+            } else if (const auto* activate = std::get_if<step::ActivateApp>(&step)) {
+                checkFrontmost(activate->pid, member(place, QStringLiteral("activateApp")));
             } else if (const auto* snapshot = std::get_if<step::Snapshot>(&step)) {
                 if (labels.contains(snapshot->label))
                     fail(member(place, QStringLiteral("snapshot")),
@@ -532,7 +638,9 @@ namespace {
             { QStringLiteral("displays"), QStringLiteral("appMenuWidth"), QStringLiteral("rightInset"),
                 QStringLiteral("itemSpacing"), QStringLiteral("windowServerSettle"), QStringLiteral("os"),
                 QStringLiteral("permissions"), QStringLiteral("tuckbay"), QStringLiteral("apps"),
-                QStringLiteral("menuBarOrder"), QStringLiteral("layoutFile"), QStringLiteral("steps") });
+                QStringLiteral("menuBarOrder"), QStringLiteral("battery"),
+                QStringLiteral("networkInterfaces"), QStringLiteral("focus"), QStringLiteral("frontmostApp"),
+                QStringLiteral("layoutFile"), QStringLiteral("steps") });
         Scenario scenario;
         optionalKey(json, QString(), QStringLiteral("displays"), scenario.displays,
             [](const QJsonValue& v, const QString& p) {
@@ -565,6 +673,17 @@ namespace {
                     ids.append(string(list[i], element(p, i)));
                 return ids;
             });
+        optionalKey(json, QString(), QStringLiteral("battery"), scenario.battery, readBattery);
+        optionalKey(json, QString(), QStringLiteral("networkInterfaces"), scenario.networkInterfaces,
+            [](const QJsonValue& v, const QString& p) {
+                std::vector<NetworkInterfaceSpec> interfaces;
+                const QJsonArray list = array(v, p);
+                for (qsizetype i = 0; i < list.size(); ++i)
+                    interfaces.push_back(readNetworkInterface(list[i], element(p, i)));
+                return interfaces;
+            });
+        optionalKey(json, QString(), QStringLiteral("focus"), scenario.focus, readFocus);
+        optionalKey(json, QString(), QStringLiteral("frontmostApp"), scenario.frontmostApp, optionalPid);
         optionalKey(json, QString(), QStringLiteral("layoutFile"), scenario.layoutFile,
             [](const QJsonValue& v, const QString& p) {
                 if (!v.isObject() && !v.isString() && !v.isNull())

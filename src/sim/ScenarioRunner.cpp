@@ -115,6 +115,15 @@ void ScenarioRunner::runStep(const Step& step)
                 m_platform.desktop().closeMenu();
             },
             [&](const step::PressHotkey&) { m_platform.hotKeys().pressOptionCommandM(); },
+            [&](const step::SetBattery& battery) { m_platform.desktop().setBattery(battery.battery); },
+            [&](const step::SetNetworkInterface& interface) {
+                m_platform.desktop().setNetworkInterfaceUp(interface.name, interface.up);
+            },
+            [&](const step::SetFocus& focus) { m_platform.desktop().setFocusMode(focus.mode); },
+            [&](const step::ActivateApp& activate) {
+                m_platform.desktop().activate(
+                    activate.pid.value_or(m_platform.desktop().frontApplicationPid()));
+            },
             // The desktop's own tests run without Tuckbay, and so without these steps.
             [&](const step::Tuckbay& action) {
                 if (m_tuckbay)

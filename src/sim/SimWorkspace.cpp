@@ -91,7 +91,7 @@ RunningApplication SimWorkspace::currentApplication()
 
 bool SimWorkspace::activate(qint32 pid)
 {
-    if (!m_desktop.isRunning(pid))
+    if (!m_desktop.isRunning(pid) || !m_desktop.activate(pid))
         return false;
     m_desktop.events().record(QStringLiteral("appActivated"), { { QStringLiteral("pid"), pid } });
     return true;

@@ -102,7 +102,12 @@ SimulatedDesktop::SimulatedDesktop(const Scenario& scenario, Clock& clock, Event
     , m_ownPid(pidAfterAll(scenario))
     , m_menuBar(geometryOf(scenario))
     , m_cursor(scenario.displays.front().width / 2, scenario.displays.front().height / 2)
+    , m_frontmostPid(scenario.frontmostApp.value_or(frontApplicationPid()))
+    , m_battery(scenario.battery)
+    , m_focusMode(scenario.focus.on)
 {
+    for (const NetworkInterfaceSpec& interface : m_scenario.networkInterfaces)
+        m_interfaceUp.push_back(interface.up);
     m_itemKeysOfApp.resize(m_scenario.apps.size());
     // Item names are unique across applications: the scenario reader refuses anything else.
     QHash<QString, AppItemRef> runningItems;
@@ -196,6 +201,7 @@ void SimulatedDesktop::launch(qint32 pid)
 void SimulatedDesktop::quit(qint32 pid)
 {
     bool closedItsMenu = false;
+    bool wasFrontmost = false;
     {
         std::lock_guard lock(m_mutex);
         const std::optional<size_t> app = appIndex(pid);
@@ -212,11 +218,96 @@ void SimulatedDesktop::quit(qint32 pid)
         if (m_drag && !m_menuBar.find(m_drag->item))
             m_drag.reset();
         closedItsMenu = m_openMenuOf == pid && takeOpenMenu();
+        wasFrontmost = m_frontmostPid == pid;
+        if (wasFrontmost)
+            m_frontmostPid = frontApplicationPid();
     }
     if (closedItsMenu)
         emit menuClosed();
     emit applicationTerminated(pid);
     emit menuBarChanged();
+    if (wasFrontmost)
+        emit frontmostApplicationChanged();
+}
+
+template <typename T> bool SimulatedDesktop::change(T& state, const T& value)
+{
+    std::lock_guard lock(m_mutex);
+    if (state == value)
+        return false;
+    state = value;
+    return true;
+}
+
+FrontmostApplication SimulatedDesktop::frontmostApplication() const
+{
+    std::lock_guard lock(m_mutex);
+    const AppSpec* app = runningApp(m_frontmostPid);
+    return { m_frontmostPid, app ? app->bundleIdentifier : std::nullopt };
+}
+
+bool SimulatedDesktop::activate(qint32 pid)
+{
+    if (pid != frontApplicationPid() && !isRunning(pid))
+        return false;
+    if (change(m_frontmostPid, pid))
+        emit frontmostApplicationChanged();
+    return true;
+}
+
+std::optional<BatteryState> SimulatedDesktop::battery() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_battery;
+}
+
+void SimulatedDesktop::setBattery(const std::optional<BatteryState>& battery)
+{
+    if (change(m_battery, battery))
+        emit batteryChanged();
+}
+
+QList<NetworkInterface> SimulatedDesktop::networkInterfacesUp() const
+{
+    std::lock_guard lock(m_mutex);
+    QList<NetworkInterface> up;
+    for (size_t i = 0; i < m_interfaceUp.size(); ++i) {
+        const NetworkInterfaceSpec& interface = m_scenario.networkInterfaces[i];
+        if (m_interfaceUp[i])
+            up.append({ interface.name, interface.displayName.value_or(interface.name) });
+    }
+    return up;
+}
+
+void SimulatedDesktop::setNetworkInterfaceUp(const QString& name, bool up)
+{
+    const auto& interfaces = m_scenario.networkInterfaces;
+    const auto found = std::ranges::find(interfaces, name, &NetworkInterfaceSpec::name);
+    if (found == interfaces.end())
+        return;
+    const auto index = size_t(found - interfaces.begin());
+    bool changed = false;
+    {
+        std::lock_guard lock(m_mutex);
+        changed = m_interfaceUp[index] != up;
+        m_interfaceUp[index] = up;
+    }
+    if (changed)
+        emit networkInterfacesChanged();
+}
+
+std::optional<QString> SimulatedDesktop::focusMode() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_focusMode;
+}
+
+void SimulatedDesktop::setFocusMode(const std::optional<QString>& mode)
+{
+    if (mode && !m_scenario.focus.modes.contains(*mode))
+        return;
+    if (change(m_focusMode, mode))
+        emit focusModeChanged();
 }
 
 std::optional<AllowlistAssertion> SimulatedDesktop::requestedAllowlist() const

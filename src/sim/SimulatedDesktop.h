@@ -49,8 +49,10 @@ public:
     EventLog& events() { return m_events; }
     // This program's own process identifier; no scenario application has it.
     qint32 ownPid() const { return m_ownPid; }
-    // The desktop's own frontmost application, whose menus lie left of the status items: the one above
-    // Tuckbay's. It owns the menu bar throughout, has no status items and is listed nowhere else.
+    // The desktop's own application, whose menus lie left of the status items: the one above Tuckbay's.
+    // It owns the menu bar throughout, has no status items and is listed nowhere else. It is frontmost
+    // unless another application was brought to the front; the scenario's applications have no menus of
+    // their own, so the menu bar stays with it even then.
     qint32 frontApplicationPid() const { return m_ownPid + 1; }
     static QString frontApplicationName() { return QStringLiteral("Desktop"); }
 
@@ -59,7 +61,24 @@ public:
     std::vector<AppSpec> runningApplications() const;
     bool isRunning(qint32 pid) const;
     void launch(qint32 pid);
+    // Quitting the frontmost application brings the desktop's own to the front.
     void quit(qint32 pid);
+
+    // The application in front: the desktop's own, or a running one that was activated.
+    FrontmostApplication frontmostApplication() const;
+    // Brings a running application, or the desktop's own, to the front. False for any other pid.
+    bool activate(qint32 pid);
+
+    // Nothing for a Mac without a battery.
+    std::optional<BatteryState> battery() const;
+    void setBattery(const std::optional<BatteryState>& battery);
+    // The scenario's interfaces that are up, in its order.
+    QList<NetworkInterface> networkInterfacesUp() const;
+    // Does nothing for an interface the scenario does not list.
+    void setNetworkInterfaceUp(const QString& name, bool up);
+    std::optional<QString> focusMode() const;
+    // Does nothing for a mode the scenario does not list.
+    void setFocusMode(const std::optional<QString>& mode);
 
     // Accessibility; trust is the caller's business.
     AXAttributeResult copyAttributeValue(const SimAXElement& element, const QString& attribute);
@@ -112,6 +131,10 @@ signals:
     // Another application's item opened its menu, in place of any other that was open.
     void menuOpened(const QString& id, const QString& via);
     void menuClosed();
+    void frontmostApplicationChanged();
+    void batteryChanged();
+    void networkInterfacesChanged();
+    void focusModeChanged();
 
 private:
     struct AppItemRef {
@@ -160,6 +183,8 @@ private:
     void recordMenuOpened(const StatusItemEntry& item, const QString& via, MouseButton button);
     // Answers whether a menu was open.
     bool takeOpenMenu(); // lock held
+    // Sets `state` to `value` under the lock and answers whether it changed.
+    template <typename T> bool change(T& state, const T& value);
 
     const Scenario m_scenario;
     Clock& m_clock;
@@ -181,6 +206,10 @@ private:
     std::optional<AllowlistAssertion> m_allowlist; // the one the menu bar shows
     QPointF m_cursor;
     std::optional<qint32> m_openMenuOf; // the application whose item's menu is open
+    qint32 m_frontmostPid;
+    std::optional<BatteryState> m_battery;
+    std::vector<bool> m_interfaceUp; // by the scenario's interface index
+    std::optional<QString> m_focusMode;
     std::optional<Press> m_press;
     std::optional<Drag> m_drag;
 };

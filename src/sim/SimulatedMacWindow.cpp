@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSlider>
 
 namespace tuckbay::sim {
 
@@ -23,6 +24,7 @@ SimulatedMacWindow::SimulatedMacWindow(SimulatedPlatform& platform, QWidget* par
     column->addWidget(makeApplications());
     column->addWidget(makePermissions());
     column->addWidget(makeMenuBar());
+    column->addWidget(makeSystem());
     auto* hotkey = new QPushButton(tr("Press ⌥⌘M"), this);
     hotkey->setObjectName(QStringLiteral("pressHotkey"));
     connect(hotkey, &QPushButton::clicked, this, [this] { m_platform.hotKeys().pressOptionCommandM(); });
@@ -37,6 +39,16 @@ SimulatedMacWindow::SimulatedMacWindow(SimulatedPlatform& platform, QWidget* par
     connect(&desktop, &SimulatedDesktop::applicationLaunched, this, &SimulatedMacWindow::showRunning);
     connect(&desktop, &SimulatedDesktop::applicationTerminated, this, &SimulatedMacWindow::showRunning);
     connect(&desktop, &SimulatedDesktop::menuBarChanged, this, &SimulatedMacWindow::listMenuBarItems);
+    connect(&desktop, &SimulatedDesktop::batteryChanged, this, &SimulatedMacWindow::showBattery);
+    connect(&desktop, &SimulatedDesktop::networkInterfacesChanged, this,
+        &SimulatedMacWindow::showNetworkInterfaces);
+    connect(&desktop, &SimulatedDesktop::focusModeChanged, this, &SimulatedMacWindow::showFocusMode);
+    connect(&desktop, &SimulatedDesktop::frontmostApplicationChanged, this,
+        &SimulatedMacWindow::listFrontmostChoices);
+    connect(
+        &desktop, &SimulatedDesktop::applicationLaunched, this, &SimulatedMacWindow::listFrontmostChoices);
+    connect(
+        &desktop, &SimulatedDesktop::applicationTerminated, this, &SimulatedMacWindow::listFrontmostChoices);
 }
 
 // The list scrolls, so that the window stays on the screen however many applications the desktop has.
@@ -143,6 +155,107 @@ void SimulatedMacWindow::listMenuBarItems()
     // What was chosen stays chosen while it is still there.
     m_dragItem->setCurrentIndex(std::max(0, m_dragItem->findData(dragged)));
     m_dropBefore->setCurrentIndex(std::max(0, m_dropBefore->findData(before)));
+}
+
+// What rules watch: the battery (for a Mac that has one), the network interfaces, Focus and the application
+// in front.
+QWidget* SimulatedMacWindow::makeSystem()
+{
+    SimulatedDesktop& desktop = m_platform.desktop();
+    auto* box = new QGroupBox(tr("System"), this);
+    auto* grid = new QGridLayout(box);
+    m_batteryLevel = new QSlider(Qt::Horizontal, box);
+    m_batteryLevel->setObjectName(QStringLiteral("batteryLevel"));
+    m_batteryLevel->setRange(0, 100);
+    m_onBattery = new QCheckBox(tr("On Battery Power"), box);
+    m_onBattery->setObjectName(QStringLiteral("onBattery"));
+    const auto setBattery = [this] {
+        m_platform.desktop().setBattery(BatteryState { m_batteryLevel->value(), m_onBattery->isChecked() });
+    };
+    connect(m_batteryLevel, &QSlider::valueChanged, this, setBattery);
+    connect(m_onBattery, &QCheckBox::toggled, this, setBattery);
+    grid->addWidget(new QLabel(tr("Battery"), box), 0, 0);
+    grid->addWidget(m_batteryLevel, 0, 1);
+    grid->addWidget(m_onBattery, 1, 1);
+    int row = 2;
+    // Each ticked while up.
+    if (!desktop.scenario().networkInterfaces.empty())
+        grid->addWidget(new QLabel(tr("Network"), box), row, 0);
+    for (const NetworkInterfaceSpec& interface : desktop.scenario().networkInterfaces) {
+        const QString title = interface.displayName
+            ? tr("%1 (%2)").arg(*interface.displayName, interface.name)
+            : interface.name;
+        auto* check = new QCheckBox(title, box);
+        check->setObjectName(QStringLiteral("interface:") + interface.name);
+        connect(check, &QCheckBox::toggled, this,
+            [this, name = interface.name](bool up) { m_platform.desktop().setNetworkInterfaceUp(name, up); });
+        grid->addWidget(check, row++, 1);
+        m_interfaces.emplace(interface.name, check);
+    }
+    m_focusMode = new QComboBox(box);
+    m_focusMode->setObjectName(QStringLiteral("focusMode"));
+    m_focusMode->addItem(tr("Off"), QVariant());
+    for (const QString& mode : desktop.scenario().focus.modes)
+        m_focusMode->addItem(mode, mode);
+    connect(m_focusMode, &QComboBox::currentIndexChanged, this, [this] {
+        const QVariant mode = m_focusMode->currentData();
+        m_platform.desktop().setFocusMode(mode.isNull() ? std::nullopt : std::optional(mode.toString()));
+    });
+    grid->addWidget(new QLabel(tr("Focus"), box), row, 0);
+    grid->addWidget(m_focusMode, row++, 1);
+    m_frontmost = new QComboBox(box);
+    m_frontmost->setObjectName(QStringLiteral("frontmostApp"));
+    connect(m_frontmost, &QComboBox::currentIndexChanged, this,
+        [this] { m_platform.desktop().activate(m_frontmost->currentData().toInt()); });
+    grid->addWidget(new QLabel(tr("In Front"), box), row, 0);
+    grid->addWidget(m_frontmost, row, 1);
+    showBattery();
+    showNetworkInterfaces();
+    showFocusMode();
+    listFrontmostChoices();
+    return box;
+}
+
+void SimulatedMacWindow::showBattery()
+{
+    const std::optional<BatteryState> battery = m_platform.desktop().battery();
+    const QSignalBlocker quietLevel(m_batteryLevel);
+    const QSignalBlocker quietSource(m_onBattery);
+    m_batteryLevel->setEnabled(battery.has_value());
+    m_onBattery->setEnabled(battery.has_value());
+    m_batteryLevel->setValue(battery ? battery->percent : 0);
+    m_onBattery->setChecked(battery && battery->onBattery);
+}
+
+void SimulatedMacWindow::showNetworkInterfaces()
+{
+    QSet<QString> up;
+    for (const NetworkInterface& interface : m_platform.desktop().networkInterfacesUp())
+        up.insert(interface.name);
+    for (const auto& [name, check] : m_interfaces) {
+        const QSignalBlocker quiet(check);
+        check->setChecked(up.contains(name));
+    }
+}
+
+void SimulatedMacWindow::showFocusMode()
+{
+    const std::optional<QString> mode = m_platform.desktop().focusMode();
+    const QSignalBlocker quiet(m_focusMode);
+    m_focusMode->setCurrentIndex(mode ? std::max(0, m_focusMode->findData(*mode)) : 0);
+}
+
+void SimulatedMacWindow::listFrontmostChoices()
+{
+    SimulatedDesktop& desktop = m_platform.desktop();
+    const QSignalBlocker quiet(m_frontmost);
+    m_frontmost->clear();
+    m_frontmost->addItem(SimulatedDesktop::frontApplicationName(), desktop.frontApplicationPid());
+    for (const AppSpec& app : desktop.runningApplications())
+        m_frontmost->addItem(
+            app.name.value_or(app.bundleIdentifier.value_or(QString::number(app.pid))), app.pid);
+    m_frontmost->setCurrentIndex(
+        std::max(0, m_frontmost->findData(desktop.frontmostApplication().processIdentifier)));
 }
 
 void SimulatedMacWindow::showEvent(QShowEvent* event)

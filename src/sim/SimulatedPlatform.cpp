@@ -16,13 +16,14 @@ SimulatedPlatform::SimulatedPlatform(const Scenario& scenario, Clock& clock)
     , m_objectRuntime(m_desktop)
     , m_loginItems(scenario.permissions)
     , m_hotKeys(scenario.permissions.hotkeyTaken)
+    , m_systemState(m_desktop)
 {
 }
 
 PlatformPorts SimulatedPlatform::ports()
 {
     return { m_accessibility, m_permissions, m_workspace, m_hidEvents, m_screens, m_screenCapture,
-        m_statusBar, m_objectRuntime, m_loginItems, m_hotKeys, m_clock };
+        m_statusBar, m_objectRuntime, m_loginItems, m_hotKeys, m_clock, m_systemState };
 }
 
 } // namespace tuckbay::sim

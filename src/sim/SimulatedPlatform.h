@@ -12,6 +12,7 @@
 #include "sim/SimScreenCapture.h"
 #include "sim/SimScreens.h"
 #include "sim/SimStatusBar.h"
+#include "sim/SimSystemState.h"
 #include "sim/SimWorkspace.h"
 #include "sim/SimulatedDesktop.h"
 
@@ -50,6 +51,7 @@ private:
     SimObjectRuntime m_objectRuntime;
     SimLoginItems m_loginItems;
     SimHotKeys m_hotKeys;
+    SimSystemState m_systemState;
 };
 
 } // namespace tuckbay::sim

@@ -94,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(ScenarioReaderTest, BadScenarioTest,
             "layoutFile: expected an object, a string or null, got a number" },
         BadScenario { "unknownStep", R"({"apps": [], "steps": [{"wait": 1}, {"jump": 2}]})",
             "steps[1]: unknown step (expected one of wait, snapshot, launch, quit, grant, revoke, click, "
-            "commandDrag, commandDragItem, movePointer, scroll, closeMenu, pressHotkey, tuckbay)" },
+            "commandDrag, commandDragItem, movePointer, scroll, closeMenu, pressHotkey, setBattery, "
+            "setNetworkInterface, setFocus, activateApp, tuckbay)" },
         BadScenario { "dragUnknownItem",
             R"({"apps": [{"pid": 4, "items": [{"identifier": "a"}]}],
                 "steps": [{"commandDragItem": "pid.4::a", "before": "pid.4::b"}]})",
@@ -137,6 +138,30 @@ INSTANTIATE_TEST_SUITE_P(ScenarioReaderTest, BadScenarioTest,
             "steps[0].pressHotkey: expected true, got a boolean" },
         BadScenario { "snapshotTwice", R"({"apps": [], "steps": [{"snapshot": "a"}, {"snapshot": "a"}]})",
             "steps[1].snapshot: the label \"a\" is already used" },
+        BadScenario { "batteryAbove100", R"({"apps": [], "battery": {"percent": 101, "onBattery": false}})",
+            "battery.percent: expected a whole number from 0 to 100" },
+        BadScenario { "batteryWithoutSource", R"({"apps": [], "steps": [{"setBattery": {"percent": 5}}]})",
+            "steps[0].setBattery.onBattery: missing" },
+        BadScenario { "interfaceTwice",
+            R"({"apps": [], "networkInterfaces": [{"name": "en0"}, {"name": "en0"}]})",
+            "networkInterfaces[1].name: \"en0\" is listed twice" },
+        BadScenario { "unknownInterface",
+            R"({"apps": [], "networkInterfaces": [{"name": "en0"}], "steps": [{"setNetworkInterface": "utun3", "up": true}]})",
+            "steps[0].setNetworkInterface: no network interface is named \"utun3\"" },
+        BadScenario { "interfaceWithoutUp",
+            R"({"apps": [], "networkInterfaces": [{"name": "en0"}], "steps": [{"setNetworkInterface": "en0"}]})",
+            "steps[0].up: missing" },
+        BadScenario { "unknownFocusOn", R"({"apps": [], "focus": {"modes": ["Work"], "on": "Sleep"}})",
+            "focus.on: \"Sleep\" is not one of focus.modes" },
+        BadScenario { "unknownFocusStep", R"({"apps": [], "steps": [{"setFocus": "Gaming"}]})",
+            "steps[0].setFocus: \"Gaming\" is not one of focus.modes" },
+        BadScenario { "emptyFocusMode", R"({"apps": [], "focus": {"modes": [""]}})",
+            "focus.modes[0]: must not be empty" },
+        BadScenario { "frontmostNotRunning", R"({"apps": [{"pid": 7, "running": false}], "frontmostApp": 7})",
+            "frontmostApp: application 7 is not running at this step" },
+        BadScenario { "activateAfterQuit",
+            R"({"apps": [{"pid": 7}], "steps": [{"quit": 7}, {"activateApp": 7}]})",
+            "steps[1].activateApp: application 7 is not running at this step" },
         BadScenario { "actionNotAString", R"({"apps": [], "steps": [{"tuckbay": 7}]})",
             "steps[0].tuckbay: expected a string, got a number" }),
     [](const auto& info) { return info.param.name; });
@@ -203,6 +228,33 @@ TEST(ScenarioReaderTest, ReadsEveryStepKind)
     EXPECT_TRUE(std::holds_alternative<step::CloseMenu>(steps[13]));
     EXPECT_EQ(result.scenario->layoutFile, "{ damaged");
     EXPECT_EQ(result.scenario->apps[0].itemIDPrefix(), "pid.Nine");
+}
+
+TEST(ScenarioReaderTest, ReadsTheSystemStateAndItsSteps)
+{
+    const ScenarioReader::Result result = ScenarioReader::read(R"({
+      "apps": [{"pid": 9, "running": false}],
+      "battery": {"percent": 40, "onBattery": true},
+      "networkInterfaces": [{"name": "en0", "displayName": "Wi-Fi"}, {"name": "utun3", "up": false}],
+      "focus": {"modes": ["Work"], "on": "Work"},
+      "steps": [{"setBattery": null}, {"setNetworkInterface": "utun3", "up": true}, {"setFocus": null},
+                {"launch": 9}, {"activateApp": 9}, {"activateApp": null}]})");
+    ASSERT_TRUE(result.scenario) << result.error.toStdString();
+    const Scenario& scenario = *result.scenario;
+    EXPECT_EQ(scenario.battery, (tuckbay::BatteryState { 40, true }));
+    ASSERT_EQ(scenario.networkInterfaces.size(), 2u);
+    EXPECT_EQ(scenario.networkInterfaces[0].displayName, "Wi-Fi");
+    EXPECT_TRUE(scenario.networkInterfaces[0].up);
+    EXPECT_FALSE(scenario.networkInterfaces[1].up);
+    EXPECT_EQ(scenario.focus.on, "Work");
+    EXPECT_EQ(scenario.frontmostApp, std::nullopt);
+    const std::vector<Step>& steps = scenario.steps;
+    ASSERT_EQ(steps.size(), 6u);
+    EXPECT_EQ(std::get<step::SetBattery>(steps[0]).battery, std::nullopt);
+    EXPECT_TRUE(std::get<step::SetNetworkInterface>(steps[1]).up);
+    EXPECT_EQ(std::get<step::SetFocus>(steps[2]).mode, std::nullopt);
+    EXPECT_EQ(std::get<step::ActivateApp>(steps[4]).pid, 9);
+    EXPECT_EQ(std::get<step::ActivateApp>(steps[5]).pid, std::nullopt);
 }
 
 TEST(ScenarioReaderTest, AFileErrorNamesTheFile)

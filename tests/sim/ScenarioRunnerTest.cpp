@@ -102,6 +102,25 @@ TEST(ScenarioRunnerTest, PointerStepsReachTheMonitorsAndCloseMenuClosesTheOpenMe
     EXPECT_EQ(heard,
         QStringList({ "move 500,12", "menu open", "scroll 600,3 -1.5", "menu closed", "move 500,400" }));
     EXPECT_EQ(runner.output()["cursor"], QJsonArray({ 500, 400 }));
+TEST(ScenarioRunnerTest, SystemStepsChangeWhatTheMacReports)
+{
+    ScenarioRunner runner(scenarioFrom(R"({
+      "apps": [{"pid": 5, "bundleIdentifier": "com.example.five"}],
+      "battery": {"percent": 90, "onBattery": false},
+      "networkInterfaces": [{"name": "en0"}, {"name": "utun3", "up": false}],
+      "focus": {"modes": ["Work", "Sleep"]},
+      "frontmostApp": 5,
+      "steps": [{"setBattery": {"percent": 12, "onBattery": true}}, {"setNetworkInterface": "utun3", "up": true},
+                {"setNetworkInterface": "en0", "up": false}, {"setFocus": "Sleep"}, {"activateApp": null}]})"));
+    tuckbay::SystemState& system = runner.platform().ports().systemState;
+    EXPECT_EQ(system.frontmostApplication(), (tuckbay::FrontmostApplication { 5, "com.example.five" }));
+    ASSERT_TRUE(runner.prepare());
+    runner.runAll();
+    EXPECT_EQ(system.battery(), (tuckbay::BatteryState { 12, true }));
+    EXPECT_EQ(system.networkInterfacesUp(), QList<tuckbay::NetworkInterface>({ { "utun3", "utun3" } }));
+    EXPECT_EQ(system.focusMode(), "Sleep");
+    EXPECT_EQ(
+        system.frontmostApplication()->processIdentifier, runner.platform().desktop().frontApplicationPid());
 }
 
 TEST(ScenarioRunnerTest, TheLayoutFileIsWrittenIntoTheDataFolder)

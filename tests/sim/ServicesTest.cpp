@@ -169,3 +169,55 @@ TEST(ScreensTest, ANotchedDisplayHasAreasEitherSideOfTheNotch)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SystemStateTest, TheFrontmostApplicationFollowsActivationAndQuitWhileTheDesktopKeepsTheMenuBar)
+{
+    SimFixture fixture;
+    const PlatformPorts ports = fixture.platform.ports();
+    SystemState& system = ports.systemState;
+    QSignalSpy changes(&system, &SystemState::frontmostApplicationChanged);
+    const qint32 desktop = fixture.platform.desktop().frontApplicationPid();
+    EXPECT_EQ(system.frontmostApplication(), (FrontmostApplication { desktop, std::nullopt }));
+    EXPECT_TRUE(ports.workspace.activate(102));
+    EXPECT_TRUE(ports.workspace.activate(102));
+    EXPECT_EQ(system.frontmostApplication(), (FrontmostApplication { 102, "com.example.beta" }));
+    EXPECT_EQ(changes.size(), 1);
+    EXPECT_EQ(ports.workspace.menuBarOwningApplication()->processIdentifier, desktop);
+    fixture.platform.desktop().quit(101); // not in front: nothing changes
+    EXPECT_EQ(changes.size(), 1);
+    fixture.platform.desktop().quit(102);
+    EXPECT_EQ(system.frontmostApplication()->processIdentifier, desktop);
+    EXPECT_EQ(changes.size(), 2);
+    EXPECT_FALSE(fixture.platform.desktop().activate(105)); // not running
+    EXPECT_EQ(changes.size(), 2);
+}
+
+TEST(SystemStateTest, FactsSignalOnlyRealChangesAndIgnoreWhatTheMacDoesNotHave)
+{
+    SimFixture fixture(
+        scenarioWith({ { "networkInterfaces", QJsonArray { QJsonObject { { "name", "en0" } } } },
+            { "focus", QJsonObject { { "modes", QJsonArray { "Work" } } } } }));
+    SimulatedDesktop& desktop = fixture.platform.desktop();
+    SystemState& system = fixture.platform.ports().systemState;
+    QSignalSpy battery(&system, &SystemState::batteryChanged);
+    QSignalSpy interfaces(&system, &SystemState::networkInterfacesChanged);
+    QSignalSpy focus(&system, &SystemState::focusModeChanged);
+    EXPECT_EQ(system.battery(), std::nullopt); // none unless the scenario gives one
+    desktop.setBattery(std::nullopt);
+    desktop.setNetworkInterfaceUp("en0", true);
+    desktop.setNetworkInterfaceUp("utun3", true);
+    desktop.setFocusMode("Gaming");
+    EXPECT_EQ(battery.size() + interfaces.size() + focus.size(), 0);
+    desktop.setBattery(BatteryState { 30, true });
+    desktop.setNetworkInterfaceUp("en0", false);
+    desktop.setFocusMode("Work");
+    EXPECT_EQ(battery.size(), 1);
+    EXPECT_EQ(interfaces.size(), 1);
+    EXPECT_EQ(focus.size(), 1);
+    EXPECT_EQ(system.networkInterfacesUp(), QList<NetworkInterface>());
+    EXPECT_EQ(system.focusMode(), "Work");
+}
+
+} // namespace

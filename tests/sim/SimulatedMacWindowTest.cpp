@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSlider>
 #include <QTest>
 
 using namespace tuckbay::sim;
@@ -110,6 +111,48 @@ TEST(SimulatedMacWindow, CommandDragsAnItemBeforeAnotherOrToTheRightEnd)
         QStringList({ "com.example.alpha::item-1", "com.example.beta::b", "com.apple.controlcenter::wifi",
             "com.example.mute::m", "com.apple.controlcenter::clock" }));
     EXPECT_EQ(sim.eventsOfType("mouse").size(), 8);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SimulatedMacWindow, SetsAndFollowsWhatRulesWatch)
+{
+    SimFixture sim(scenarioWith({ { "battery", QJsonObject { { "percent", 50 }, { "onBattery", false } } },
+        { "networkInterfaces",
+            QJsonArray { QJsonObject { { "name", "en0" } },
+                QJsonObject { { "name", "utun3" }, { "up", false } } } } }));
+    SimulatedDesktop& desktop = sim.platform.desktop();
+    SimulatedMacWindow window(sim.platform);
+    window.show();
+    auto* level = window.findChild<QSlider*>("batteryLevel");
+    auto* vpn = window.findChild<QCheckBox*>("interface:utun3");
+    auto* focus = window.findChild<QComboBox*>("focusMode");
+    auto* frontmost = window.findChild<QComboBox*>("frontmostApp");
+    ASSERT_TRUE(level && vpn && focus && frontmost);
+    EXPECT_EQ(level->value(), 50);
+    EXPECT_FALSE(vpn->isChecked());
+
+    level->setValue(15);
+    window.findChild<QCheckBox*>("onBattery")->click();
+    EXPECT_EQ(desktop.battery(), (tuckbay::BatteryState { 15, true }));
+    vpn->click();
+    EXPECT_EQ(desktop.networkInterfacesUp().size(), 2);
+    focus->setCurrentIndex(focus->findText("Work"));
+    EXPECT_EQ(desktop.focusMode(), "Work");
+    frontmost->setCurrentIndex(frontmost->findText("Beta"));
+    EXPECT_EQ(desktop.frontmostApplication().processIdentifier, 102);
+
+    // What changes elsewhere shows, and sets nothing back.
+    desktop.setNetworkInterfaceUp("utun3", false);
+    desktop.setFocusMode(std::nullopt);
+    desktop.quit(102);
+    EXPECT_FALSE(vpn->isChecked());
+    EXPECT_EQ(focus->currentText(), "Off");
+    EXPECT_EQ(frontmost->currentText(), "Desktop");
+    EXPECT_EQ(frontmost->findText("Beta"), -1);
+    EXPECT_EQ(desktop.focusMode(), std::nullopt);
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include "app/AppCoordinator.h"
 #include "app/GlobalHotkeyManager.h"
+#include "core/menubar/MenuBarReveal.h"
 #include "core/permissions/PermissionManager.h"
+#include "core/rules/RuleEvaluator.h"
 #include "core/storage/FileOperations.h"
 #include "core/storage/ShelfStore.h"
 #include "core/updates/UpdateChecker.h"
@@ -37,8 +39,12 @@ template <typename Controller> struct CoordinatorWorld {
     UnattendedAlertPresenter alerts;
     UpdateChecker updates { QUrl("https://updates.example.com/feed.json"), ports.workspace, network, alerts };
     QSettings userDefaults { dir.filePath("defaults.ini"), QSettings::IniFormat };
-    AppCoordinator coordinator { store, permissions, controller, hotkeys, updates, ports.workspace, sim.clock,
-        userDefaults };
+    RuleEvaluator rules { ports.systemState, ports.workspace, sim.clock };
+    // The menu bar's places do not matter to the coordinator: the reveal's own tests look at them.
+    MenuBarReveal reveal { ports.hidEvents, sim.clock, [this] { return store.settings(); },
+        [](QPointF) { return MenuBarPlace::outside; } };
+    AppCoordinator coordinator { store, permissions, controller, hotkeys, updates, rules, reveal,
+        ports.workspace, sim.clock, userDefaults };
 
 private:
     // A stand-in that waits, waits on the desktop's clock.

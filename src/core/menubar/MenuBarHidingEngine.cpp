@@ -207,8 +207,9 @@ QCoro::Task<bool> MenuBarHidingEngine::applyVisibility(BarLayout layout, QList<L
     // Every strategy puts its own allowlist, or none, in place of one that left others out.
     setOthersLeftOut(false);
     const Barrier barrierBefore = m_barrier;
+    const QSet<QString> shown = layout.shown();
     const bool itemsReturned = co_await applyStrategy(
-        layout.shown(), layout.hidden, liveItems, strategy, triggerFrame, extraAllowedBundleIDs, apply);
+        shown, layout.hidden, liveItems, strategy, triggerFrame, extraAllowedBundleIDs, apply);
     // What a barrier that has collapsed brings back into sight shows once the window server has caught up.
     if (barrierBefore == Barrier::expanded && m_barrier == Barrier::collapsed)
         co_await m_ports.clock.sleep(barrierSettle);

@@ -12,6 +12,7 @@ class Permissions;
 class ScreenCapture;
 class Screens;
 class StatusBar;
+class SystemState;
 class Workspace;
 
 // Every macOS service Tuckbay uses, chosen in one place and handed to whoever needs some of them.
@@ -28,6 +29,7 @@ struct PlatformPorts {
     LoginItems& loginItems;
     HotKeys& hotKeys;
     Clock& clock;
+    SystemState& systemState;
 };
 
 } // namespace tuckbay

@@ -15,6 +15,7 @@
 #include "ui/common/WrappingCheckBox.h"
 #include "ui/settings/HidingStrategyRow.h"
 #include "ui/settings/PermissionCard.h"
+#include "ui/settings/RulesList.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -167,7 +168,10 @@ void SettingsView::build()
     m_pages->setObjectName(QStringLiteral("pages"));
     m_pages->addWidget(
         makePage(SettingsTab::general, 18, { makeBehaviorGroup(), makeLabelsGroup(), makeUpdatesGroup() }));
-    m_pages->addWidget(makePage(SettingsTab::hiding, 16, { makeStrategyGroup(), makeRevealGroup() }));
+    m_pages->addWidget(makePage(SettingsTab::hiding, 16,
+        { makeStrategyGroup(), makeRevealGroup(),
+            group(QStringLiteral("rulesGroup"), tr("Rules That Show Items"),
+                { new RulesList(m_coordinator.store(), this) }, this) }));
     m_pages->addWidget(makePage(SettingsTab::permissions, 14,
         { m_accessibilityCard, m_screenRecordingCard, menuBarCard, makeDiagnosticsGroup() }));
     column->addWidget(m_pages, 1);

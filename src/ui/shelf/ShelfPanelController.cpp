@@ -7,6 +7,8 @@
 #include "core/platform/StatusItemFrame.h"
 #include "ui/common/Typography.h"
 #include "ui/common/WindowCompositing.h"
+#include "ui/rules/RuleEditorDialog.h"
+#include "ui/rules/RuleEditorModel.h"
 #include "ui/shelf/ShelfPanel.h"
 #include "ui/shelf/ShelfRootView.h"
 
@@ -161,6 +163,22 @@ void ShelfPanelController::ensurePanel()
     m_panel->setContentSize(QSizeF(width, panelHeightAtCreation).toSize());
     // The menu's key for "Settings…" works while the shelf has the keyboard, as it would in a menu bar.
     new QShortcut(settingsKeys, m_panel, this, &ShelfPanelController::openSettings, Qt::WindowShortcut);
+    connect(&rootView()->model(), &ShelfPanelModel::ruleEditorRequested, this,
+        &ShelfPanelController::openRuleEditor);
+}
+
+void ShelfPanelController::openRuleEditor(const QString& rawID)
+{
+    const ShelfEntry* shown = rootView()->model().entry(rawID);
+    if (!shown)
+        return;
+    auto* model = new RuleEditorModel(m_coordinator.store(), rawID, shown->displayName);
+    performPanelClose();
+    auto* dialog = new RuleEditorDialog(*model);
+    model->setParent(dialog);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+    dialog->activateWindow();
 }
 
 void ShelfPanelController::openSettings()

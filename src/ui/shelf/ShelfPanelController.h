@@ -77,6 +77,8 @@ private:
     void closeIfClickedElsewhere();
     void performPanelClose();
     void openSettings();
+    // The editor is a window of its own: the shelf closes, as it does for Settings.
+    void openRuleEditor(const QString& rawID);
     // The button's rectangle as the window system gives it (bottom-left origin) and as Qt places
     // windows (top-left origin), the same space the simulated desktop shares with the real screen.
     std::optional<QRect> triggerWindowFrame() const;

@@ -92,9 +92,9 @@ protected:
     {
         bool done = false;
         startDetached([&]() -> QCoro::Task<> {
+            const BarLayout layout { visibleIDs, {}, hiddenIDs };
             co_await engine->applyVisibility(
-                BarLayout { visibleIDs, {}, hiddenIDs }, liveItems(), strategy,
-                [this] { return triggerFrame(); }, extraAllowedBundleIDs);
+                layout, liveItems(), strategy, [this] { return triggerFrame(); }, extraAllowedBundleIDs);
             done = true;
         });
         fixture.clock.advance(within);
