@@ -15,6 +15,7 @@ class QSettings;
 namespace tuckbay {
 
 class GlobalHotkeyManager;
+class HotkeyBindings;
 class TriggerFrameProvider;
 class PermissionManager;
 class UpdateChecker;
@@ -42,6 +43,8 @@ public:
     ShelfStore& store() { return m_store; }
     PermissionManager& permissions() { return m_permissions; }
     const GlobalHotkeyManager& hotkeyManager() const { return m_hotkeyManager; }
+    // The shortcuts of the layout, registered from start() to stop().
+    HotkeyBindings& hotkeyBindings() { return *m_hotkeyBindings; }
     MenuBarControllerProtocol& menuBarController() { return m_menuBarController; }
     // What the windows show of the hiding.
     const HidingStatus& hidingStatus() const { return m_menuBarController.hidingStatus(); }
@@ -131,6 +134,8 @@ public:
 
 signals:
     void openShelfRequested();
+    // A shelf's own shortcut: the shelf opens showing that shelf alone.
+    void openShelfFilteredRequested(const QString& shelfID);
     void closeShelfRequested();
     void openSettingsRequested(const std::optional<QString>& settingsTab);
     void showOnboardingRequested();
@@ -148,6 +153,8 @@ signals:
 
 private:
     void toggleShelf();
+    // An item's shortcut: what a click on its tile does.
+    void openItemMenu(const QString& rawID);
     void showStoreNotices();
     void applicationLaunched(const RunningApplication& application);
     void applicationTerminated();
@@ -191,6 +198,7 @@ private:
     Clock& m_clock;
     QSettings& m_userDefaults;
     const TriggerFrameProvider* m_triggerFrameProvider = nullptr;
+    HotkeyBindings* m_hotkeyBindings;
 
     bool m_isShelfOpen = false;
     bool m_isRefreshing = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/models/KeyCombination.h"
 #include "core/platform/HIDEvents.h"
 #include "core/platform/LoginItems.h"
 
@@ -61,6 +62,12 @@ struct PermissionsSpec {
     LoginItemStatus loginItem = LoginItemStatus::notRegistered;
     bool loginItemRegisterFails = false;
     bool hotkeyTaken = false;
+};
+
+// A combination another application holds; a Mac does not always say which one.
+struct HeldHotkey {
+    KeyCombination combination;
+    std::optional<QString> holder;
 };
 
 struct TuckbaySpec {
@@ -133,7 +140,10 @@ namespace step {
         QString item;
         std::optional<QString> before;
     };
-    struct PressHotkey { };
+    // The user presses a combination, Option-Command-M unless the step names another.
+    struct PressHotkey {
+        KeyCombination keys = KeyCombination::shelfToggleDefault();
+    };
     // A step acted out through Tuckbay's own controls, kept as written.
     struct Tuckbay {
         QJsonObject step;
@@ -156,6 +166,7 @@ struct Scenario {
     std::vector<AppSpec> apps;
     QStringList menuBarOrder;
     QJsonValue layoutFile = QJsonValue::Null; // an object, a string as it stands, or null
+    std::vector<HeldHotkey> heldHotkeys;
     std::vector<Step> steps;
 
     // What Tuckbay's layout file starts with: an object as JSON, a string as it stands (so that damaged

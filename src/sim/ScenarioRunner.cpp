@@ -107,7 +107,7 @@ void ScenarioRunner::runStep(const Step& step)
                     qWarning("commandDragItem: %s or where it should go is not in the menu bar",
                         qPrintable(drag.item));
             },
-            [&](const step::PressHotkey&) { m_platform.hotKeys().pressOptionCommandM(); },
+            [&](const step::PressHotkey& press) { m_platform.hotKeys().press(press.keys); },
             // The desktop's own tests run without Tuckbay, and so without these steps.
             [&](const step::Tuckbay& action) {
                 if (m_tuckbay)

@@ -11,7 +11,7 @@ namespace tuckbay::sim {
 class SimulatedPlatform;
 
 // What a person does to a Mac, by hand: launch and quit the simulated applications, grant and revoke the
-// privacy permissions, press the hotkey, Command-drag a status item to another place. Items can be
+// privacy permissions, press a hot key, Command-drag a status item to another place. Items can be
 // Command-dragged in the menu bar window itself too.
 class SimulatedMacWindow final : public QWidget {
     Q_OBJECT
@@ -27,6 +27,7 @@ private:
     QWidget* makeApplications();
     QWidget* makePermissions();
     QWidget* makeMenuBar();
+    QWidget* makeHotkey();
     // The status items the menu bar shows now, to drag and to drop before.
     void listMenuBarItems();
     void showRunning(qint32 pid);

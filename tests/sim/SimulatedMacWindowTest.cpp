@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeySequenceEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -110,6 +111,32 @@ TEST(SimulatedMacWindow, CommandDragsAnItemBeforeAnotherOrToTheRightEnd)
         QStringList({ "com.example.alpha::item-1", "com.example.beta::b", "com.apple.controlcenter::wifi",
             "com.example.mute::m", "com.apple.controlcenter::clock" }));
     EXPECT_EQ(sim.eventsOfType("mouse").size(), 8);
+}
+
+} // namespace
+
+namespace {
+
+// The combination is recorded from the keyboard as Qt names a Mac's keys, and pressed with the button.
+TEST(SimulatedMacWindow, PressesTheCombinationRecordedInItsField)
+{
+    SimFixture sim;
+    tuckbay::HotKeys& hotKeys = sim.platform.ports().hotKeys;
+    std::vector<quint32> pressed;
+    hotKeys.installHotKeyPressedHandler([&](tuckbay::HotKeyID id) { pressed.push_back(id.id); });
+    hotKeys.registerEventHotKey(
+        tuckbay::keyCodeM, tuckbay::cmdKeyModifier | tuckbay::optionKeyModifier, { 0, 1 });
+    hotKeys.registerEventHotKey(18, tuckbay::controlKeyModifier | tuckbay::optionKeyModifier, { 0, 2 });
+    SimulatedMacWindow window(sim.platform);
+    window.show();
+    auto* press = window.findChild<QPushButton*>("pressHotkey");
+    auto* keys = window.findChild<QKeySequenceEdit*>("hotkeyKeys");
+    ASSERT_TRUE(press && keys);
+
+    press->click(); // Option-Command-M until another is recorded
+    keys->setKeySequence(QKeySequence(QKeyCombination(Qt::MetaModifier | Qt::AltModifier, Qt::Key_1)));
+    press->click();
+    EXPECT_EQ(pressed, (std::vector<quint32> { 1, 2 }));
 }
 
 } // namespace

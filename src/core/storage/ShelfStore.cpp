@@ -737,6 +737,22 @@ void ShelfStore::setCustomAlias(const QString& rawID, const std::optional<QStrin
     save();
 }
 
+void ShelfStore::setItemHotkey(const QString& rawID, const std::optional<KeyCombination>& hotkey)
+{
+    std::optional<SavedItemAssignment> assignment = assignmentFor(rawID);
+    if (!assignment)
+        return;
+    assignment->hotkey = hotkey;
+    if (putAssignment(rawID, *assignment))
+        emit assignmentsChanged();
+    save();
+}
+
+void ShelfStore::setShelfHotkey(const QString& shelfID, const std::optional<KeyCombination>& hotkey)
+{
+    editShelf(shelfID, [&](Shelf& shelf) { shelf.hotkey = hotkey; });
+}
+
 void ShelfStore::removeOfflineAssignment(const QString& rawID)
 {
     if (liveItem(rawID))

@@ -90,6 +90,9 @@ public:
     void moveItem(const QString& rawID, const QString& toShelf);
     void setCustomAlias(const QString& rawID, const std::optional<QString>& alias);
     void removeOfflineAssignment(const QString& rawID);
+    // The shortcut that opens the item's menu, or the shelf filtered to that shelf; none clears it.
+    void setItemHotkey(const QString& rawID, const std::optional<KeyCombination>& hotkey);
+    void setShelfHotkey(const QString& shelfID, const std::optional<KeyCombination>& hotkey);
     // Puts the item at `index` among the items the shelf lists (offline ones too), from whichever shelf it
     // is on, and numbers that shelf's order afresh.
     void placeItem(const QString& rawID, const QString& shelfID, qsizetype index);
