@@ -77,8 +77,8 @@ QStringList GlobalHotkeyManager::keyCaps(const KeyCombination& combination) cons
 QString GlobalHotkeyManager::shortcutText(const KeyCombination& combination) const
 {
     const QStringList caps = keyCaps(combination);
-    const bool glyphs
-        = std::all_of(caps.begin(), caps.end(), [](const QString& cap) { return cap.size() == 1; });
+    const QStringList modifiers = caps.sliced(0, caps.size() - 1);
+    const bool glyphs = std::ranges::all_of(modifiers, [](const QString& cap) { return cap.size() == 1; });
     return caps.join(glyphs ? QString() : QStringLiteral("+"));
 }
 

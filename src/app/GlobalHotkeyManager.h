@@ -40,8 +40,8 @@ public:
     // Another application that holds the combination, where the system can tell.
     std::optional<QString> holderOf(const KeyCombination& combination) const;
 
-    // Key caps, and a shortcut as menus write it: a Mac's glyphs run together ("⌥⌘M"), named keys are
-    // joined by "+" ("Ctrl+Alt+M").
+    // Key caps, and a shortcut as menus write it: a Mac's modifier glyphs run into the key ("⌥⌘M",
+    // "⌘F12"), named modifiers are joined by "+" ("Ctrl+Alt+M").
     QStringList keyCaps(const KeyCombination& combination) const;
     QString shortcutText(const KeyCombination& combination) const;
     // The shelf's shortcut as last registered, Option-Command-M before.

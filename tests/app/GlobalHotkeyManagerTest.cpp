@@ -53,6 +53,7 @@ TEST(GlobalHotkeyManager, TheShelfsShortcutIsReplacedAndItsTextFollows)
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(fixture.manager.toggleShortcutText(), "⌃⌥1");
     EXPECT_EQ(fixture.manager.toggleKeyCaps(), QStringList({ "⌃", "⌥", "1" }));
+    EXPECT_EQ(fixture.manager.shortcutText(commandF12), "⌘F12"); // a named key runs on after the glyphs
 
     EXPECT_FALSE(fixture.press(optionCommandM)) << "the old combination is let go of";
     EXPECT_TRUE(fixture.press(controlOption1));

@@ -1,7 +1,6 @@
 #include "ui/settings/SettingsView.h"
 
 #include "app/AppCoordinator.h"
-#include "app/GlobalHotkeyManager.h"
 #include "core/common/AssignIfChanged.h"
 #include "core/menubar/HidingStatus.h"
 #include "core/permissions/PermissionManager.h"
@@ -15,6 +14,7 @@
 #include "ui/common/WrappingCheckBox.h"
 #include "ui/settings/HidingStrategyRow.h"
 #include "ui/settings/PermissionCard.h"
+#include "ui/settings/ShortcutsSettingsView.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -22,7 +22,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QHash>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -165,6 +164,8 @@ void SettingsView::build()
     m_pages->addWidget(
         makePage(SettingsTab::general, 18, { makeBehaviorGroup(), makeLabelsGroup(), makeUpdatesGroup() }));
     m_pages->addWidget(makePage(SettingsTab::hiding, 16, { makeStrategyGroup() }));
+    m_pages->addWidget(
+        makePage(SettingsTab::shortcuts, 16, { new ShortcutsSettingsView(m_coordinator, this) }));
     m_pages->addWidget(makePage(SettingsTab::permissions, 14,
         { m_accessibilityCard, m_screenRecordingCard, menuBarCard, makeDiagnosticsGroup() }));
     column->addWidget(m_pages, 1);
@@ -190,6 +191,7 @@ QWidget* SettingsView::makeTabPicker()
     m_tabPicker->setDrawBase(false);
     m_tabPicker->addTab(tr("General"));
     m_tabPicker->addTab(tr("Hiding"));
+    m_tabPicker->addTab(tr("Shortcuts"));
     m_tabPicker->addTab(tr("Permissions"));
     connect(m_tabPicker, &QTabBar::currentChanged, this,
         [this](int index) { setSelectedTab(allCases<SettingsTab>().at(index)); });
@@ -249,7 +251,6 @@ QWidget* SettingsView::makeBehaviorGroup()
                     store.updateSettings(
                         [destination](AppSettings& settings) { settings.newItemDestination = destination; });
                 }),
-            makeShortcutRow(),
         },
         this);
 }
@@ -349,34 +350,6 @@ QWidget* SettingsView::makePicker(const QString& objectName, const QString& titl
                           return int(std::ranges::find(options, selected()) - options.begin());
                       } });
     return makeTitledRow(title, caption, box);
-}
-
-// Key caps as a screen reader says them: a Mac's modifier glyphs by their names.
-QString SettingsView::spokenKeys(const QStringList& caps)
-{
-    const QHash<QString, QString> names { { QStringLiteral("⌥"), tr("Option") },
-        { QStringLiteral("⌘"), tr("Command") }, { QStringLiteral("⌃"), tr("Control") },
-        { QStringLiteral("⇧"), tr("Shift") } };
-    QStringList spoken;
-    for (const QString& cap : caps)
-        spoken << names.value(cap, cap);
-    return spoken.join(u' ');
-}
-
-// The shortcut is fixed; the row only tells it.
-QWidget* SettingsView::makeShortcutRow()
-{
-    const QColor primary = SystemColors::of(*this).label();
-    const QStringList caps = m_coordinator.hotkeyManager().toggleKeyCaps();
-    auto* badge = new QLabel(caps.join(u' '), this);
-    badge->setObjectName(QStringLiteral("shortcutBadge"));
-    badge->setAccessibleName(spokenKeys(caps));
-    badge->setFont(Typography::monospaced(12, QFont::Medium));
-    badge->setStyleSheet(
-        QStringLiteral("QLabel { color: %1; background: %2; border-radius: 6px; padding: 4px 10px; }")
-            .arg(css(primary), css(withAlpha(primary, 0.08))));
-    return makeTitledRow(
-        tr("Global keyboard shortcut"), tr("Toggle Tuckbay open/closed from any application."), badge);
 }
 
 QWidget* SettingsView::makeTitledRow(const QString& title, const QString& caption, QWidget* control)

@@ -22,9 +22,9 @@ namespace tuckbay::ui {
 class HidingStrategyRow;
 class PermissionCard;
 
-// The settings form: General, Hiding and Permissions pages under a segmented picker. It keeps no copy of
-// what it shows: every control writes straight to the store, the permission manager or the coordinator,
-// and shows again what they then say, following their signals.
+// The settings form: General, Hiding, Shortcuts and Permissions pages under a segmented picker. It keeps no
+// copy of what it shows: every control writes straight to the store, the permission manager or the
+// coordinator, and shows again what they then say, following their signals.
 class SettingsView final : public QWidget {
     Q_OBJECT
 
@@ -61,8 +61,6 @@ private:
     template <typename E>
     QWidget* makePicker(const QString& objectName, const QString& title, const QString& caption,
         std::function<E()> selected, std::function<void(E)> change);
-    QWidget* makeShortcutRow();
-    static QString spokenKeys(const QStringList& caps);
     QWidget* makeTitledRow(const QString& title, const QString& caption, QWidget* control);
     QLabel* makeCaption(const QString& text);
     QPushButton* makeButton(
