@@ -162,7 +162,11 @@ QWidget* ShortcutsSettingsView::makeRow(const Row& row)
         QPushButton* clear = plainTextButton(tr("Clear"), colors.accent(), widget);
         clear->setObjectName(QStringLiteral("clearShortcut"));
         clear->setAccessibleName(tr("Clear the shortcut of %1").arg(row.name));
-        clear->setEnabled(row.combination.has_value());
+        // Only a shortcut can be cleared; the place stays, so that the recorders line up.
+        QSizePolicy keepsPlace = clear->sizePolicy();
+        keepsPlace.setRetainSizeWhenHidden(true);
+        clear->setSizePolicy(keepsPlace);
+        clear->setVisible(row.combination.has_value());
         connect(clear, &QPushButton::clicked, this,
             [this, recorder, row] { record(recorder, row, std::nullopt); });
         line->addWidget(clear, 0, Qt::AlignVCenter);
