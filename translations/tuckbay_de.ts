@@ -424,6 +424,21 @@
     </message>
 </context>
 <context>
+    <name>tuckbay::HotkeyBindings</name>
+    <message>
+        <source>Open Tuckbay</source>
+        <translation>Tuckbay öffnen</translation>
+    </message>
+    <message>
+        <source>%1 is used by %2, so it can&apos;t open Tuckbay. Choose another shortcut.</source>
+        <translation>%1 wird von %2 benutzt und kann Tuckbay daher nicht öffnen. Wähle ein anderes Tastenkürzel.</translation>
+    </message>
+    <message>
+        <source>%1 can&apos;t be used: another application may hold it. Choose another shortcut.</source>
+        <translation>%1 kann nicht benutzt werden: Eine andere App belegt es vielleicht. Wähle ein anderes Tastenkürzel.</translation>
+    </message>
+</context>
+<context>
     <name>tuckbay::MenuBarHidingEngine</name>
     <message>
         <source>macOS 27</source>
@@ -642,10 +657,6 @@ Neu:
         <translation>Simulierter Mac</translation>
     </message>
     <message>
-        <source>Press ⌥⌘M</source>
-        <translation>Drücke ⌥⌘M</translation>
-    </message>
-    <message>
         <source>Command-drag an item in the menu bar with Control held to move it there.</source>
         <translation>Ziehe ein Objekt in der Menüleiste mit gedrückter Befehls- und Control-Taste, um es dorthin zu bewegen.</translation>
     </message>
@@ -672,6 +683,14 @@ Neu:
     <message>
         <source>Screen Recording</source>
         <translation>Bildschirmaufnahme</translation>
+    </message>
+    <message>
+        <source>Hot key</source>
+        <translation>Tastenkürzel</translation>
+    </message>
+    <message>
+        <source>Press</source>
+        <translation>Drücken</translation>
     </message>
     <message>
         <source>Menu Bar</source>
@@ -747,6 +766,33 @@ Neu:
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>tuckbay::ui::HotkeyRecorder</name>
+    <message>
+        <source>This key can&apos;t be part of a shortcut.</source>
+        <translation>Diese Taste kann nicht Teil eines Tastenkürzels sein.</translation>
+    </message>
+    <message>
+        <source>A shortcut needs %1.</source>
+        <translation>Ein Tastenkürzel braucht %1.</translation>
+    </message>
+    <message>
+        <source>Type shortcut…</source>
+        <translation>Tastenkürzel drücken …</translation>
+    </message>
+    <message>
+        <source>Record Shortcut</source>
+        <translation>Tastenkürzel aufnehmen</translation>
+    </message>
+    <message>
+        <source>No shortcut</source>
+        <translation>Kein Tastenkürzel</translation>
+    </message>
+    <message>
+        <source>%1, %2 or %3</source>
+        <translation>%1, %2 oder %3</translation>
     </message>
 </context>
 <context>
@@ -1172,30 +1218,6 @@ Neu:
         <translation>Nach Updates suchen …</translation>
     </message>
     <message>
-        <source>Option</source>
-        <translation>Wahltaste</translation>
-    </message>
-    <message>
-        <source>Command</source>
-        <translation>Befehlstaste</translation>
-    </message>
-    <message>
-        <source>Control</source>
-        <translation>Control</translation>
-    </message>
-    <message>
-        <source>Shift</source>
-        <translation>Umschalttaste</translation>
-    </message>
-    <message>
-        <source>Global keyboard shortcut</source>
-        <translation>Globaler Tastaturkurzbefehl</translation>
-    </message>
-    <message>
-        <source>Toggle Tuckbay open/closed from any application.</source>
-        <translation>Tuckbay aus jeder App heraus öffnen oder schließen.</translation>
-    </message>
-    <message>
         <source>%1 Hiding Strategy</source>
         <translation>Ausblenden unter %1</translation>
     </message>
@@ -1234,6 +1256,10 @@ Neu:
     <message>
         <source>Engine Status: %1</source>
         <translation>Status: %1</translation>
+    </message>
+    <message>
+        <source>Shortcuts</source>
+        <translation>Tastenkürzel</translation>
     </message>
 </context>
 <context>
@@ -1554,6 +1580,57 @@ Neu:
     <message>
         <source>Shelf colour</source>
         <translation>Farbe des Fachs</translation>
+    </message>
+</context>
+<context>
+    <name>tuckbay::ui::ShortcutsSettingsView</name>
+    <message>
+        <source>Open Tuckbay</source>
+        <translation>Tuckbay öffnen</translation>
+    </message>
+    <message>
+        <source>Open a Shelf</source>
+        <translation>Ein Fach öffnen</translation>
+    </message>
+    <message>
+        <source>Open an Item&apos;s Menu</source>
+        <translation>Das Menü eines Objekts öffnen</translation>
+    </message>
+    <message>
+        <source>No item has a shortcut. Give one from an item&apos;s context menu in the shelf.</source>
+        <translation>Kein Objekt hat ein Tastenkürzel. Vergib eines im Kontextmenü eines Objekts in den Fächern.</translation>
+    </message>
+    <message>
+        <source>Open and close the shelf</source>
+        <translation>Fächer öffnen und schließen</translation>
+    </message>
+    <message>
+        <source>From any application.</source>
+        <translation>Aus jeder App.</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Clear the shortcut of %1</source>
+        <translation>Tastenkürzel von %1 löschen</translation>
+    </message>
+    <message>
+        <source>The shelf always has a shortcut: type another to change it.</source>
+        <translation>Die Fächer haben immer ein Tastenkürzel: Drücke ein anderes, um es zu ändern.</translation>
+    </message>
+    <message>
+        <source>%1 is already used by %2.</source>
+        <translation>%1 wird schon von %2 benutzt.</translation>
+    </message>
+    <message>
+        <source>%1 is used by %2 and does nothing here.</source>
+        <translation>%1 wird von %2 benutzt und bewirkt hier nichts.</translation>
+    </message>
+    <message>
+        <source>%1 can&apos;t be used: another application may hold it.</source>
+        <translation>%1 kann nicht benutzt werden: Eine andere App belegt es vielleicht.</translation>
     </message>
 </context>
 <context>

@@ -424,6 +424,21 @@
     </message>
 </context>
 <context>
+    <name>tuckbay::HotkeyBindings</name>
+    <message>
+        <source>Open Tuckbay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is used by %2, so it can&apos;t open Tuckbay. Choose another shortcut.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 can&apos;t be used: another application may hold it. Choose another shortcut.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>tuckbay::MenuBarHidingEngine</name>
     <message>
         <source>macOS 27</source>
@@ -639,10 +654,6 @@ What&apos;s new:
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Press ⌥⌘M</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Command-drag an item in the menu bar with Control held to move it there.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -668,6 +679,14 @@ What&apos;s new:
     </message>
     <message>
         <source>Screen Recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hot key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -743,6 +762,33 @@ What&apos;s new:
     </message>
     <message>
         <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tuckbay::ui::HotkeyRecorder</name>
+    <message>
+        <source>This key can&apos;t be part of a shortcut.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A shortcut needs %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type shortcut…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record Shortcut</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No shortcut</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2 or %3</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1169,30 +1215,6 @@ What&apos;s new:
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Option</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Command</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Control</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Shift</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Global keyboard shortcut</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Toggle Tuckbay open/closed from any application.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1 Hiding Strategy</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1230,6 +1252,10 @@ What&apos;s new:
     </message>
     <message>
         <source>Engine Status: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shortcuts</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1550,6 +1576,57 @@ What&apos;s new:
     </message>
     <message>
         <source>Shelf colour</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tuckbay::ui::ShortcutsSettingsView</name>
+    <message>
+        <source>Open Tuckbay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open a Shelf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open an Item&apos;s Menu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No item has a shortcut. Give one from an item&apos;s context menu in the shelf.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open and close the shelf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From any application.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the shortcut of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The shelf always has a shortcut: type another to change it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is already used by %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is used by %2 and does nothing here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 can&apos;t be used: another application may hold it.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1,6 +1,7 @@
 #include "app/AppCoordinator.h"
 
 #include "app/GlobalHotkeyManager.h"
+#include "app/HotkeyBindings.h"
 #include "app/TriggerFrameProvider.h"
 #include "core/async/DetachedTask.h"
 #include "core/common/AssignIfChanged.h"
@@ -87,6 +88,10 @@ AppCoordinator::AppCoordinator(ShelfStore& store, PermissionManager& permissions
     , m_workspace(workspace)
     , m_clock(clock)
     , m_userDefaults(userDefaults)
+    , m_hotkeyBindings(new HotkeyBindings(store, hotkeyManager,
+          { [this] { toggleShelf(); }, [this](const QString& id) { emit openShelfFilteredRequested(id); },
+              [this](const QString& rawID) { openItemMenu(rawID); } },
+          this))
 {
     // Queued: what became of the user's layout file outranks the notice of the action that caused it.
     connect(&m_store, &ShelfStore::pendingNoticesChanged, this, &AppCoordinator::showStoreNotices,
@@ -109,10 +114,7 @@ void AppCoordinator::start()
     m_permissions.startPolling(permissionPollingInterval);
     if (m_store.settings().hidingStrategy == MenuBarHidingStrategy::spacerBarrier)
         m_menuBarController.configureBarrierItem();
-    m_hotkeyManager.registerDefaultToggleHotkey([self = QPointer(this)] {
-        if (self)
-            self->toggleShelf();
-    });
+    m_hotkeyBindings->start();
     m_workspaceObservers = {
         connect(&m_workspace, &Workspace::didLaunchApplication, this, &AppCoordinator::applicationLaunched),
         connect(
@@ -131,7 +133,7 @@ void AppCoordinator::start()
 void AppCoordinator::stop()
 {
     m_permissions.stopPolling();
-    m_hotkeyManager.unregister();
+    m_hotkeyBindings->stop();
     m_reveal.endReveal();
     m_menuBarController.tearDownHiding();
     m_store.setItemsThatCannotStay({});
@@ -472,6 +474,19 @@ void AppCoordinator::flushPendingLayoutSyncIfNeeded()
 }
 
 // ---- Item actions
+
+void AppCoordinator::openItemMenu(const QString& rawID)
+{
+    if (const LiveMenuBarItem* item = m_store.liveItem(rawID)) {
+        handleItemClick(*item, false);
+        return;
+    }
+    // Offline: as its tile lists it.
+    const QList<LiveMenuBarItem> listed = m_store.items(savedShelfID(rawID), {}, true);
+    const auto item = std::ranges::find(listed, rawID, &LiveMenuBarItem::id);
+    if (item != listed.end())
+        handleItemClick(*item, false);
+}
 
 void AppCoordinator::handleItemClick(const LiveMenuBarItem& item, bool secondaryClick)
 {

@@ -17,6 +17,7 @@ namespace tuckbay {
 class GlobalHotkeyManager;
 class MenuBarReveal;
 class RuleEvaluator;
+class HotkeyBindings;
 class TriggerFrameProvider;
 class PermissionManager;
 class UpdateChecker;
@@ -44,6 +45,8 @@ public:
     ShelfStore& store() { return m_store; }
     PermissionManager& permissions() { return m_permissions; }
     const GlobalHotkeyManager& hotkeyManager() const { return m_hotkeyManager; }
+    // The shortcuts of the layout, registered from start() to stop().
+    HotkeyBindings& hotkeyBindings() { return *m_hotkeyBindings; }
     MenuBarControllerProtocol& menuBarController() { return m_menuBarController; }
     // What the windows show of the hiding.
     const HidingStatus& hidingStatus() const { return m_menuBarController.hidingStatus(); }
@@ -135,6 +138,8 @@ public:
 
 signals:
     void openShelfRequested();
+    // A shelf's own shortcut: the shelf opens showing that shelf alone.
+    void openShelfFilteredRequested(const QString& shelfID);
     void closeShelfRequested();
     void openSettingsRequested(const std::optional<QString>& settingsTab);
     void showOnboardingRequested();
@@ -152,6 +157,8 @@ signals:
 
 private:
     void toggleShelf();
+    // An item's shortcut: what a click on its tile does.
+    void openItemMenu(const QString& rawID);
     void showStoreNotices();
     void applicationLaunched(const RunningApplication& application);
     void applicationTerminated();
@@ -203,6 +210,7 @@ private:
     Clock& m_clock;
     QSettings& m_userDefaults;
     const TriggerFrameProvider* m_triggerFrameProvider = nullptr;
+    HotkeyBindings* m_hotkeyBindings;
 
     bool m_isShelfOpen = false;
     bool m_isRefreshing = false;

@@ -15,46 +15,106 @@ GlobalHotkeyManager::~GlobalHotkeyManager()
     unregister();
 }
 
-void GlobalHotkeyManager::registerDefaultToggleHotkey(std::function<void()> onTrigger)
+GlobalHotkeyManager::Handle GlobalHotkeyManager::registerHotkey(
+    const KeyCombination& combination, std::function<void()> action)
 {
-    unregister();
-    m_onTrigger = std::move(onTrigger);
-    m_eventHandlerRef = m_hotKeys.installHotKeyPressedHandler([this] { hotKeyPressed(); });
-    if (!m_eventHandlerRef)
+    const Handle handle = ++m_lastHandle;
+    add(handle, combination, std::move(action));
+    return handle;
+}
+
+void GlobalHotkeyManager::unregisterHotkey(Handle handle)
+{
+    const auto registration = m_registrations.find(handle);
+    if (registration == m_registrations.end())
         return;
-    m_hotKeyRef = m_hotKeys.registerEventHotKey(
-        keyCodeM, cmdKeyModifier | optionKeyModifier, HotKeyID { hotKeySignature, 1 });
+    if (registration->second.ref)
+        m_hotKeys.unregisterEventHotKey(*registration->second.ref);
+    m_registrations.erase(registration);
 }
 
-QStringList GlobalHotkeyManager::toggleKeyCaps() const
+bool GlobalHotkeyManager::isRegistered(Handle handle) const
 {
-    return m_hotKeys.keyCaps(keyCodeM, cmdKeyModifier | optionKeyModifier);
+    const auto registration = m_registrations.find(handle);
+    return registration != m_registrations.end() && registration->second.ref;
 }
 
-QString GlobalHotkeyManager::toggleShortcutText() const
+bool GlobalHotkeyManager::registerToggleHotkey(
+    const KeyCombination& combination, std::function<void()> onTrigger)
 {
-    const QStringList caps = toggleKeyCaps();
-    const bool glyphs
-        = std::all_of(caps.begin(), caps.end(), [](const QString& cap) { return cap.size() == 1; });
-    return caps.join(glyphs ? QString() : QStringLiteral("+"));
+    unregisterHotkey(toggleHandle);
+    add(toggleHandle, combination, std::move(onTrigger));
+    if (std::exchange(m_toggleCombination, combination) != combination)
+        emit toggleCombinationChanged();
+    return isToggleHotkeyRegistered();
+}
+
+bool GlobalHotkeyManager::isToggleHotkeyRegistered() const
+{
+    return isRegistered(toggleHandle);
 }
 
 void GlobalHotkeyManager::unregister()
 {
-    if (m_hotKeyRef)
-        m_hotKeys.unregisterEventHotKey(*std::exchange(m_hotKeyRef, std::nullopt));
+    for (const auto& [handle, registration] : std::exchange(m_registrations, {})) {
+        if (registration.ref)
+            m_hotKeys.unregisterEventHotKey(*registration.ref);
+    }
     if (m_eventHandlerRef)
         m_hotKeys.removeEventHandler(*std::exchange(m_eventHandlerRef, std::nullopt));
-    m_onTrigger = nullptr;
 }
 
-void GlobalHotkeyManager::hotKeyPressed()
+std::optional<QString> GlobalHotkeyManager::holderOf(const KeyCombination& combination) const
 {
-    // The action is looked up when the task runs: one cleared in the meantime does not run.
+    return m_hotKeys.holderOf(combination.keyCode, combination.modifiers);
+}
+
+QStringList GlobalHotkeyManager::keyCaps(const KeyCombination& combination) const
+{
+    return m_hotKeys.keyCaps(combination.keyCode, combination.modifiers);
+}
+
+QString GlobalHotkeyManager::shortcutText(const KeyCombination& combination) const
+{
+    const QStringList caps = keyCaps(combination);
+    const QStringList modifiers = caps.sliced(0, caps.size() - 1);
+    const bool glyphs = std::ranges::all_of(modifiers, [](const QString& cap) { return cap.size() == 1; });
+    return caps.join(glyphs ? QString() : QStringLiteral("+"));
+}
+
+QStringList GlobalHotkeyManager::toggleKeyCaps() const
+{
+    return keyCaps(m_toggleCombination);
+}
+
+QString GlobalHotkeyManager::toggleShortcutText() const
+{
+    return shortcutText(m_toggleCombination);
+}
+
+void GlobalHotkeyManager::add(Handle handle, const KeyCombination& combination, std::function<void()> action)
+{
+    if (!m_eventHandlerRef)
+        m_eventHandlerRef = m_hotKeys.installHotKeyPressedHandler([this](HotKeyID id) { hotKeyPressed(id); });
+    const std::optional<HotKeyRef> ref = m_eventHandlerRef
+        ? m_hotKeys.registerEventHotKey(
+            combination.keyCode, combination.modifiers, { hotKeySignature, handle })
+        : std::nullopt;
+    m_registrations[handle] = { combination, std::move(action), ref };
+}
+
+void GlobalHotkeyManager::hotKeyPressed(HotKeyID id)
+{
+    if (id.signature != hotKeySignature)
+        return;
+    // The action is looked up when the task runs: one let go of in the meantime does not run.
     QMetaObject::invokeMethod(
         this,
-        [this] {
-            if (const std::function<void()> action = m_onTrigger)
+        [this, handle = id.id] {
+            const auto registration = m_registrations.find(handle);
+            if (registration == m_registrations.end() || !registration->second.ref)
+                return;
+            if (const std::function<void()> action = registration->second.action)
                 action();
         },
         Qt::QueuedConnection);

@@ -1,5 +1,7 @@
 #include "linux/X11HotKeys.h"
 
+#include "core/platform/MacKeyCodes.h"
+
 #include <QKeySequence>
 #include <QSocketNotifier>
 
@@ -23,20 +25,35 @@ namespace {
         return 0;
     }
 
-    std::optional<KeySym> keySymOf(quint32 macKeyCode)
+    // Qt's key codes of printable keys are their Latin-1 characters, as X's key symbols are (in lower
+    // case, as the key itself is named).
+    std::optional<KeySym> keySymOf(Qt::Key key)
     {
-        if (macKeyCode == keyCodeM)
-            return XK_m;
-        return std::nullopt;
+        if (key >= Qt::Key_F1 && key <= Qt::Key_F20)
+            return XK_F1 + (key - Qt::Key_F1);
+        if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde)
+            return QChar(key).toLower().unicode();
+        static const QHash<int, KeySym> named { { Qt::Key_Left, XK_Left }, { Qt::Key_Right, XK_Right },
+            { Qt::Key_Up, XK_Up }, { Qt::Key_Down, XK_Down }, { Qt::Key_Return, XK_Return },
+            { Qt::Key_Tab, XK_Tab }, { Qt::Key_Backspace, XK_BackSpace }, { Qt::Key_Delete, XK_Delete },
+            { Qt::Key_Escape, XK_Escape }, { Qt::Key_Home, XK_Home }, { Qt::Key_End, XK_End },
+            { Qt::Key_PageUp, XK_Prior }, { Qt::Key_PageDown, XK_Next } };
+        const auto found = named.constFind(key);
+        return found == named.cend() ? std::nullopt : std::optional(*found);
     }
 
-    unsigned modifiersOf(quint32 macModifiers)
+    // Command is Control and Option is Alt, as Qt names a Mac's keys; the Mac's Control is the logo key.
+    unsigned modifiersOf(Qt::KeyboardModifiers held)
     {
         unsigned modifiers = 0;
-        if (macModifiers & cmdKeyModifier)
+        if (held & Qt::ControlModifier)
             modifiers |= ControlMask;
-        if (macModifiers & optionKeyModifier)
+        if (held & Qt::AltModifier)
             modifiers |= Mod1Mask;
+        if (held & Qt::ShiftModifier)
+            modifiers |= ShiftMask;
+        if (held & Qt::MetaModifier)
+            modifiers |= Mod4Mask;
         return modifiers;
     }
 
@@ -58,7 +75,7 @@ X11HotKeys::~X11HotKeys()
         XCloseDisplay(m_display);
 }
 
-std::optional<EventHandlerRef> X11HotKeys::installHotKeyPressedHandler(std::function<void()> handler)
+std::optional<EventHandlerRef> X11HotKeys::installHotKeyPressedHandler(std::function<void(HotKeyID)> handler)
 {
     if (!m_display)
         return std::nullopt;
@@ -68,14 +85,17 @@ std::optional<EventHandlerRef> X11HotKeys::installHotKeyPressedHandler(std::func
 
 QStringList X11HotKeys::keyCaps(quint32 keyCode, quint32 modifiers) const
 {
-    Qt::KeyboardModifiers held;
-    if (modifiers & cmdKeyModifier)
-        held |= Qt::ControlModifier;
-    if (modifiers & optionKeyModifier)
-        held |= Qt::AltModifier;
-    const QKeyCombination combination(held, keyCode == keyCodeM ? Qt::Key_M : Qt::Key_unknown);
+    const std::optional<QKeyCombination> combination = MacKeyCodes::toQt({ keyCode, modifiers });
+    if (!combination)
+        return MacKeyCodes::keyCaps({ keyCode, modifiers });
     // Qt writes the keys as this desktop does ("Ctrl+Alt+M"); a "+" key itself is never among them.
-    return QKeySequence(combination).toString(QKeySequence::NativeText).split(u'+');
+    return QKeySequence(*combination).toString(QKeySequence::NativeText).split(u'+');
+}
+
+// An X server does not say which client holds a grab.
+std::optional<QString> X11HotKeys::holderOf(quint32, quint32) const
+{
+    return std::nullopt;
 }
 
 void X11HotKeys::removeEventHandler(EventHandlerRef)
@@ -83,12 +103,14 @@ void X11HotKeys::removeEventHandler(EventHandlerRef)
     m_handler = nullptr;
 }
 
-std::optional<HotKeyRef> X11HotKeys::registerEventHotKey(quint32 keyCode, quint32 modifiers, HotKeyID)
+std::optional<HotKeyRef> X11HotKeys::registerEventHotKey(quint32 keyCode, quint32 modifiers, HotKeyID id)
 {
-    const std::optional<KeySym> keySym = keySymOf(keyCode);
+    const std::optional<QKeyCombination> qtCombination = MacKeyCodes::toQt({ keyCode, modifiers });
+    const std::optional<KeySym> keySym = qtCombination ? keySymOf(qtCombination->key()) : std::nullopt;
     if (!m_display || !keySym)
         return std::nullopt;
-    const Grab combination { XKeysymToKeycode(m_display, *keySym), modifiersOf(modifiers) };
+    const Grab combination { XKeysymToKeycode(m_display, *keySym),
+        modifiersOf(qtCombination->keyboardModifiers()), id };
     if (combination.keyCode == 0 || !grab(combination))
         return std::nullopt;
     m_grabs.insert(++m_lastRef, combination);
@@ -140,7 +162,7 @@ void X11HotKeys::readEvents()
         for (const Grab& combination : std::as_const(m_grabs)) {
             if (int(event.xkey.keycode) == combination.keyCode && modifiers == combination.modifiers
                 && m_handler)
-                m_handler();
+                m_handler(combination.id);
         }
     }
 }

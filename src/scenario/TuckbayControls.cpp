@@ -136,10 +136,10 @@ bool TuckbayControls::openShelf()
 {
     if (coordinator().isShelfOpen())
         return true;
-    m_platform.hotKeys().pressOptionCommandM();
+    m_platform.hotKeys().press(m_delegate.system().store().settings().shelfHotkey);
     settle();
     if (!coordinator().isShelfOpen())
-        report(QStringLiteral("Option-Command-M did not open the shelf"));
+        report(QStringLiteral("the shelf's hotkey did not open the shelf"));
     return coordinator().isShelfOpen();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/models/KeyCombination.h"
 #include "core/platform/HIDEvents.h"
 #include "core/platform/LoginItems.h"
 #include "core/platform/SystemState.h"
@@ -62,6 +63,12 @@ struct PermissionsSpec {
     LoginItemStatus loginItem = LoginItemStatus::notRegistered;
     bool loginItemRegisterFails = false;
     bool hotkeyTaken = false;
+};
+
+// A combination another application holds; a Mac does not always say which one.
+struct HeldHotkey {
+    KeyCombination combination;
+    std::optional<QString> holder;
 };
 
 struct TuckbaySpec {
@@ -156,7 +163,10 @@ namespace step {
     };
     // A person closing the open status item menu without choosing anything (Escape).
     struct CloseMenu { };
-    struct PressHotkey { };
+    // The user presses a combination, Option-Command-M unless the step names another.
+    struct PressHotkey {
+        KeyCombination keys = KeyCombination::shelfToggleDefault();
+    };
     // Nothing for a Mac without a battery.
     struct SetBattery {
         std::optional<BatteryState> battery;
@@ -201,6 +211,7 @@ struct Scenario {
     FocusSpec focus;
     std::optional<qint32> frontmostApp; // a running application's pid; nothing for the desktop's own
     QJsonValue layoutFile = QJsonValue::Null; // an object, a string as it stands, or null
+    std::vector<HeldHotkey> heldHotkeys;
     std::vector<Step> steps;
 
     // What Tuckbay's layout file starts with: an object as JSON, a string as it stands (so that damaged

@@ -1,5 +1,6 @@
 #include "sim/ScenarioReader.h"
 
+#include "core/platform/MacKeyCodes.h"
 #include "core/storage/LayoutFile.h"
 
 #include <QJsonArray>
@@ -268,6 +269,32 @@ namespace {
         return os;
     }
 
+    KeyCombination keyCombination(const QJsonValue& value, const QString& place)
+    {
+        const std::optional<KeyCombination> combination = MacKeyCodes::parse(string(value, place));
+        if (!combination)
+            fail(place,
+                QStringLiteral("expected modifier glyphs (⌃⌥⇧⌘, in that order) and one key, as \"⌥⌘M\""));
+        return *combination;
+    }
+
+    // Each combination, as a Mac writes it, with the name of the application that holds it.
+    std::vector<HeldHotkey> readHeldHotkeys(const QJsonValue& value, const QString& place)
+    {
+        if (!value.isObject())
+            wrongType(place, QStringLiteral("an object"), value);
+        const QJsonObject json = value.toObject();
+        std::vector<HeldHotkey> held;
+        for (auto it = json.begin(); it != json.end(); ++it) {
+            const QString keyPlace = member(place, it.key());
+            const QString holder = string(it.value(), keyPlace);
+            if (holder.isEmpty())
+                fail(keyPlace, QStringLiteral("the application's name must not be empty"));
+            held.push_back({ keyCombination(it.key(), keyPlace), holder });
+        }
+        return held;
+    }
+
     PermissionsSpec readPermissions(const QJsonValue& value, const QString& place)
     {
         const QJsonObject json = object(value, place,
@@ -479,6 +506,14 @@ namespace {
             optionalKey(json, place, QStringLiteral("command"), click.command, boolean);
             return click;
         }
+        if (kind == QStringLiteral("pressHotkey")) {
+            object(json, place, { kind, QStringLiteral("keys") });
+            if (argument != QJsonValue(true))
+                wrongType(kindPlace, QStringLiteral("true"), argument);
+            step::PressHotkey press;
+            optionalKey(json, place, QStringLiteral("keys"), press.keys, keyCombination);
+            return press;
+        }
         if (kind == QStringLiteral("commandDragItem")) {
             object(json, place, { kind, QStringLiteral("before") });
             step::CommandDragItem drag { string(argument, kindPlace), std::nullopt };
@@ -529,11 +564,10 @@ namespace {
             return step::CommandDrag { point(points[0], element(kindPlace, 0)),
                 point(points[1], element(kindPlace, 1)) };
         }
+        // What is left is closing a menu.
         if (argument != QJsonValue(true))
             wrongType(kindPlace, QStringLiteral("true"), argument);
-        if (kind == QStringLiteral("closeMenu"))
-            return step::CloseMenu {};
-        return step::PressHotkey {};
+        return step::CloseMenu {};
     }
 
     // What the parts cannot check alone: unique pids, item and interface names, names the order and steps
@@ -640,7 +674,7 @@ namespace {
                 QStringLiteral("permissions"), QStringLiteral("tuckbay"), QStringLiteral("apps"),
                 QStringLiteral("menuBarOrder"), QStringLiteral("battery"),
                 QStringLiteral("networkInterfaces"), QStringLiteral("focus"), QStringLiteral("frontmostApp"),
-                QStringLiteral("layoutFile"), QStringLiteral("steps") });
+                QStringLiteral("layoutFile"), QStringLiteral("heldHotkeys"), QStringLiteral("steps") });
         Scenario scenario;
         optionalKey(json, QString(), QStringLiteral("displays"), scenario.displays,
             [](const QJsonValue& v, const QString& p) {
@@ -690,6 +724,7 @@ namespace {
                     wrongType(p, QStringLiteral("an object, a string or null"), v);
                 return v;
             });
+        optionalKey(json, QString(), QStringLiteral("heldHotkeys"), scenario.heldHotkeys, readHeldHotkeys);
         optionalKey(json, QString(), QStringLiteral("steps"), scenario.steps,
             [](const QJsonValue& v, const QString& p) {
                 std::vector<Step> steps;

@@ -114,7 +114,7 @@ void ScenarioRunner::runStep(const Step& step)
                     qWarning("closeMenu: no status item's menu is open");
                 m_platform.desktop().closeMenu();
             },
-            [&](const step::PressHotkey&) { m_platform.hotKeys().pressOptionCommandM(); },
+            [&](const step::PressHotkey& press) { m_platform.hotKeys().press(press.keys); },
             [&](const step::SetBattery& battery) { m_platform.desktop().setBattery(battery.battery); },
             [&](const step::SetNetworkInterface& interface) {
                 m_platform.desktop().setNetworkInterfaceUp(interface.name, interface.up);

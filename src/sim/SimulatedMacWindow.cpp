@@ -1,5 +1,6 @@
 #include "sim/SimulatedMacWindow.h"
 
+#include "core/platform/MacKeyCodes.h"
 #include "sim/SimulatedPlatform.h"
 
 #include <QCheckBox>
@@ -7,6 +8,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QJsonArray>
+#include <QKeySequenceEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -25,10 +27,7 @@ SimulatedMacWindow::SimulatedMacWindow(SimulatedPlatform& platform, QWidget* par
     column->addWidget(makePermissions());
     column->addWidget(makeMenuBar());
     column->addWidget(makeSystem());
-    auto* hotkey = new QPushButton(tr("Press ⌥⌘M"), this);
-    hotkey->setObjectName(QStringLiteral("pressHotkey"));
-    connect(hotkey, &QPushButton::clicked, this, [this] { m_platform.hotKeys().pressOptionCommandM(); });
-    column->addWidget(hotkey);
+    column->addWidget(makeHotkey());
     auto* hint
         = new QLabel(tr("Command-drag an item in the menu bar with Control held to move it there."), this);
     hint->setWordWrap(true);
@@ -49,6 +48,28 @@ SimulatedMacWindow::SimulatedMacWindow(SimulatedPlatform& platform, QWidget* par
         &desktop, &SimulatedDesktop::applicationLaunched, this, &SimulatedMacWindow::listFrontmostChoices);
     connect(
         &desktop, &SimulatedDesktop::applicationTerminated, this, &SimulatedMacWindow::listFrontmostChoices);
+}
+
+// The combination is recorded from the keyboard (Qt's Control as Command, Alt as Option, Meta as Control)
+// and pressed with the button, so that pressing it here does not reach the desktop's own shortcuts.
+QWidget* SimulatedMacWindow::makeHotkey()
+{
+    auto* box = new QGroupBox(tr("Hot key"), this);
+    auto* line = new QHBoxLayout(box);
+    auto* keys = new QKeySequenceEdit(*MacKeyCodes::toQt(KeyCombination::shelfToggleDefault()), box);
+    keys->setObjectName(QStringLiteral("hotkeyKeys"));
+    auto* press = new QPushButton(tr("Press"), box);
+    press->setObjectName(QStringLiteral("pressHotkey"));
+    connect(press, &QPushButton::clicked, this, [this, keys] {
+        const QKeySequence sequence = keys->keySequence();
+        if (sequence.isEmpty())
+            return;
+        if (const std::optional<KeyCombination> combination = MacKeyCodes::fromQt(sequence[0]))
+            m_platform.hotKeys().press(*combination);
+    });
+    line->addWidget(keys, 1);
+    line->addWidget(press);
+    return box;
 }
 
 // The list scrolls, so that the window stays on the screen however many applications the desktop has.

@@ -13,7 +13,7 @@ class SimulatedPlatform;
 
 // What a person does to a Mac, by hand: launch, quit and bring to the front the simulated applications,
 // grant and revoke the privacy permissions, unplug the power, take network interfaces up and down, turn a
-// Focus mode on, press the hotkey, Command-drag a status item to another place. Items can be
+// Focus mode on, press a hot key, Command-drag a status item to another place. Items can be
 // Command-dragged in the menu bar window itself too.
 class SimulatedMacWindow final : public QWidget {
     Q_OBJECT
@@ -35,6 +35,7 @@ private:
     void showNetworkInterfaces();
     void showFocusMode();
     void listFrontmostChoices();
+    QWidget* makeHotkey();
     // The status items the menu bar shows now, to drag and to drop before.
     void listMenuBarItems();
     void showRunning(qint32 pid);

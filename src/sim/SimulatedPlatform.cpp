@@ -15,7 +15,7 @@ SimulatedPlatform::SimulatedPlatform(const Scenario& scenario, Clock& clock)
     , m_statusBar(m_desktop, m_screens)
     , m_objectRuntime(m_desktop)
     , m_loginItems(scenario.permissions)
-    , m_hotKeys(scenario.permissions.hotkeyTaken)
+    , m_hotKeys(scenario)
     , m_systemState(m_desktop)
 {
 }

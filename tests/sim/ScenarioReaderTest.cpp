@@ -1,5 +1,7 @@
 #include "sim/ScenarioReader.h"
 
+#include "core/platform/HotKeys.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
@@ -136,6 +138,12 @@ INSTANTIATE_TEST_SUITE_P(ScenarioReaderTest, BadScenarioTest,
             "steps[0].closeMenu: expected true, got a boolean" },
         BadScenario { "hotkeyFalse", R"({"apps": [], "steps": [{"pressHotkey": false}]})",
             "steps[0].pressHotkey: expected true, got a boolean" },
+        BadScenario { "hotkeyUnknownKey", R"({"apps": [], "steps": [{"pressHotkey": true, "keys": "⌥⌘Ä"}]})",
+            "steps[0].keys: expected modifier glyphs (⌃⌥⇧⌘, in that order) and one key, as \"⌥⌘M\"" },
+        BadScenario { "heldHotkeyOutOfOrder", R"({"apps": [], "heldHotkeys": {"⌘⌥M": "Clipnote"}})",
+            "heldHotkeys.⌘⌥M: expected modifier glyphs (⌃⌥⇧⌘, in that order) and one key, as \"⌥⌘M\"" },
+        BadScenario { "heldHotkeyNameless", R"({"apps": [], "heldHotkeys": {"⌥⌘M": ""}})",
+            "heldHotkeys.⌥⌘M: the application's name must not be empty" },
         BadScenario { "snapshotTwice", R"({"apps": [], "steps": [{"snapshot": "a"}, {"snapshot": "a"}]})",
             "steps[1].snapshot: the label \"a\" is already used" },
         BadScenario { "batteryAbove100", R"({"apps": [], "battery": {"percent": 101, "onBattery": false}})",
@@ -208,10 +216,16 @@ TEST(ScenarioReaderTest, ReadsEveryStepKind)
                 {"revoke": "screenRecording"}, {"click": [10, 12], "button": "right", "command": true},
                 {"commandDrag": [[1, 2], [3, 4]]}, {"pressHotkey": true},
                 {"tuckbay": "clickTile", "rawID": "x::y"}, {"tuckbay": "setAlias", "rawID": "x::y", "alias": null},
-                {"movePointer": [5, 6]}, {"scroll": [7, 8], "dy": -2.5}, {"closeMenu": true}]})");
+                {"movePointer": [5, 6]}, {"scroll": [7, 8], "dy": -2.5}, {"closeMenu": true},
+                {"pressHotkey": true, "keys": "⌃⌥⇧⌘F12"}]})");
     ASSERT_TRUE(result.scenario) << result.error.toStdString();
     const std::vector<Step>& steps = result.scenario->steps;
-    ASSERT_EQ(steps.size(), 14u);
+    ASSERT_EQ(steps.size(), 15u);
+    EXPECT_EQ(std::get<step::PressHotkey>(steps[8]).keys, tuckbay::KeyCombination::shelfToggleDefault());
+    using namespace tuckbay;
+    const KeyCombination everyModifierF12 { 111,
+        controlKeyModifier | optionKeyModifier | shiftKeyModifier | cmdKeyModifier };
+    EXPECT_EQ(std::get<step::PressHotkey>(steps[14]).keys, everyModifierF12);
     EXPECT_EQ(std::get<step::Wait>(steps[0]).seconds, 1.5);
     EXPECT_EQ(std::get<step::Launch>(steps[2]).pid, 9);
     EXPECT_EQ(std::get<step::Revoke>(steps[5]).permission, PermissionKind::screenRecording);

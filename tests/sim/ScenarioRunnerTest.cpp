@@ -102,6 +102,8 @@ TEST(ScenarioRunnerTest, PointerStepsReachTheMonitorsAndCloseMenuClosesTheOpenMe
     EXPECT_EQ(heard,
         QStringList({ "move 500,12", "menu open", "scroll 600,3 -1.5", "menu closed", "move 500,400" }));
     EXPECT_EQ(runner.output()["cursor"], QJsonArray({ 500, 400 }));
+}
+
 TEST(ScenarioRunnerTest, SystemStepsChangeWhatTheMacReports)
 {
     ScenarioRunner runner(scenarioFrom(R"({

@@ -127,21 +127,40 @@ TEST(HotKeysTest, APressReachesTheHandlerOnlyWhileTheShortcutIsRegistered)
     SimFixture fixture;
     HotKeys& hotKeys = fixture.platform.ports().hotKeys;
     int presses = 0;
-    const auto handler = hotKeys.installHotKeyPressedHandler([&] { ++presses; });
+    std::vector<quint32> pressed;
+    const auto handler = hotKeys.installHotKeyPressedHandler([&](HotKeyID id) { pressed.push_back(id.id); });
     ASSERT_TRUE(handler);
-    EXPECT_FALSE(fixture.platform.hotKeys().pressOptionCommandM());
+    const KeyCombination optionCommandM = KeyCombination::shelfToggleDefault();
+    const KeyCombination controlOption1 { 18, controlKeyModifier | optionKeyModifier };
+    EXPECT_FALSE(fixture.platform.hotKeys().press(optionCommandM));
     const auto hotKey
         = hotKeys.registerEventHotKey(keyCodeM, cmdKeyModifier | optionKeyModifier, { 0x544B4259, 1 });
     ASSERT_TRUE(hotKey);
-    EXPECT_TRUE(fixture.platform.hotKeys().pressOptionCommandM());
+    ASSERT_TRUE(hotKeys.registerEventHotKey(18, controlKeyModifier | optionKeyModifier, { 0x544B4259, 2 }));
+    EXPECT_FALSE(hotKeys.registerEventHotKey(keyCodeM, cmdKeyModifier | optionKeyModifier, {}))
+        << "one registration of a combination at a time";
+    EXPECT_TRUE(fixture.platform.hotKeys().press(controlOption1));
+    EXPECT_TRUE(fixture.platform.hotKeys().press(optionCommandM));
+    EXPECT_FALSE(fixture.platform.hotKeys().press({ 18, optionKeyModifier })) << "not the same combination";
     hotKeys.unregisterEventHotKey(*hotKey);
-    EXPECT_FALSE(fixture.platform.hotKeys().pressOptionCommandM());
-    EXPECT_EQ(presses, 1);
+    EXPECT_FALSE(fixture.platform.hotKeys().press(optionCommandM));
+    EXPECT_EQ(pressed, (std::vector<quint32> { 2, 1 }));
+}
 
+TEST(HotKeysTest, OtherApplicationsHoldWhatTheScenarioGivesThem)
+{
     SimFixture taken(withPermissions(R"({"hotkeyTaken": true})"));
-    EXPECT_EQ(
-        taken.platform.ports().hotKeys.registerEventHotKey(keyCodeM, cmdKeyModifier | optionKeyModifier, {}),
-        std::nullopt);
+    HotKeys& takenKeys = taken.platform.ports().hotKeys;
+    EXPECT_EQ(takenKeys.registerEventHotKey(keyCodeM, cmdKeyModifier | optionKeyModifier, {}), std::nullopt);
+    EXPECT_EQ(takenKeys.holderOf(keyCodeM, cmdKeyModifier | optionKeyModifier), std::nullopt)
+        << "the system does not say who";
+
+    SimFixture held(scenarioWith({ { "heldHotkeys", QJsonObject { { "⌃⌥1", "Clipnote" } } } }));
+    HotKeys& heldKeys = held.platform.ports().hotKeys;
+    EXPECT_EQ(heldKeys.registerEventHotKey(18, controlKeyModifier | optionKeyModifier, {}), std::nullopt);
+    EXPECT_EQ(heldKeys.holderOf(18, controlKeyModifier | optionKeyModifier), "Clipnote");
+    EXPECT_EQ(heldKeys.holderOf(keyCodeM, cmdKeyModifier | optionKeyModifier), std::nullopt);
+    EXPECT_TRUE(heldKeys.registerEventHotKey(keyCodeM, cmdKeyModifier | optionKeyModifier, {}));
 }
 
 TEST(ScreensTest, DisplaysSitSideBySideInBottomLeftCoordinates)

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeySequenceEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -153,6 +154,28 @@ TEST(SimulatedMacWindow, SetsAndFollowsWhatRulesWatch)
     EXPECT_EQ(frontmost->currentText(), "Desktop");
     EXPECT_EQ(frontmost->findText("Beta"), -1);
     EXPECT_EQ(desktop.focusMode(), std::nullopt);
+}
+
+// The combination is recorded from the keyboard as Qt names a Mac's keys, and pressed with the button.
+TEST(SimulatedMacWindow, PressesTheCombinationRecordedInItsField)
+{
+    SimFixture sim;
+    tuckbay::HotKeys& hotKeys = sim.platform.ports().hotKeys;
+    std::vector<quint32> pressed;
+    hotKeys.installHotKeyPressedHandler([&](tuckbay::HotKeyID id) { pressed.push_back(id.id); });
+    hotKeys.registerEventHotKey(
+        tuckbay::keyCodeM, tuckbay::cmdKeyModifier | tuckbay::optionKeyModifier, { 0, 1 });
+    hotKeys.registerEventHotKey(18, tuckbay::controlKeyModifier | tuckbay::optionKeyModifier, { 0, 2 });
+    SimulatedMacWindow window(sim.platform);
+    window.show();
+    auto* press = window.findChild<QPushButton*>("pressHotkey");
+    auto* keys = window.findChild<QKeySequenceEdit*>("hotkeyKeys");
+    ASSERT_TRUE(press && keys);
+
+    press->click(); // Option-Command-M until another is recorded
+    keys->setKeySequence(QKeySequence(QKeyCombination(Qt::MetaModifier | Qt::AltModifier, Qt::Key_1)));
+    press->click();
+    EXPECT_EQ(pressed, (std::vector<quint32> { 1, 2 }));
 }
 
 } // namespace

@@ -104,7 +104,7 @@ TEST_F(SettingsWindowControllerTest, TheWindowIsMadeOnceAndComesBackOnThePageItS
     EXPECT_EQ(page(), "General");
 
     // The user picks Permissions, closes the window and opens it again from the shelf.
-    find<QTabBar>("tabPicker")->setCurrentIndex(2);
+    find<QTabBar>("tabPicker")->setCurrentIndex(3);
     EXPECT_EQ(settings->nav().selectedTab(), SettingsTab::permissions);
     window->close();
     EXPECT_FALSE(window->isVisible());

@@ -12,6 +12,7 @@ namespace tuckbay::xdg {
 namespace {
 
     constexpr quint32 optionCommand = cmdKeyModifier | optionKeyModifier;
+    constexpr quint32 keyCodeF5 = 96;
 
     // An X server of the test's own, and xdotool to press keys on it.
     class X11HotKeysTest : public testing::Test {
@@ -49,24 +50,28 @@ namespace {
         QByteArray display;
     };
 
-    TEST_F(X11HotKeysTest, ControlAltMCallsTheHandlerWhateverTheLocksAndNothingElseDoes)
+    TEST_F(X11HotKeysTest, EachCombinationCallsTheHandlerWithItsIDWhateverTheLocksAndNothingElseDoes)
     {
         X11HotKeys hotKeys(display);
-        int presses = 0;
-        ASSERT_TRUE(hotKeys.installHotKeyPressedHandler([&] { ++presses; }));
-        const std::optional<HotKeyRef> ref = hotKeys.registerEventHotKey(keyCodeM, optionCommand, {});
+        std::vector<quint32> pressed;
+        ASSERT_TRUE(hotKeys.installHotKeyPressedHandler([&](HotKeyID id) { pressed.push_back(id.id); }));
+        const std::optional<HotKeyRef> ref = hotKeys.registerEventHotKey(keyCodeM, optionCommand, { 0, 1 });
         ASSERT_TRUE(ref);
+        ASSERT_TRUE(hotKeys.registerEventHotKey(keyCodeF5, cmdKeyModifier | shiftKeyModifier, { 0, 2 }));
 
         press("ctrl+alt+m");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return presses == 1; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pressed.size() == 1; }));
         press("Num_Lock");
         press("ctrl+alt+m");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return presses == 2; }));
+        press("ctrl+F5"); // without Shift: not the combination
+        press("ctrl+shift+F5");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pressed.size() == 3; }));
+        EXPECT_EQ(pressed, (std::vector<quint32> { 1, 1, 2 }));
 
         // Let go: another client can take the combination now.
         hotKeys.unregisterEventHotKey(*ref);
         EXPECT_TRUE(X11HotKeys(display).registerEventHotKey(keyCodeM, optionCommand, {}));
-        EXPECT_EQ(presses, 2);
+        EXPECT_EQ(pressed.size(), 3u);
     }
 
     TEST_F(X11HotKeysTest, ACombinationAnotherClientHoldsIsRefused)
@@ -75,7 +80,8 @@ namespace {
         X11HotKeys latecomer(display);
         ASSERT_TRUE(holder.registerEventHotKey(keyCodeM, optionCommand, {}));
         EXPECT_FALSE(latecomer.registerEventHotKey(keyCodeM, optionCommand, {}));
-        EXPECT_FALSE(latecomer.registerEventHotKey(0, optionCommand, {})) << "a key Tuckbay does not use";
+        EXPECT_FALSE(latecomer.registerEventHotKey(200, optionCommand, {})) << "a key no shortcut uses";
+        EXPECT_EQ(latecomer.holderOf(keyCodeM, optionCommand), std::nullopt) << "X does not say who";
         EXPECT_FALSE(X11HotKeys(":999").registerEventHotKey(keyCodeM, optionCommand, {})) << "no server";
     }
 
@@ -84,6 +90,8 @@ namespace {
         X11HotKeys hotKeys(display);
         EXPECT_EQ(hotKeys.keyCaps(keyCodeM, optionCommand), QStringList({ "Ctrl", "Alt", "M" }));
         EXPECT_EQ(GlobalHotkeyManager(hotKeys).toggleShortcutText(), "Ctrl+Alt+M");
+        EXPECT_EQ(hotKeys.keyCaps(keyCodeF5, cmdKeyModifier | shiftKeyModifier),
+            QStringList({ "Ctrl", "Shift", "F5" }));
     }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "ui/settings/SettingsView.h"
 
 #include "app/AppCoordinator.h"
-#include "app/GlobalHotkeyManager.h"
 #include "core/common/AssignIfChanged.h"
 #include "core/menubar/HidingStatus.h"
 #include "core/permissions/PermissionManager.h"
@@ -16,6 +15,7 @@
 #include "ui/settings/HidingStrategyRow.h"
 #include "ui/settings/PermissionCard.h"
 #include "ui/settings/RulesList.h"
+#include "ui/settings/ShortcutsSettingsView.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -24,7 +24,6 @@
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -172,6 +171,8 @@ void SettingsView::build()
         { makeStrategyGroup(), makeRevealGroup(),
             group(QStringLiteral("rulesGroup"), tr("Rules That Show Items"),
                 { new RulesList(m_coordinator.store(), this) }, this) }));
+    m_pages->addWidget(
+        makePage(SettingsTab::shortcuts, 16, { new ShortcutsSettingsView(m_coordinator, this) }));
     m_pages->addWidget(makePage(SettingsTab::permissions, 14,
         { m_accessibilityCard, m_screenRecordingCard, menuBarCard, makeDiagnosticsGroup() }));
     column->addWidget(m_pages, 1);
@@ -197,6 +198,7 @@ QWidget* SettingsView::makeTabPicker()
     m_tabPicker->setDrawBase(false);
     m_tabPicker->addTab(tr("General"));
     m_tabPicker->addTab(tr("Hiding"));
+    m_tabPicker->addTab(tr("Shortcuts"));
     m_tabPicker->addTab(tr("Permissions"));
     connect(m_tabPicker, &QTabBar::currentChanged, this,
         [this](int index) { setSelectedTab(allCases<SettingsTab>().at(index)); });
@@ -256,7 +258,6 @@ QWidget* SettingsView::makeBehaviorGroup()
                     store.updateSettings(
                         [destination](AppSettings& settings) { settings.newItemDestination = destination; });
                 }),
-            makeShortcutRow(),
         },
         this);
 }
@@ -376,34 +377,6 @@ QWidget* SettingsView::makeSecondsRow(const QString& objectName, const QString& 
         [change = std::move(change)](double value) { change(value); });
     m_secondsFields.append({ box, std::move(seconds) });
     return makeTitledRow(title, caption, box);
-}
-
-// Key caps as a screen reader says them: a Mac's modifier glyphs by their names.
-QString SettingsView::spokenKeys(const QStringList& caps)
-{
-    const QHash<QString, QString> names { { QStringLiteral("⌥"), tr("Option") },
-        { QStringLiteral("⌘"), tr("Command") }, { QStringLiteral("⌃"), tr("Control") },
-        { QStringLiteral("⇧"), tr("Shift") } };
-    QStringList spoken;
-    for (const QString& cap : caps)
-        spoken << names.value(cap, cap);
-    return spoken.join(u' ');
-}
-
-// The shortcut is fixed; the row only tells it.
-QWidget* SettingsView::makeShortcutRow()
-{
-    const QColor primary = SystemColors::of(*this).label();
-    const QStringList caps = m_coordinator.hotkeyManager().toggleKeyCaps();
-    auto* badge = new QLabel(caps.join(u' '), this);
-    badge->setObjectName(QStringLiteral("shortcutBadge"));
-    badge->setAccessibleName(spokenKeys(caps));
-    badge->setFont(Typography::monospaced(12, QFont::Medium));
-    badge->setStyleSheet(
-        QStringLiteral("QLabel { color: %1; background: %2; border-radius: 6px; padding: 4px 10px; }")
-            .arg(css(primary), css(withAlpha(primary, 0.08))));
-    return makeTitledRow(
-        tr("Global keyboard shortcut"), tr("Toggle Tuckbay open/closed from any application."), badge);
 }
 
 QWidget* SettingsView::makeTitledRow(const QString& title, const QString& caption, QWidget* control)

@@ -23,9 +23,9 @@ namespace tuckbay::ui {
 class HidingStrategyRow;
 class PermissionCard;
 
-// The settings form: General, Hiding and Permissions pages under a segmented picker. It keeps no copy of
-// what it shows: every control writes straight to the store, the permission manager or the coordinator,
-// and shows again what they then say, following their signals.
+// The settings form: General, Hiding, Shortcuts and Permissions pages under a segmented picker. It keeps no
+// copy of what it shows: every control writes straight to the store, the permission manager or the
+// coordinator, and shows again what they then say, following their signals.
 class SettingsView final : public QWidget {
     Q_OBJECT
 
@@ -69,8 +69,6 @@ private:
         std::function<E()> selected, std::function<void(E)> change);
     QWidget* makeSecondsRow(const QString& objectName, const QString& title, const QString& caption,
         std::function<double()> seconds, std::function<void(double)> change);
-    QWidget* makeShortcutRow();
-    static QString spokenKeys(const QStringList& caps);
     QWidget* makeTitledRow(const QString& title, const QString& caption, QWidget* control);
     QLabel* makeCaption(const QString& text);
     QPushButton* makeButton(

@@ -9,7 +9,9 @@
 #include "ui/common/WindowCompositing.h"
 #include "ui/rules/RuleEditorDialog.h"
 #include "ui/rules/RuleEditorModel.h"
+#include "ui/shelf/HotkeyDialog.h"
 #include "ui/shelf/ShelfPanel.h"
+#include "ui/shelf/ShelfPanelModel.h"
 #include "ui/shelf/ShelfRootView.h"
 
 #include <QApplication>
@@ -81,6 +83,8 @@ void ShelfPanelController::setupStatusItem(StatusBar& statusBar, Clock& clock)
 void ShelfPanelController::wireCoordinatorCallbacks()
 {
     connect(&m_coordinator, &AppCoordinator::openShelfRequested, this, &ShelfPanelController::openShelf);
+    connect(&m_coordinator, &AppCoordinator::openShelfFilteredRequested, this,
+        &ShelfPanelController::openFilteredShelf);
     connect(
         &m_coordinator, &AppCoordinator::closeShelfRequested, this, &ShelfPanelController::performPanelClose);
     connect(
@@ -147,8 +151,10 @@ void ShelfPanelController::closeShelf()
 void ShelfPanelController::performPanelClose()
 {
     removeDismissMonitors();
-    if (m_panel)
+    if (m_panel) {
         m_panel->hide();
+        rootView()->model().setShelfFilter(std::nullopt);
+    }
     m_coordinator.setShelfOpen(false);
     m_statusItem->setHighlighted(false);
     m_coordinator.flushPendingLayoutSyncIfNeeded();
@@ -163,8 +169,29 @@ void ShelfPanelController::ensurePanel()
     m_panel->setContentSize(QSizeF(width, panelHeightAtCreation).toSize());
     // The menu's key for "Settings…" works while the shelf has the keyboard, as it would in a menu bar.
     new QShortcut(settingsKeys, m_panel, this, &ShelfPanelController::openSettings, Qt::WindowShortcut);
-    connect(&rootView()->model(), &ShelfPanelModel::ruleEditorRequested, this,
-        &ShelfPanelController::openRuleEditor);
+    ShelfPanelModel& model = rootView()->model();
+    connect(&model, &ShelfPanelModel::ruleEditorRequested, this, &ShelfPanelController::openRuleEditor);
+    connect(&model, &ShelfPanelModel::itemHotkeyEditorRequested, this,
+        [this](const QString& rawID) { openHotkeyEditor(HotkeyBindings::Owner::item(rawID)); });
+    connect(&model, &ShelfPanelModel::shelfHotkeyEditorRequested, this,
+        [this](const QString& shelfID) { openHotkeyEditor(HotkeyBindings::Owner::shelf(shelfID)); });
+}
+
+void ShelfPanelController::openHotkeyEditor(const HotkeyBindings::Owner& owner)
+{
+    performPanelClose();
+    auto* dialog = new HotkeyDialog(m_coordinator.hotkeyBindings(), m_coordinator.hotkeyManager(), owner);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+    dialog->activateWindow();
+}
+
+void ShelfPanelController::openFilteredShelf(const QString& shelfID)
+{
+    ensurePanel();
+    rootView()->model().setShelfFilter(shelfID);
+    if (!m_coordinator.isShelfOpen())
+        openShelf();
 }
 
 void ShelfPanelController::openRuleEditor(const QString& rawID)

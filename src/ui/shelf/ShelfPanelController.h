@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/HotkeyBindings.h"
 #include "app/TriggerFrameProvider.h"
 #include "core/async/RepeatingTimer.h"
 #include "core/platform/HIDEvents.h"
@@ -79,6 +80,9 @@ private:
     void openSettings();
     // The editor is a window of its own: the shelf closes, as it does for Settings.
     void openRuleEditor(const QString& rawID);
+    void openHotkeyEditor(const HotkeyBindings::Owner& owner);
+    // A shelf's own shortcut: the shelf opens showing that shelf alone, until it closes.
+    void openFilteredShelf(const QString& shelfID);
     // The button's rectangle as the window system gives it (bottom-left origin) and as Qt places
     // windows (top-left origin), the same space the simulated desktop shares with the real screen.
     std::optional<QRect> triggerWindowFrame() const;
