@@ -437,6 +437,14 @@
         <source>%1 can&apos;t be used: another application may hold it. Choose another shortcut.</source>
         <translation>%1 kann nicht benutzt werden: Eine andere App belegt es vielleicht. Wähle ein anderes Tastenkürzel.</translation>
     </message>
+    <message>
+        <source>The shelf always has a shortcut: type another to change it.</source>
+        <translation>Die Fächer haben immer ein Tastenkürzel: Drücke ein anderes, um es zu ändern.</translation>
+    </message>
+    <message>
+        <source>%1 is already used by %2.</source>
+        <translation>%1 wird schon von %2 benutzt.</translation>
+    </message>
 </context>
 <context>
     <name>tuckbay::MenuBarHidingEngine</name>
@@ -462,7 +470,7 @@
     </message>
     <message>
         <source>%1. Won&apos;t move to its place in the Always Visible order: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1. Rückt nicht an seinen Platz in der Reihenfolge von „Immer sichtbar“: %2</translation>
     </message>
 </context>
 <context>
@@ -694,23 +702,23 @@ Neu:
     </message>
     <message>
         <source>Menu Bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Menüleiste</translation>
     </message>
     <message>
         <source>Command-Drag</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit Befehlstaste ziehen</translation>
     </message>
     <message>
         <source>Item</source>
-        <translation type="unfinished"></translation>
+        <translation>Objekt</translation>
     </message>
     <message>
         <source>Before</source>
-        <translation type="unfinished"></translation>
+        <translation>Vor</translation>
     </message>
     <message>
         <source>Right end</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechtes Ende</translation>
     </message>
     <message>
         <source>System</source>
@@ -766,6 +774,21 @@ Neu:
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>tuckbay::ui::HotkeyDialog</name>
+    <message>
+        <source>Set Hotkey</source>
+        <translation>Tastenkürzel festlegen</translation>
+    </message>
+    <message>
+        <source>Press the shortcut that opens the menu of “%1”.</source>
+        <translation>Drücke das Tastenkürzel, das das Menü von „%1“ öffnet.</translation>
+    </message>
+    <message>
+        <source>Press the shortcut that opens the shelf showing only “%1”.</source>
+        <translation>Drücke das Tastenkürzel, das Tuckbay nur mit dem Fach „%1“ öffnet.</translation>
     </message>
 </context>
 <context>
@@ -1076,6 +1099,29 @@ Neu:
     </message>
 </context>
 <context>
+    <name>tuckbay::ui::RulesList</name>
+    <message>
+        <source>No item has a rule. Choose “Show in Menu Bar While…” on a tile in the shelf.</source>
+        <translation>Kein Objekt hat eine Regel. Wähle „In der Menüleiste zeigen, solange …“ auf einer Kachel in Tuckbay.</translation>
+    </message>
+    <message>
+        <source>Edit…</source>
+        <translation>Bearbeiten …</translation>
+    </message>
+    <message>
+        <source>Edit the rule of %1</source>
+        <translation>Regel von %1 bearbeiten</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Remove the rule of %1</source>
+        <translation>Regel von %1 entfernen</translation>
+    </message>
+</context>
+<context>
     <name>tuckbay::ui::SettingsView</name>
     <message>
         <source>Accessibility</source>
@@ -1261,6 +1307,46 @@ Neu:
         <source>Shortcuts</source>
         <translation>Tastenkürzel</translation>
     </message>
+    <message>
+        <source>Rules That Show Items</source>
+        <translation>Regeln, die Objekte zeigen</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>Reveal Hidden Items</source>
+        <translation>Ausgeblendete Objekte zeigen</translation>
+    </message>
+    <message>
+        <source>Show hidden items when the pointer rests on an empty part of the menu bar</source>
+        <translation>Ausgeblendete Objekte zeigen, wenn der Zeiger auf einer leeren Stelle der Menüleiste ruht</translation>
+    </message>
+    <message>
+        <source>Resting time</source>
+        <translation>Ruhezeit</translation>
+    </message>
+    <message>
+        <source>How long the pointer rests before the hidden items show.</source>
+        <translation>Wie lange der Zeiger ruht, bevor die ausgeblendeten Objekte erscheinen.</translation>
+    </message>
+    <message>
+        <source>Show hidden items on a click on an empty part of the menu bar</source>
+        <translation>Ausgeblendete Objekte bei einem Klick auf eine leere Stelle der Menüleiste zeigen</translation>
+    </message>
+    <message>
+        <source>Show hidden items on a scroll over the menu bar</source>
+        <translation>Ausgeblendete Objekte beim Scrollen über der Menüleiste zeigen</translation>
+    </message>
+    <message>
+        <source>Hide again after</source>
+        <translation>Wieder ausblenden nach</translation>
+    </message>
+    <message>
+        <source>Time after the pointer leaves the menu bar; never while a revealed item&apos;s menu is open.</source>
+        <translation>Zeit, nachdem der Zeiger die Menüleiste verlassen hat; nie, solange das Menü eines gezeigten Objekts offen ist.</translation>
+    </message>
 </context>
 <context>
     <name>tuckbay::ui::SettingsWindowController</name>
@@ -1388,6 +1474,22 @@ Neu:
         <source>Forget Offline App</source>
         <translation>Offline-App vergessen</translation>
     </message>
+    <message>
+        <source>Edit Menu Bar Rule…</source>
+        <translation>Menüleisten-Regel bearbeiten …</translation>
+    </message>
+    <message>
+        <source>Show in Menu Bar While…</source>
+        <translation>In der Menüleiste zeigen, solange …</translation>
+    </message>
+    <message>
+        <source>Always Hidden</source>
+        <translation>Immer ausgeblendet</translation>
+    </message>
+    <message>
+        <source>Set Hotkey…</source>
+        <translation>Tastenkürzel festlegen …</translation>
+    </message>
 </context>
 <context>
     <name>tuckbay::ui::ShelfNoticeView</name>
@@ -1499,6 +1601,10 @@ Neu:
         <source>Redone: %1</source>
         <translation>Wiederholt: %1</translation>
     </message>
+    <message>
+        <source>Always Hidden</source>
+        <translation>Immer ausgeblendet</translation>
+    </message>
 </context>
 <context>
     <name>tuckbay::ui::ShelfRootView</name>
@@ -1581,6 +1687,10 @@ Neu:
         <source>Shelf colour</source>
         <translation>Farbe des Fachs</translation>
     </message>
+    <message>
+        <source>Set Hotkey for This Shelf…</source>
+        <translation>Tastenkürzel für dieses Fach festlegen …</translation>
+    </message>
 </context>
 <context>
     <name>tuckbay::ui::ShortcutsSettingsView</name>
@@ -1615,14 +1725,6 @@ Neu:
     <message>
         <source>Clear the shortcut of %1</source>
         <translation>Tastenkürzel von %1 löschen</translation>
-    </message>
-    <message>
-        <source>The shelf always has a shortcut: type another to change it.</source>
-        <translation>Die Fächer haben immer ein Tastenkürzel: Drücke ein anderes, um es zu ändern.</translation>
-    </message>
-    <message>
-        <source>%1 is already used by %2.</source>
-        <translation>%1 wird schon von %2 benutzt.</translation>
     </message>
     <message>
         <source>%1 is used by %2 and does nothing here.</source>

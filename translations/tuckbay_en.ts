@@ -437,6 +437,14 @@
         <source>%1 can&apos;t be used: another application may hold it. Choose another shortcut.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The shelf always has a shortcut: type another to change it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is already used by %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tuckbay::MenuBarHidingEngine</name>
@@ -766,6 +774,21 @@ What&apos;s new:
     </message>
 </context>
 <context>
+    <name>tuckbay::ui::HotkeyDialog</name>
+    <message>
+        <source>Set Hotkey</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press the shortcut that opens the menu of “%1”.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press the shortcut that opens the shelf showing only “%1”.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>tuckbay::ui::HotkeyRecorder</name>
     <message>
         <source>This key can&apos;t be part of a shortcut.</source>
@@ -1073,6 +1096,29 @@ What&apos;s new:
     </message>
 </context>
 <context>
+    <name>tuckbay::ui::RulesList</name>
+    <message>
+        <source>No item has a rule. Choose “Show in Menu Bar While…” on a tile in the shelf.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit the rule of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove the rule of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>tuckbay::ui::SettingsView</name>
     <message>
         <source>Accessibility</source>
@@ -1258,6 +1304,46 @@ What&apos;s new:
         <source>Shortcuts</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Rules That Show Items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reveal Hidden Items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show hidden items when the pointer rests on an empty part of the menu bar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resting time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How long the pointer rests before the hidden items show.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show hidden items on a click on an empty part of the menu bar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show hidden items on a scroll over the menu bar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide again after</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time after the pointer leaves the menu bar; never while a revealed item&apos;s menu is open.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tuckbay::ui::SettingsWindowController</name>
@@ -1385,6 +1471,22 @@ What&apos;s new:
         <source>Forget Offline App</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Edit Menu Bar Rule…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show in Menu Bar While…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Always Hidden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set Hotkey…</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tuckbay::ui::ShelfNoticeView</name>
@@ -1496,6 +1598,10 @@ What&apos;s new:
         <source>Redone: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Always Hidden</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tuckbay::ui::ShelfRootView</name>
@@ -1578,6 +1684,10 @@ What&apos;s new:
         <source>Shelf colour</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Set Hotkey for This Shelf…</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tuckbay::ui::ShortcutsSettingsView</name>
@@ -1611,14 +1721,6 @@ What&apos;s new:
     </message>
     <message>
         <source>Clear the shortcut of %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The shelf always has a shortcut: type another to change it.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 is already used by %2.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
