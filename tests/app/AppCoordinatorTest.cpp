@@ -347,3 +347,52 @@ TEST_F(AppCoordinatorTest, AnItemThatCameIntoSightOutOfOrderIsArranged)
     EXPECT_TRUE(controller.calls[1].startsWith(
         "apply nativeMacOS27 visible=com.example.alpha::a1,com.example.beta::b "));
 }
+
+// The bar shows the layout, the items whose rules hold and, during a reveal, everything; never an Always
+// Hidden item. Items shown for now are not arranged.
+TEST_F(AppCoordinatorTest, RulesAndRevealsShowItemsForNowButNeverAnAlwaysHiddenOne)
+{
+    sim.platform.desktop().setBattery(BatteryState { 80, false });
+    store.updateSettings([](AppSettings& settings) { settings.revealOnScroll = true; });
+    start();
+    coordinator.moveItem(beta.id(), Shelf::hiddenID);
+    coordinator.setAlwaysHidden(alpha.id(), true);
+    sim.clock.advance(1s);
+    EXPECT_EQ(store.shelf(alpha.stableID).id, Shelf::hiddenID);
+
+    ItemRule lowBattery;
+    lowBattery.conditions
+        = { RuleCondition { .kind = RuleConditionKind::batteryBelow, .batteryPercent = 50 } };
+    ASSERT_TRUE(store.setItemRule(beta.id(), lowBattery));
+    ASSERT_TRUE(store.setItemRule(alpha.id(), lowBattery));
+    controller.calls.clear();
+    sim.platform.desktop().setBattery(BatteryState { 40, true });
+    sim.clock.advance(1s);
+    // Alpha's rule holds too, but Always Hidden wins.
+    ASSERT_FALSE(controller.calls.isEmpty());
+    EXPECT_TRUE(controller.calls.last().contains("forNow=com.example.beta::b hidden=com.example.alpha::a1"))
+        << controller.calls.last().toStdString();
+
+    controller.calls.clear();
+    sim.platform.desktop().setBattery(BatteryState { 80, false });
+    sim.clock.advance(1s);
+    ASSERT_EQ(controller.calls.size(), 1);
+    EXPECT_TRUE(controller.calls[0].contains("visible= hidden=com.example.alpha::a1,com.example.beta::b"))
+        << controller.calls[0].toStdString();
+
+    // A scroll on an empty part of the bar reveals every item but the Always Hidden one, until the pointer
+    // has been away for the hide delay.
+    controller.calls.clear();
+    pointerPlace = MenuBarPlace::empty;
+    sim.platform.hidEvents().scroll({ 400, 10 }, -1);
+    sim.clock.advance(1s);
+    ASSERT_TRUE(reveal.isRevealing());
+    EXPECT_TRUE(controller.calls.last().contains("forNow=com.example.beta::b hidden=com.example.alpha::a1"))
+        << controller.calls.last().toStdString();
+    pointerPlace = MenuBarPlace::outside;
+    sim.platform.hidEvents().movePointer({ 400, 300 });
+    sim.clock.advance(3s);
+    EXPECT_FALSE(reveal.isRevealing());
+    EXPECT_TRUE(controller.calls.last().contains("visible= hidden=com.example.alpha::a1,com.example.beta::b"))
+        << controller.calls.last().toStdString();
+}

@@ -40,9 +40,10 @@ template <typename Controller> struct CoordinatorWorld {
     UpdateChecker updates { QUrl("https://updates.example.com/feed.json"), ports.workspace, network, alerts };
     QSettings userDefaults { dir.filePath("defaults.ini"), QSettings::IniFormat };
     RuleEvaluator rules { ports.systemState, ports.workspace, sim.clock };
-    // The menu bar's places do not matter to the coordinator: the reveal's own tests look at them.
+    // Where the pointer is on the menu bar, as the test says: the reveal's own tests look at real places.
+    MenuBarPlace pointerPlace = MenuBarPlace::outside;
     MenuBarReveal reveal { ports.hidEvents, sim.clock, [this] { return store.settings(); },
-        [](QPointF) { return MenuBarPlace::outside; } };
+        [this](QPointF) { return pointerPlace; } };
     AppCoordinator coordinator { store, permissions, controller, hotkeys, updates, rules, reveal,
         ports.workspace, sim.clock, userDefaults };
 
