@@ -15,6 +15,7 @@
 #include "app/TuckbaySystem.h"
 #include "core/menubar/MacOSMenuBarController.h"
 #include "core/models/RawValueEnum.h"
+#include "core/rules/RuleEvaluator.h"
 #include "core/storage/ShelfStore.h"
 #include "scenario/SimulatedTuckbay.h"
 #include "sim/ScenarioReader.h"
@@ -89,10 +90,23 @@ namespace act {
         ItemRef item;
         ItemRef before;
     };
+    // Never in the menu bar, or back to what its shelf says.
+    struct AlwaysHidden {
+        ItemRef item;
+        bool alwaysHidden;
+    };
+    // The item shows while the battery is below the percentage.
+    struct BatteryRule {
+        ItemRef item;
+        int below;
+    };
+    struct Battery {
+        int percent;
+    };
 } // namespace act
 
 using Action = std::variant<act::Launch, act::Quit, act::Move, act::NewShelf, act::Strategy, act::ClickTile,
-    act::UserDrag, act::Reorder, act::UserReorder>;
+    act::UserDrag, act::Reorder, act::UserReorder, act::AlwaysHidden, act::BatteryRule, act::Battery>;
 
 // A hurried action is followed by the next within a second, before anything has settled: a second click
 // inside a reveal, a switch of strategy during one, a launch while items are being dragged.
@@ -115,6 +129,7 @@ public:
 
     Sequence next()
     {
+        m_ruled.clear();
         Sequence sequence { desktop(), {} };
         const int steps = uniform(10, 24);
         for (int i = 0; i < steps; ++i)
@@ -202,7 +217,7 @@ private:
 
     Action action()
     {
-        switch (std::discrete_distribution { 14, 10, 22, 8, 6, 12, 16, 12, 10, 10 }(m_random)) {
+        switch (std::discrete_distribution { 14, 10, 22, 8, 6, 12, 16, 12, 10, 10, 6, 6, 8 }(m_random)) {
         case 0:
             return act::Launch { pid() };
         case 1:
@@ -221,13 +236,25 @@ private:
             return act::UserDrag { item(), uniformReal(0, 1) };
         case 8:
             return act::Reorder { m_random(), chance(0.5) };
-        default:
+        case 9:
             return act::UserReorder { item(), item() };
+        case 10:
+            // Often an item with a rule, which Always Hidden must win over.
+            return act::AlwaysHidden {
+                m_ruled.empty() || chance(0.3) ? item() : m_ruled[uniform(0, int(m_ruled.size()) - 1)],
+                chance(0.7)
+            };
+        case 11:
+            m_ruled.push_back(item());
+            return act::BatteryRule { m_ruled.back(), uniform(20, 80) };
+        default:
+            return act::Battery { uniform(1, 99) };
         }
     }
 
     std::mt19937_64 m_random;
     std::vector<std::pair<qint32, int>> m_apps; // pid and item count
+    std::vector<ItemRef> m_ruled; // the items given a rule so far
 };
 
 QJsonArray point(QPointF at)
@@ -433,6 +460,36 @@ private:
         tuckbay({ { "tuckbay", "closeShelf" } });
     }
 
+    void act(const act::AlwaysHidden& a)
+    {
+        if (const std::optional<QString> rawID = rawIDOf(a.item))
+            tuckbay({ { "tuckbay", "setAlwaysHidden" }, { "rawID", *rawID },
+                { "alwaysHidden", a.alwaysHidden } });
+    }
+
+    void act(const act::BatteryRule& a)
+    {
+        const std::optional<QString> rawID = rawIDOf(a.item);
+        if (!rawID)
+            return;
+        ItemRule rule;
+        rule.conditions
+            = { RuleCondition { .kind = RuleConditionKind::batteryBelow, .batteryPercent = a.below } };
+        // What the rule editor's Save asks of the store; tuckbay-sim has no step for it, so a printed
+        // sequence replays it only through its seed.
+        store().setItemRule(*rawID, rule);
+        m_steps.append(
+            QJsonObject { { "tuckbay", "setItemRule" }, { "rawID", *rawID }, { "rule", rule.toJson() } });
+        m_runner->runStep(sim::step::Wait { 0 });
+    }
+
+    void act(const act::Battery& a)
+    {
+        const BatteryState battery { a.percent, true };
+        step(sim::step::SetBattery { battery },
+            { { "setBattery", QJsonObject { { "percent", a.percent }, { "onBattery", true } } } });
+    }
+
     QStringList settledViolations()
     {
         settle();
@@ -462,9 +519,16 @@ private:
     // What the layout says of each application item in the menu bar now.
     QStringList menuBarViolations()
     {
-        QSet<QString> visibleIDs;
+        // Always Visible's items and those whose rules hold, but never an Always Hidden one.
+        QSet<QString> visibleIDs = app().system().rules().shownItems();
         for (const LiveMenuBarItem& item : store().items(Shelf::alwaysVisibleID, QString(), false))
             visibleIDs.insert(item.id());
+        for (const auto& [rawID, assignment] : store().assignments()) {
+            if (assignment.alwaysHidden)
+                visibleIDs.remove(rawID);
+        }
+        if (!app().system().rules().shownItems().isEmpty())
+            ++checks[QStringLiteral("items shown by a rule")];
         bool anythingHidden = false;
         for (const LiveMenuBarItem& item : store().liveItems())
             anythingHidden |= !visibleIDs.contains(item.id());
