@@ -43,7 +43,7 @@ watching = [
 command = [{"kind": "commandSucceeds", "command": ["true"], "intervalSeconds": 10}]
 if sys.argv[2]:
     layout["schemaVersion"] = 3
-    for _, assignment in layout["assignments"]:
+    for assignment in layout["assignments"].values():
         assignment["rule"] = {"match": "any", "conditions": watching + (command if sys.argv[2] == "command" else [])}
 json.dump(layout, open(sys.argv[1], "w"))
 PY
