@@ -80,6 +80,18 @@ RuleEditorDialog::RuleEditorDialog(RuleEditorModel& model, QWidget* parent)
     connect(&m_model, &RuleEditorModel::draftChanged, this, &RuleEditorDialog::showProblems);
 }
 
+RuleEditorDialog* RuleEditorDialog::openFor(
+    ShelfStore& store, const QString& rawID, const QString& itemName, QWidget* parent)
+{
+    auto* model = new RuleEditorModel(store, rawID, itemName);
+    auto* dialog = new RuleEditorDialog(*model, parent);
+    model->setParent(dialog);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+    dialog->activateWindow();
+    return dialog;
+}
+
 void RuleEditorDialog::build()
 {
     if (m_content)

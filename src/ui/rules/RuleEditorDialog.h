@@ -7,6 +7,10 @@ class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
+namespace tuckbay {
+class ShelfStore;
+}
+
 namespace tuckbay::ui {
 
 class RuleEditorModel;
@@ -18,6 +22,9 @@ class RuleEditorDialog final : public QDialog {
 
 public:
     explicit RuleEditorDialog(RuleEditorModel& model, QWidget* parent = nullptr);
+    // A dialog of its own for the item's rule, which owns its model and goes when closed.
+    static RuleEditorDialog* openFor(
+        ShelfStore& store, const QString& rawID, const QString& itemName, QWidget* parent = nullptr);
 
 private:
     void build();

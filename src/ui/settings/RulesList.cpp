@@ -1,11 +1,11 @@
 #include "ui/settings/RulesList.h"
 
 #include "core/storage/ShelfStore.h"
+#include "ui/common/Style.h"
 #include "ui/common/SystemColors.h"
 #include "ui/common/Typography.h"
 #include "ui/rules/RuleDescription.h"
 #include "ui/rules/RuleEditorDialog.h"
-#include "ui/rules/RuleEditorModel.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -56,14 +56,11 @@ void RulesList::showRules()
     }
     m_shown = rows();
     if (m_shown.empty()) {
-        auto* none = new QLabel(
-            tr("No item has a rule. Choose “Show in Menu Bar While…” on a tile in the shelf."), this);
+        QLabel* none
+            = style::label(tr("No item has a rule. Choose “Show in Menu Bar While…” on a tile in the shelf."),
+                Typography::font(11), SystemColors::of(*this).secondaryLabel(), this);
         none->setObjectName(QStringLiteral("noRulesLabel"));
         none->setWordWrap(true);
-        none->setFont(Typography::font(11));
-        QPalette palette = none->palette();
-        palette.setColor(QPalette::WindowText, SystemColors::of(*this).secondaryLabel());
-        none->setPalette(palette);
         m_stack->addWidget(none);
         return;
     }
@@ -79,15 +76,11 @@ QWidget* RulesList::makeRow(const Row& row)
     line->setContentsMargins(0, 0, 0, 0);
     auto* text = new QVBoxLayout;
     text->setSpacing(2);
-    auto* name = new QLabel(row.name, box);
-    name->setFont(Typography::font(13));
-    auto* rule = new QLabel(describe(row.rule), box);
+    const SystemColors colors = SystemColors::of(*this);
+    QLabel* name = style::label(row.name, Typography::font(13), colors.label(), box);
+    QLabel* rule = style::label(describe(row.rule), Typography::font(10), colors.secondaryLabel(), box);
     rule->setObjectName(QStringLiteral("ruleDescription"));
     rule->setWordWrap(true);
-    rule->setFont(Typography::font(10));
-    QPalette palette = rule->palette();
-    palette.setColor(QPalette::WindowText, SystemColors::of(*this).secondaryLabel());
-    rule->setPalette(palette);
     text->addWidget(name);
     text->addWidget(rule);
     line->addLayout(text, 1);
@@ -109,11 +102,7 @@ QWidget* RulesList::makeRow(const Row& row)
 
 void RulesList::edit(const Row& row)
 {
-    auto* model = new RuleEditorModel(m_store, row.rawID, row.name);
-    auto* dialog = new RuleEditorDialog(*model, window());
-    model->setParent(dialog);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
+    RuleEditorDialog::openFor(m_store, row.rawID, row.name, window());
 }
 
 } // namespace tuckbay::ui

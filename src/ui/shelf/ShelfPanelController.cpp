@@ -8,7 +8,6 @@
 #include "ui/common/Typography.h"
 #include "ui/common/WindowCompositing.h"
 #include "ui/rules/RuleEditorDialog.h"
-#include "ui/rules/RuleEditorModel.h"
 #include "ui/shelf/HotkeyDialog.h"
 #include "ui/shelf/ShelfPanel.h"
 #include "ui/shelf/ShelfPanelModel.h"
@@ -199,13 +198,9 @@ void ShelfPanelController::openRuleEditor(const QString& rawID)
     const ShelfEntry* shown = rootView()->model().entry(rawID);
     if (!shown)
         return;
-    auto* model = new RuleEditorModel(m_coordinator.store(), rawID, shown->displayName);
+    const QString name = shown->displayName;
     performPanelClose();
-    auto* dialog = new RuleEditorDialog(*model);
-    model->setParent(dialog);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->show();
-    dialog->activateWindow();
+    RuleEditorDialog::openFor(m_coordinator.store(), rawID, name);
 }
 
 void ShelfPanelController::openSettings()
